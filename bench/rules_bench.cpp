@@ -1,0 +1,54 @@
+// Speed of the rules: move generation, the turn pipeline and perft.
+#include <benchmark/benchmark.h>
+
+#include "core/game_context.h"
+#include "core/game_driver.h"
+#include "core/perft.h"
+#include "rules/legality.h"
+#include "rules/move_generator.h"
+
+namespace {
+
+GameContext middleGame() {
+  GameContext ctx;
+  initGameContext(ctx);
+  startNewGame(ctx);
+  for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "d2d3", "f8c5", "c2c3", "d7d6"}) {
+    beginTurn(ctx);
+    takeTurnCopies(ctx);
+    playTurnMove(ctx, move);
+  }
+  return ctx;
+}
+
+void BM_GenerateMoves(benchmark::State& state) {
+  const GameContext ctx = middleGame();
+  const SpecialMoveContext context{ctx.lastMove, ctx.enPassantFile, ctx.castlingRights, {1, 1, 1, 1}};
+  MoveList moves;
+  for (auto _ : state) {
+    generateMoves(ctx.board, sideOfMover(ctx.sideToMove), kTurnMoves, context, moves);
+    benchmark::DoNotOptimize(moves.data());
+  }
+}
+BENCHMARK(BM_GenerateMoves);
+
+void BM_TurnPipeline(benchmark::State& state) {
+  const GameContext ctx = middleGame();
+  TurnRules rules;
+  for (auto _ : state) {
+    runTurnPipeline(ctx.board, ctx.sideToMove, ctx.castlingRights, ctx.enPassantFile, ctx.lastMove, rules);
+    benchmark::DoNotOptimize(rules.legalMoves.data());
+  }
+}
+BENCHMARK(BM_TurnPipeline);
+
+void BM_PerftStart(benchmark::State& state) {
+  GameContext ctx;
+  initGameContext(ctx);
+  startNewGame(ctx);
+  const PerftPosition start = perftPositionOf(ctx);
+  for (auto _ : state) benchmark::DoNotOptimize(perft(start, static_cast<int32_t>(state.range(0))));
+}
+BENCHMARK(BM_PerftStart)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

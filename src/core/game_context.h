@@ -1,0 +1,58 @@
+// The one game context: the tables built at start-up and every variable of the game state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/board.h"
+
+enum GameMode : uint8_t { humanWhite = 0, humanBlack = 1, autoPlay = 2 };
+
+struct GameContext {
+  // Tables, built once by buildTables and never written afterwards.
+  std::array<int32_t, 64> squareRow{};
+  std::array<int32_t, 64> squareFile{};
+  std::array<std::string, 64> squareName{};
+  std::array<int32_t, 64> squareShade{};  // 1 light, 2 dark
+  std::array<int32_t, 13> pieceKind{};
+  std::array<Side, 13> pieceSide{};
+
+  // Game state.
+  Board board{};
+  int32_t sideToMove = 0;  // 0 white, 1 black
+  int32_t plyCount = 0;
+  CastlingFlags castlingRights{};
+  CastlingFlags castleOk{};
+  int32_t enPassantFile = 0;  // file + 1 of a pawn that has just advanced two squares, else 0
+  MoveText lastMove;
+  std::string moveHistory;
+  std::string positionHistory;
+  int32_t repetitionDraw = 0;
+  int32_t inCheck = 0;
+  MoveList legalMoves;
+  std::array<int32_t, 64> squareControl{};
+  MoveList rootMoves;
+  Board savedBoard{};
+  CastlingFlags savedCastlingRights{};
+  MoveText chosenMove;
+  int8_t capturedCode = 0;
+  Square lastFrom = 0;
+  Square lastTo = 0;
+  int8_t lastMoveCastled = 0;
+  Square rookFrom = 0;
+  Square rookTo = 0;
+  int8_t lastMoveEnPassant = 0;
+  Square enPassantVictim = 0;
+  GameMode gameMode = humanWhite;
+  int8_t boardFlipped = 0;
+};
+
+// Fills the square and piece tables.
+void buildTables(GameContext& ctx);
+
+// Start-up: tables built and every state variable at its start-up value.
+void initGameContext(GameContext& ctx);
+
+// The new-game values: initial position, full castling rights, empty histories.
+void resetForNewGame(GameContext& ctx);

@@ -1,0 +1,59 @@
+// The rule steps of a turn, called in order by the main loop and by the command-line tool.
+#include "core/game_driver.h"
+
+#include "core/move_apply.h"
+#include "rules/legality.h"
+#include "rules/position_history.h"
+#include "rules/square_control.h"
+
+const char* statusName(GameStatus status) {
+  switch (status) {
+    case GameStatus::play: return "play";
+    case GameStatus::check: return "check";
+    case GameStatus::checkmate: return "checkmate";
+    case GameStatus::stalemate: return "stalemate";
+    case GameStatus::draw: return "draw";
+  }
+  return "play";
+}
+
+void startNewGame(GameContext& ctx) { resetForNewGame(ctx); }
+
+void recordPosition(GameContext& ctx) {
+  appendPositionRecord(ctx.positionHistory, ctx.board, ctx.sideToMove, ctx.enPassantFile, ctx.castlingRights);
+  ctx.repetitionDraw = repetitionDrawOf(ctx.positionHistory, ctx.plyCount);
+}
+
+void computeTurnRules(GameContext& ctx) {
+  buildSquareControl(ctx.board, ctx.squareControl);
+  TurnRules rules;
+  rules.legalMoves.swap(ctx.legalMoves);  // reuse the list's storage
+  runTurnPipeline(ctx.board, ctx.sideToMove, ctx.castlingRights, ctx.enPassantFile, ctx.lastMove, rules);
+  ctx.inCheck = rules.inCheck;
+  ctx.castleOk = rules.castleOk;
+  ctx.legalMoves.swap(rules.legalMoves);
+}
+
+void beginTurn(GameContext& ctx) {
+  recordPosition(ctx);
+  computeTurnRules(ctx);
+}
+
+GameStatus statusOf(const GameContext& ctx) {
+  if (ctx.legalMoves.empty()) return ctx.inCheck == 1 ? GameStatus::checkmate : GameStatus::stalemate;
+  if (ctx.repetitionDraw == 1) return GameStatus::draw;
+  return ctx.inCheck == 1 ? GameStatus::check : GameStatus::play;
+}
+
+void takeTurnCopies(GameContext& ctx) {
+  ctx.savedBoard = ctx.board;
+  ctx.savedCastlingRights = ctx.castlingRights;
+  ctx.rootMoves = ctx.legalMoves;
+}
+
+bool playTurnMove(GameContext& ctx, std::string_view move) {
+  ctx.lastMove.assign(move);
+  if (!listContains(ctx.rootMoves, ctx.lastMove)) return false;
+  applyMove(ctx);
+  return true;
+}

@@ -1,0 +1,35 @@
+// The game driver: the rule steps of a turn in their fixed order, free of any drawing or input.
+#pragma once
+
+#include <string_view>
+
+#include "core/game_context.h"
+
+enum class GameStatus { play, check, checkmate, stalemate, draw };
+
+const char* statusName(GameStatus status);
+
+// New game: the initial position and cleared histories (the display draws itself separately).
+void startNewGame(GameContext& ctx);
+
+// Turn step 2: appends the position record and sets repetitionDraw.
+void recordPosition(GameContext& ctx);
+
+// Turn step 4: square control map, then threat scan, move generation and legality filter.
+void computeTurnRules(GameContext& ctx);
+
+// Steps 2 and 4 together, for callers that draw nothing in between.
+void beginTurn(GameContext& ctx);
+
+// Turn step 5's decision: stalemate and checkmate first, then the draw, then check.
+GameStatus statusOf(const GameContext& ctx);
+
+inline bool isGameOver(GameStatus status) {
+  return status == GameStatus::checkmate || status == GameStatus::stalemate || status == GameStatus::draw;
+}
+
+// Turn step 6: the copies of board, castling rights and legal moves that the rest of the turn reads.
+void takeTurnCopies(GameContext& ctx);
+
+// Turn steps 8 and 9 for a move already chosen: accepted and applied only when it is one of rootMoves.
+bool playTurnMove(GameContext& ctx, std::string_view move);

@@ -1,0 +1,135 @@
+// Square sets as 64-bit masks (bit s is square s), the fixed attack geometry, and a board's piece masks.
+// The rules scan pieces and targets through these masks in ascending square order, which gives the
+// same lists in the same order as trying every target square of every piece in turn.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "core/board.h"
+
+using SquareSet = uint64_t;
+
+constexpr SquareSet bitOf(Square s) { return SquareSet{1} << s; }
+
+// Removes and returns the lowest square of a non-empty set.
+inline Square popLowest(SquareSet& set) {
+  const Square s = std::countr_zero(set);
+  set &= set - 1;
+  return s;
+}
+
+namespace geometry {
+
+constexpr bool onBoard(int32_t row, int32_t file) { return row >= 0 && row < 8 && file >= 0 && file < 8; }
+
+constexpr SquareSet stepsFrom(Square s, const std::array<std::array<int32_t, 2>, 8>& offsets) {
+  SquareSet set = 0;
+  for (const auto& [dRow, dFile] : offsets) {
+    if (onBoard(rowOf(s) + dRow, fileOf(s) + dFile)) set |= bitOf((rowOf(s) + dRow) * 8 + fileOf(s) + dFile);
+  }
+  return set;
+}
+
+constexpr std::array<std::array<int32_t, 2>, 8> kKnightOffsets = {
+    {{-2, -1}, {-2, 1}, {-1, -2}, {-1, 2}, {1, -2}, {1, 2}, {2, -1}, {2, 1}}};
+constexpr std::array<std::array<int32_t, 2>, 8> kKingOffsets = {
+    {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}};
+
+// Ray directions as (row, file) steps. The first four run toward higher square indices.
+enum Direction { kEast, kSouthWest, kSouth, kSouthEast, kWest, kNorthEast, kNorth, kNorthWest };
+constexpr std::array<std::array<int32_t, 2>, 8> kDirections = {
+    {{0, 1}, {1, -1}, {1, 0}, {1, 1}, {0, -1}, {-1, 1}, {-1, 0}, {-1, -1}}};
+
+template <typename Fill>
+constexpr std::array<SquareSet, 64> tableOf(Fill fill) {
+  std::array<SquareSet, 64> table{};
+  for (Square s = 0; s < 64; ++s) table[s] = fill(s);
+  return table;
+}
+
+constexpr std::array<std::array<SquareSet, 64>, 8> buildRays() {
+  std::array<std::array<SquareSet, 64>, 8> rays{};
+  for (int32_t d = 0; d < 8; ++d) {
+    for (Square s = 0; s < 64; ++s) {
+      int32_t row = rowOf(s) + kDirections[d][0], file = fileOf(s) + kDirections[d][1];
+      for (; onBoard(row, file); row += kDirections[d][0], file += kDirections[d][1]) rays[d][s] |= bitOf(row * 8 + file);
+    }
+  }
+  return rays;
+}
+
+inline constexpr auto kKnightSteps = tableOf([](Square s) { return stepsFrom(s, kKnightOffsets); });
+inline constexpr auto kKingSteps = tableOf([](Square s) { return stepsFrom(s, kKingOffsets); });
+// The two forward diagonals of a pawn: white toward row 0, black toward row 7.
+inline constexpr auto kWhitePawnDiagonals = tableOf([](Square s) {
+  return (fileOf(s) > 0 && s >= 9 ? bitOf(s - 9) : 0) | (fileOf(s) < 7 && s >= 7 ? bitOf(s - 7) : 0);
+});
+inline constexpr auto kBlackPawnDiagonals = tableOf([](Square s) {
+  return (fileOf(s) > 0 && s + 7 < 64 ? bitOf(s + 7) : 0) | (fileOf(s) < 7 && s + 9 < 64 ? bitOf(s + 9) : 0);
+});
+inline constexpr auto kRays = buildRays();
+
+}  // namespace geometry
+
+inline SquareSet pawnDiagonals(Side side, Square s) {
+  return side == kWhite ? geometry::kWhitePawnDiagonals[s] : geometry::kBlackPawnDiagonals[s];
+}
+
+// The squares of one ray up to and including the first occupied one.
+inline SquareSet rayAttacks(int32_t direction, Square s, SquareSet occupied) {
+  SquareSet ray = geometry::kRays[direction][s];
+  const SquareSet blockers = ray & occupied;
+  if (blockers != 0) {
+    const Square first = direction < 4 ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
+    ray ^= geometry::kRays[direction][first];
+  }
+  return ray;
+}
+
+inline SquareSet bishopAttacks(Square s, SquareSet occupied) {
+  using namespace geometry;
+  return rayAttacks(kSouthWest, s, occupied) | rayAttacks(kSouthEast, s, occupied) |
+         rayAttacks(kNorthEast, s, occupied) | rayAttacks(kNorthWest, s, occupied);
+}
+
+inline SquareSet rookAttacks(Square s, SquareSet occupied) {
+  using namespace geometry;
+  return rayAttacks(kEast, s, occupied) | rayAttacks(kSouth, s, occupied) | rayAttacks(kWest, s, occupied) |
+         rayAttacks(kNorth, s, occupied);
+}
+
+// The pieces of a board as masks, one per piece code, plus each side's and all occupied squares.
+struct PieceMasks {
+  std::array<SquareSet, 13> byCode{};
+  std::array<SquareSet, 3> bySide{};  // indexed by Side; 0 unused
+  SquareSet occupied = 0;
+};
+
+inline PieceMasks piecesOf(const Board& board) {
+  PieceMasks masks;
+  for (Square s = 0; s < 64; ++s) masks.byCode[board[s]] |= bitOf(s);
+  masks.byCode[kEmpty] = 0;
+  masks.bySide[kWhite] = masks.byCode[1] | masks.byCode[3] | masks.byCode[5] | masks.byCode[7] | masks.byCode[9] |
+                         masks.byCode[11];
+  masks.bySide[kBlack] = masks.byCode[2] | masks.byCode[4] | masks.byCode[6] | masks.byCode[8] | masks.byCode[10] |
+                         masks.byCode[12];
+  masks.occupied = masks.bySide[kWhite] | masks.bySide[kBlack];
+  return masks;
+}
+
+inline SquareSet piecesOfKind(const PieceMasks& masks, Side side, int32_t kind) {
+  return masks.byCode[pieceCodeOf(side, kind)];
+}
+
+// The squares from which a piece of side attacker reaches square s, on the given occupancy.
+inline SquareSet attackersOf(const PieceMasks& masks, Square s, Side attacker, SquareSet occupied) {
+  const SquareSet queens = piecesOfKind(masks, attacker, kQueen);
+  // A pawn of the attacker reaches s from the squares that a defender's pawn on s would reach.
+  return (pawnDiagonals(otherSide(attacker), s) & piecesOfKind(masks, attacker, kPawn)) |
+         (geometry::kKnightSteps[s] & piecesOfKind(masks, attacker, kKnight)) |
+         (geometry::kKingSteps[s] & piecesOfKind(masks, attacker, kKing)) |
+         (bishopAttacks(s, occupied) & (piecesOfKind(masks, attacker, kBishop) | queens)) |
+         (rookAttacks(s, occupied) & (piecesOfKind(masks, attacker, kRook) | queens));
+}

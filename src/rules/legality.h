@@ -1,0 +1,38 @@
+// Check and legality: the threat scan, the legality filter and the turn pipeline built from them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/board.h"
+#include "rules/move_generator.h"
+
+struct ThreatScanResult {
+  int32_t inCheck = 0;
+  CastlingFlags castleOk{1, 1, 1, 1};
+};
+
+// What the turn pipeline finds for the side to move.
+struct TurnRules {
+  int32_t inCheck = 0;
+  CastlingFlags castleOk{1, 1, 1, 1};
+  MoveList legalMoves;
+};
+
+// Scans the moves of the side not to move: check, and which castlings of the side to move are barred.
+ThreatScanResult threatScan(const Board& board, int32_t sideToMove);
+ThreatScanResult threatScan(const PieceMasks& masks, int32_t sideToMove);
+
+// True when, after the move from-to is made on a trial copy of board, a piece of the other side
+// reaches a king of mover.
+bool leavesKingCapturable(const Board& board, const PieceMasks& masks, Side mover, Square from, Square to);
+
+// The candidates (text) that do not leave the mover's king capturable, in their order, into out.
+void legalityFilter(const Board& board, int32_t sideToMove, std::string_view candidates, MoveList& out);
+
+// True when some piece of attacker, its king included, reaches a king of the other side.
+bool canReachKing(const Board& board, Side attacker);
+
+// Threat scan, the side to move's moves with castling and en passant, and the legality filter.
+void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights,
+                     int32_t enPassantFile, std::string_view lastMove, TurnRules& out);

@@ -1,0 +1,110 @@
+// Move generation: pieces by ascending square, each piece's targets by ascending square, castling at the
+// place of its target, a pawn's en passant captures after its ordinary moves.
+#include "rules/move_generator.h"
+
+namespace {
+
+// The castling targets of side's king standing on from, given the rights and safety flags.
+SquareSet castlingTargets(const Board& board, Side side, Square from, const SpecialMoveContext& context) {
+  SquareSet targets = 0;
+  const auto allowed = [&](int32_t flag) { return context.castlingRights[flag] == 1 && context.castleOk[flag] == 1; };
+  if (side == kWhite && from == 60) {
+    if (board[57] == kEmpty && board[58] == kEmpty && board[59] == kEmpty && board[56] == kWhiteRook &&
+        allowed(kWhiteQueenSide))
+      targets |= bitOf(58);
+    if (board[61] == kEmpty && board[62] == kEmpty && board[63] == kWhiteRook && allowed(kWhiteKingSide))
+      targets |= bitOf(62);
+  } else if (side == kBlack && from == 4) {
+    if (board[1] == kEmpty && board[2] == kEmpty && board[3] == kEmpty && board[0] == kBlackRook &&
+        allowed(kBlackQueenSide))
+      targets |= bitOf(2);
+    if (board[5] == kEmpty && board[6] == kEmpty && board[7] == kBlackRook && allowed(kBlackKingSide))
+      targets |= bitOf(6);
+  }
+  return targets;
+}
+
+// A pawn's ordinary targets: pushes onto empty squares, diagonals onto the other side's pieces.
+SquareSet pawnTargets(const Board& board, Side side, Square from, SquareSet enemies) {
+  SquareSet targets = pawnDiagonals(side, from) & enemies;
+  const int32_t step = side == kWhite ? -8 : 8;
+  const Square front = from + step;
+  if (front >= 0 && front < 64 && board[front] == kEmpty) {
+    targets |= bitOf(front);
+    const int32_t startRow = side == kWhite ? 6 : 1;
+    if (rowOf(from) == startRow && board[front + step] == kEmpty) targets |= bitOf(front + step);
+  }
+  return targets;
+}
+
+// The en passant captures of side's pawn on from: toward the lower file first.
+void addEnPassant(const Board& board, Side side, Square from, const SpecialMoveContext& context, MoveBuffer& buffer) {
+  const int32_t pawnRow = side == kWhite ? 3 : 4;
+  if (context.enPassantFile == 0 || rowOf(from) != pawnRow || context.lastMove.size() != kMoveTextLength) return;
+  const PieceCode victim = side == kWhite ? kBlackPawn : kWhitePawn;
+  const int32_t forward = side == kWhite ? -8 : 8;
+  for (const int32_t sideways : {-1, 1}) {
+    if ((sideways < 0 && fileOf(from) == 0) || (sideways > 0 && fileOf(from) == 7)) continue;
+    const Square neighbour = from + sideways;
+    if (board[neighbour] != victim) continue;
+    // The neighbour must have just advanced two squares, passing the square in front of the pawn.
+    MoveText advance;
+    appendMove(advance, neighbour + 2 * forward, neighbour);
+    if (context.lastMove == advance) {
+      buffer.moves[buffer.count++] = static_cast<uint16_t>(from * 64 + neighbour + forward);
+    }
+  }
+}
+
+}  // namespace
+
+void collectMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
+                  const SpecialMoveContext& context, MoveBuffer& buffer) {
+  buffer.count = 0;
+  const SquareSet own = masks.bySide[side];
+  const SquareSet enemies = masks.bySide[otherSide(side)];
+  const SquareSet allowedTargets =
+      options.kingTargetsOnly ? masks.byCode[pieceCodeOf(otherSide(side), kKing)] : ~own;
+  for (SquareSet pieces = own; pieces != 0;) {
+    const Square from = popLowest(pieces);
+    const int32_t kind = pieceKindOf(board[from]);
+    SquareSet targets = 0;
+    switch (kind) {
+      case kPawn:
+        targets = options.kingTargetsOnly ? pawnDiagonals(side, from) : pawnTargets(board, side, from, enemies);
+        break;
+      case kKnight: targets = geometry::kKnightSteps[from]; break;
+      case kBishop: targets = bishopAttacks(from, masks.occupied); break;
+      case kRook: targets = rookAttacks(from, masks.occupied); break;
+      case kQueen: targets = bishopAttacks(from, masks.occupied) | rookAttacks(from, masks.occupied); break;
+      case kKing:
+        if (options.kingTargetsOnly || options.includeKing) targets = geometry::kKingSteps[from];
+        if (options.includeKing && options.includeCastling && !options.kingTargetsOnly) {
+          targets |= castlingTargets(board, side, from, context);
+        }
+        break;
+      default: break;
+    }
+    for (targets &= allowedTargets; targets != 0;) {
+      buffer.moves[buffer.count++] = static_cast<uint16_t>(from * 64 + popLowest(targets));
+    }
+    if (kind == kPawn && options.includeEnPassant && !options.kingTargetsOnly) {
+      addEnPassant(board, side, from, context, buffer);
+    }
+  }
+}
+
+void generateMoves(const Board& board, Side side, const GeneratorOptions& options, const SpecialMoveContext& context,
+                   MoveList& out) {
+  MoveBuffer buffer;
+  collectMoves(board, piecesOf(board), side, options, context, buffer);
+  out.clear();
+  for (int32_t i = 0; i < buffer.count; ++i) appendMove(out, bufferedFrom(buffer.moves[i]), bufferedTo(buffer.moves[i]));
+}
+
+MoveList generateMoves(const Board& board, Side side, const GeneratorOptions& options,
+                       const SpecialMoveContext& context) {
+  MoveList out;
+  generateMoves(board, side, options, context, out);
+  return out;
+}

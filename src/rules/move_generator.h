@@ -1,0 +1,48 @@
+// The one move generator: every move of one side by the geometry of chess, in the fixed generation order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/board.h"
+#include "rules/bitboard.h"
+
+struct GeneratorOptions {
+  bool includeKing = false;
+  bool includeCastling = false;
+  bool includeEnPassant = false;
+  bool kingTargetsOnly = false;
+};
+
+// What castling and en passant read besides the board.
+struct SpecialMoveContext {
+  std::string_view lastMove;
+  int32_t enPassantFile = 0;
+  CastlingFlags castlingRights{};
+  CastlingFlags castleOk{};
+};
+
+constexpr GeneratorOptions kTurnMoves{true, true, true, false};
+constexpr GeneratorOptions kThreatMoves{false, false, false, false};
+constexpr GeneratorOptions kKingCaptureScan{false, false, false, true};
+
+// Moves as (from, to) pairs, from * 64 + to. Large enough for any board: a side's pieces never have
+// more than 999 ordinary targets together, plus at most 16 en passant captures.
+struct MoveBuffer {
+  std::array<uint16_t, 1024> moves;
+  int32_t count = 0;
+};
+
+constexpr Square bufferedFrom(uint16_t move) { return move >> 6; }
+constexpr Square bufferedTo(uint16_t move) { return move & 63; }
+
+// Lists the moves of side on board into buffer, in generation order.
+void collectMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
+                  const SpecialMoveContext& context, MoveBuffer& buffer);
+
+// The moves of side on board as text, written into out (cleared first).
+void generateMoves(const Board& board, Side side, const GeneratorOptions& options, const SpecialMoveContext& context,
+                   MoveList& out);
+MoveList generateMoves(const Board& board, Side side, const GeneratorOptions& options,
+                       const SpecialMoveContext& context = {});

@@ -1,0 +1,25 @@
+// Counts attacks, not moves: pawns attack both forward diagonals, defended pieces count as attacked.
+#include "rules/square_control.h"
+
+#include "rules/bitboard.h"
+
+void buildSquareControl(const Board& board, std::array<int32_t, 64>& squareControl) {
+  squareControl.fill(0);
+  const PieceMasks masks = piecesOf(board);
+  for (SquareSet pieces = masks.occupied; pieces != 0;) {
+    const Square s = popLowest(pieces);
+    const Side side = pieceSideOf(board[s]);
+    SquareSet attacked = 0;
+    switch (pieceKindOf(board[s])) {
+      case kPawn: attacked = pawnDiagonals(side, s); break;
+      case kKnight: attacked = geometry::kKnightSteps[s]; break;
+      case kBishop: attacked = bishopAttacks(s, masks.occupied); break;
+      case kRook: attacked = rookAttacks(s, masks.occupied); break;
+      case kQueen: attacked = bishopAttacks(s, masks.occupied) | rookAttacks(s, masks.occupied); break;
+      case kKing: attacked = geometry::kKingSteps[s]; break;
+      default: break;
+    }
+    const int32_t weight = side == kWhite ? 1 : -1;
+    while (attacked != 0) squareControl[popLowest(attacked)] += weight;
+  }
+}

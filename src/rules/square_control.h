@@ -1,0 +1,9 @@
+// The square control map: per square, white attacks minus black attacks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/board.h"
+
+void buildSquareControl(const Board& board, std::array<int32_t, 64>& squareControl);

@@ -1,0 +1,189 @@
+// The game context's tables and new-game values, applyMove, and the game driver.
+#include <gtest/gtest.h>
+
+#include "core/game_context.h"
+#include "core/game_driver.h"
+#include "core/move_apply.h"
+#include "support/positions.h"
+
+namespace {
+
+TEST(Tables, SquareNamesAndIndicesAgree) {
+  const GameContext ctx = newGameContext();
+  EXPECT_EQ(squareIndexOf("a8"), 0);
+  EXPECT_EQ(squareIndexOf("h8"), 7);
+  EXPECT_EQ(squareIndexOf("e2"), 52);
+  EXPECT_EQ(squareIndexOf("a1"), 56);
+  EXPECT_EQ(squareIndexOf("h1"), 63);
+  for (Square s = 0; s < 64; ++s) {
+    EXPECT_EQ(squareIndexOf(ctx.squareName[s]), s);
+    EXPECT_EQ(ctx.squareRow[s] * 8 + ctx.squareFile[s], s);
+  }
+  EXPECT_EQ(ctx.squareName[0], "a8");
+  EXPECT_EQ(ctx.squareName[63], "h1");
+}
+
+TEST(Tables, ShadesAndPieceLookups) {
+  const GameContext ctx = newGameContext();
+  for (const char* light : {"a8", "e4", "h1"}) EXPECT_EQ(ctx.squareShade[squareIndexOf(light)], 1) << light;
+  for (const char* dark : {"h8", "e5", "a1"}) EXPECT_EQ(ctx.squareShade[squareIndexOf(dark)], 2) << dark;
+  EXPECT_EQ(ctx.pieceKind[0], 0);
+  EXPECT_EQ(ctx.pieceSide[0], 0);
+  EXPECT_EQ(ctx.pieceKind[11], 6);
+  EXPECT_EQ(ctx.pieceSide[11], 1);
+  EXPECT_EQ(ctx.pieceKind[10], 5);
+  EXPECT_EQ(ctx.pieceSide[10], 2);
+  for (PieceCode code = 0; code <= 12; ++code) {
+    EXPECT_EQ(pieceKindOf(code), ctx.pieceKind[code]);
+    EXPECT_EQ(pieceSideOf(code), ctx.pieceSide[code]);
+  }
+}
+
+// Plays one move on a prepared game state the way the turn loop does.
+void applyOn(GameContext& ctx, std::string_view move) {
+  ctx.savedBoard = ctx.board;
+  ctx.savedCastlingRights = ctx.castlingRights;
+  ctx.lastMove.assign(move);
+  applyMove(ctx);
+}
+
+TEST(ApplyMove, FirstMoveDoublePawnStep) {
+  GameContext ctx = newGameContext();
+  applyOn(ctx, "e2e4");
+  EXPECT_EQ(ctx.board[squareIndexOf("e2")], kEmpty);
+  EXPECT_EQ(ctx.board[squareIndexOf("e4")], kWhitePawn);
+  EXPECT_EQ(ctx.enPassantFile, 5);
+  EXPECT_EQ(ctx.capturedCode, 0);
+  EXPECT_EQ(ctx.plyCount, 1);
+  EXPECT_EQ(ctx.sideToMove, 1);
+  EXPECT_EQ(ctx.moveHistory, "e2e4");
+  applyOn(ctx, "g8f6");
+  EXPECT_EQ(ctx.enPassantFile, 0) << "a knight move after a double step clears the file";
+}
+
+TEST(ApplyMove, RestoresTheSavedPositionFirst) {
+  GameContext ctx = newGameContext();
+  ctx.savedBoard = ctx.board;
+  ctx.savedCastlingRights = ctx.castlingRights;
+  ctx.board.fill(kEmpty);  // the analysis used the board as scratch
+  ctx.castlingRights = {0, 0, 0, 0};
+  ctx.lastMove = "g1f3";
+  applyMove(ctx);
+  EXPECT_EQ(ctx.board[squareIndexOf("f3")], kWhiteKnight);
+  EXPECT_EQ(ctx.board[squareIndexOf("e1")], kWhiteKing);
+  EXPECT_EQ(ctx.castlingRights, (CastlingFlags{1, 1, 1, 1}));
+}
+
+TEST(ApplyMove, EnPassantCapture) {
+  GameContext ctx = contextAfter({"e2e4", "a7a6", "e4e5", "d7d5"});
+  applyOn(ctx, "e5d6");
+  EXPECT_EQ(ctx.board[squareIndexOf("d5")], kEmpty);
+  EXPECT_EQ(ctx.board[squareIndexOf("d6")], kWhitePawn);
+  EXPECT_EQ(ctx.enPassantVictim, 27);
+  EXPECT_EQ(ctx.capturedCode, kBlackPawn);
+  EXPECT_EQ(ctx.lastMoveEnPassant, 1);
+}
+
+TEST(ApplyMove, PromotionToQueenOfEachColour) {
+  GameContext white = contextWith(boardWith({{"b7", kWhitePawn}, {"a8", kBlackRook}, {"e1", kWhiteKing},
+                                             {"e8", kBlackKing}}), 0);
+  applyOn(white, "b7a8");
+  EXPECT_EQ(white.board[squareIndexOf("a8")], kWhiteQueen);
+  EXPECT_EQ(white.capturedCode, kBlackRook);
+
+  GameContext black = contextWith(boardWith({{"c2", kBlackPawn}, {"e1", kWhiteKing}, {"e8", kBlackKing}}), 1);
+  applyOn(black, "c2c1");
+  EXPECT_EQ(black.board[squareIndexOf("c1")], kBlackQueen);
+  EXPECT_EQ(black.capturedCode, 0);
+}
+
+struct CastlingCase {
+  const char* move;
+  const char* rookFrom;
+  const char* rookTo;
+  PieceCode rook;
+  CastlingFlags rightsAfter;
+};
+
+TEST(ApplyMove, CastlingMovesTheRookAndClearsBothRights) {
+  const CastlingCase cases[] = {
+      {"e1g1", "h1", "f1", kWhiteRook, {1, 1, 0, 0}},
+      {"e1c1", "a1", "d1", kWhiteRook, {1, 1, 0, 0}},
+      {"e8g8", "h8", "f8", kBlackRook, {0, 0, 1, 1}},
+      {"e8c8", "a8", "d8", kBlackRook, {0, 0, 1, 1}},
+  };
+  const Board board = boardWith({{"e1", kWhiteKing}, {"a1", kWhiteRook}, {"h1", kWhiteRook}, {"e8", kBlackKing},
+                                 {"a8", kBlackRook}, {"h8", kBlackRook}});
+  for (const CastlingCase& c : cases) {
+    GameContext ctx = contextWith(board, c.move[1] == '1' ? 0 : 1, {1, 1, 1, 1});
+    applyOn(ctx, c.move);
+    EXPECT_EQ(ctx.board[squareIndexOf(c.rookFrom)], kEmpty) << c.move;
+    EXPECT_EQ(ctx.board[squareIndexOf(c.rookTo)], c.rook) << c.move;
+    EXPECT_EQ(ctx.rookFrom, squareIndexOf(c.rookFrom)) << c.move;
+    EXPECT_EQ(ctx.rookTo, squareIndexOf(c.rookTo)) << c.move;
+    EXPECT_EQ(ctx.lastMoveCastled, 1) << c.move;
+    EXPECT_EQ(ctx.castlingRights, c.rightsAfter) << c.move;
+  }
+  GameContext step = contextWith(board, 0, {1, 1, 1, 1});
+  applyOn(step, "e1f1");
+  EXPECT_EQ(step.lastMoveCastled, 0);
+  EXPECT_EQ(step.board[squareIndexOf("h1")], kWhiteRook);
+  EXPECT_EQ(step.castlingRights, (CastlingFlags{1, 1, 0, 0}));
+}
+
+TEST(ApplyMove, RookMovesAndCapturesOnCornersClearOnlyThatRight) {
+  const Board board = boardWith({{"e1", kWhiteKing}, {"a1", kWhiteRook}, {"h1", kWhiteRook}, {"e8", kBlackKing},
+                                 {"a8", kBlackRook}, {"h8", kBlackRook}});
+  GameContext leaves = contextWith(board, 0, {1, 1, 1, 1});
+  applyOn(leaves, "h1h5");
+  EXPECT_EQ(leaves.castlingRights, (CastlingFlags{1, 1, 1, 0}));
+  // A rook taken on its corner can never castle, even if another rook reaches the corner later.
+  GameContext taken = contextWith(board, 1, {1, 1, 1, 1});
+  applyOn(taken, "h8h1");
+  EXPECT_EQ(taken.castlingRights, (CastlingFlags{1, 0, 1, 0}));
+  EXPECT_EQ(taken.capturedCode, kWhiteRook);
+}
+
+TEST(Driver, NewGameClearsTheLastGamesCaptureAndEnPassantFile) {
+  GameContext ctx = contextAfter({"e2e4", "d7d5", "e4d5"});
+  EXPECT_EQ(ctx.capturedCode, kBlackPawn);
+  ctx.enPassantFile = 4;
+  startNewGame(ctx);
+  EXPECT_EQ(ctx.capturedCode, 0);
+  EXPECT_EQ(ctx.enPassantFile, 0);
+  EXPECT_EQ(ctx.board, kInitialBoard);
+  EXPECT_TRUE(ctx.moveHistory.empty());
+  EXPECT_TRUE(ctx.positionHistory.empty());
+}
+
+TEST(Driver, AcceptsOnlyMovesOfTheTurnsList) {
+  GameContext ctx = newGameContext();
+  beginTurn(ctx);
+  takeTurnCopies(ctx);
+  EXPECT_FALSE(playTurnMove(ctx, "e2e5"));
+  EXPECT_FALSE(playTurnMove(ctx, "e7e5"));
+  EXPECT_EQ(ctx.plyCount, 0);
+  EXPECT_TRUE(playTurnMove(ctx, "e2e4"));
+  EXPECT_EQ(ctx.plyCount, 1);
+}
+
+TEST(Driver, StatusOrder) {
+  // Fool's mate: checkmate.
+  GameContext mate = contextAfter({"f2f3", "e7e5", "g2g4", "d8h4"});
+  beginTurn(mate);
+  EXPECT_EQ(statusOf(mate), GameStatus::checkmate);
+  // A position both in check and drawn by repetition shows only the draw.
+  GameContext ctx = newGameContext();
+  ctx.legalMoves = "e1e2";
+  ctx.inCheck = 1;
+  ctx.repetitionDraw = 1;
+  EXPECT_EQ(statusOf(ctx), GameStatus::draw);
+  ctx.repetitionDraw = 0;
+  EXPECT_EQ(statusOf(ctx), GameStatus::check);
+  ctx.legalMoves.clear();
+  ctx.inCheck = 0;
+  ctx.repetitionDraw = 1;
+  EXPECT_EQ(statusOf(ctx), GameStatus::stalemate);
+}
+
+}  // namespace
