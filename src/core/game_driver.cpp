@@ -51,6 +51,10 @@ void takeTurnCopies(GameContext& ctx) {
   ctx.rootMoves = ctx.legalMoves;
 }
 
+void analyseTurn(GameContext& ctx) { takeTurnCopies(ctx); }
+
+void releaseTurnAnalysis(GameContext&) {}
+
 bool playTurnMove(GameContext& ctx, std::string_view move) {
   ctx.lastMove.assign(move);
   if (!listContains(ctx.rootMoves, ctx.lastMove)) return false;

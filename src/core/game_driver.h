@@ -31,5 +31,12 @@ inline bool isGameOver(GameStatus status) {
 // Turn step 6: the copies of board, castling rights and legal moves that the rest of the turn reads.
 void takeTurnCopies(GameContext& ctx);
 
+// Turn step 6, the analysis: takes the turn's copies, then (once the look-ahead exists) builds the
+// per-turn arrays and sets chosenMove. Runs on every turn that is not over, whoever is to move.
+void analyseTurn(GameContext& ctx);
+
+// Turn step 10: releases the per-turn arrays of the analysis (also when a new game abandons a turn).
+void releaseTurnAnalysis(GameContext& ctx);
+
 // Turn steps 8 and 9 for a move already chosen: accepted and applied only when it is one of rootMoves.
 bool playTurnMove(GameContext& ctx, std::string_view move);
