@@ -1,0 +1,154 @@
+// The fast rules against the literal square-by-square rules, on positions from random games and on
+// random boards: identical lists in identical order, identical flags and control maps.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/game_driver.h"
+#include "rules/legality.h"
+#include "rules/move_generator.h"
+#include "rules/square_control.h"
+#include "support/positions.h"
+#include "support/reference_rules.h"
+
+namespace {
+
+struct SplitMix64 {
+  uint64_t state;
+  uint64_t next() {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  }
+  int32_t below(int32_t n) { return static_cast<int32_t>(next() % static_cast<uint64_t>(n)); }
+};
+
+struct Sample {
+  Board board;
+  int32_t sideToMove;
+  CastlingFlags rights;
+  CastlingFlags castleOk;
+  int32_t enPassantFile;
+  MoveText lastMove;
+};
+
+// Positions met in games of random legal moves.
+std::vector<Sample> gamePositions(uint64_t seed, int32_t games, int32_t maxPlies) {
+  SplitMix64 random{seed};
+  std::vector<Sample> samples;
+  for (int32_t game = 0; game < games; ++game) {
+    GameContext ctx = newGameContext();
+    for (int32_t ply = 0; ply < maxPlies; ++ply) {
+      beginTurn(ctx);
+      samples.push_back({ctx.board, ctx.sideToMove, ctx.castlingRights, ctx.castleOk, ctx.enPassantFile,
+                         ctx.lastMove});
+      if (isGameOver(statusOf(ctx))) break;
+      takeTurnCopies(ctx);
+      playTurnMove(ctx, moveAt(ctx.legalMoves, 1 + random.below(moveCount(ctx.legalMoves))));
+    }
+  }
+  return samples;
+}
+
+// Boards with pieces anywhere, kings at home and rooks in corners often, and a pawn that may just
+// have advanced two squares.
+std::vector<Sample> randomBoards(uint64_t seed, int32_t count) {
+  SplitMix64 random{seed};
+  std::vector<Sample> samples;
+  for (int32_t i = 0; i < count; ++i) {
+    Sample sample{};
+    if (random.below(2) == 0) {
+      sample.board[60] = kWhiteKing;
+      sample.board[4] = kBlackKing;
+      for (const Square corner : {0, 7}) sample.board[corner] = random.below(4) ? kBlackRook : kEmpty;
+      for (const Square corner : {56, 63}) sample.board[corner] = random.below(4) ? kWhiteRook : kEmpty;
+    } else {
+      sample.board[random.below(64)] = kWhiteKing;
+      sample.board[random.below(64)] = kBlackKing;
+    }
+    const int32_t pieces = 2 + random.below(24);
+    for (int32_t k = 0; k < pieces; ++k) {
+      const Square s = random.below(64);
+      if (pieceKindOf(sample.board[s]) != kKing) sample.board[s] = 1 + random.below(10);
+    }
+    sample.sideToMove = random.below(2);
+    for (int32_t flag = 0; flag < 4; ++flag) {
+      sample.rights[flag] = random.below(3) ? 1 : 0;
+      sample.castleOk[flag] = random.below(3) ? 1 : 0;
+    }
+    // Often a pawn of the other side that has just advanced two squares, with a mover's pawn beside it.
+    const Side mover = sideOfMover(sample.sideToMove);
+    const int32_t forward = mover == kWhite ? -8 : 8;
+    const int32_t file = random.below(8);
+    const Square landed = (mover == kWhite ? 3 : 4) * 8 + file;
+    if (random.below(2) == 0) {
+      sample.board[landed] = pieceCodeOf(otherSide(mover), kPawn);
+      sample.board[landed + forward] = kEmpty;
+      sample.board[landed + 2 * forward] = kEmpty;
+      const Square beside = landed + (random.below(2) == 0 ? -1 : 1);
+      if (beside / 8 == landed / 8 && beside >= 0) sample.board[beside] = pieceCodeOf(mover, kPawn);
+      appendMove(sample.lastMove, landed + 2 * forward, landed);
+      sample.enPassantFile = random.below(4) == 0 ? random.below(9) : file + 1;
+    } else {
+      sample.enPassantFile = random.below(9);
+      appendMove(sample.lastMove, random.below(64), random.below(64));
+    }
+    samples.push_back(sample);
+  }
+  return samples;
+}
+
+void expectSameRules(const Sample& sample) {
+  const SpecialMoveContext context{sample.lastMove, sample.enPassantFile, sample.rights, sample.castleOk};
+  for (const Side side : {kWhite, kBlack}) {
+    for (int32_t bits = 0; bits < 16; ++bits) {
+      const GeneratorOptions options{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+      const MoveList fast = generateMoves(sample.board, side, options, context);
+      ASSERT_EQ(fast, reference::generateMoves(sample.board, side, options, context))
+          << "side " << side << " options " << bits;
+      if (!options.includeKing || options.kingTargetsOnly) continue;  // filtered lists: the callers' kinds
+      MoveList filtered;
+      legalityFilter(sample.board, side - 1, fast, filtered);
+      ASSERT_EQ(filtered, reference::legalityFilter(sample.board, side - 1, fast)) << "side " << side;
+    }
+  }
+  const ThreatScanResult threats = threatScan(sample.board, sample.sideToMove);
+  const ThreatScanResult expected = reference::threatScan(sample.board, sample.sideToMove);
+  ASSERT_EQ(threats.inCheck, expected.inCheck);
+  ASSERT_EQ(threats.castleOk, expected.castleOk);
+
+  TurnRules rules;
+  runTurnPipeline(sample.board, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove, rules);
+  const SpecialMoveContext turnContext{sample.lastMove, sample.enPassantFile, sample.rights, expected.castleOk};
+  const MoveList candidates =
+      reference::generateMoves(sample.board, sideOfMover(sample.sideToMove), kTurnMoves, turnContext);
+  ASSERT_EQ(rules.legalMoves, reference::legalityFilter(sample.board, sample.sideToMove, candidates));
+  ASSERT_EQ(rules.inCheck, expected.inCheck);
+
+  std::array<int32_t, 64> control{};
+  buildSquareControl(sample.board, control);
+  ASSERT_EQ(control, reference::squareControl(sample.board));
+}
+
+TEST(RulesAgainstReference, PositionsFromRandomGames) {
+  const std::vector<Sample> samples = gamePositions(20261222, 12, 160);
+  ASSERT_GT(samples.size(), 800u);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    SCOPED_TRACE("game position " + std::to_string(i));
+    expectSameRules(samples[i]);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(RulesAgainstReference, RandomBoards) {
+  const std::vector<Sample> samples = randomBoards(7, 800);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    SCOPED_TRACE("random board " + std::to_string(i));
+    expectSameRules(samples[i]);
+    if (HasFatalFailure()) return;
+  }
+}
+
+}  // namespace

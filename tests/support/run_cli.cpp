@@ -1,0 +1,31 @@
+// quirval-cli through the shell, stdout read from a pipe, stderr from a temporary file.
+#include "support/run_cli.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+CliResult runCli(const std::string& arguments) {
+  CliResult result;
+  char errPath[] = "/tmp/quirval-cli-err-XXXXXX";
+  const int errFile = mkstemp(errPath);
+  if (errFile < 0) return result;
+  close(errFile);
+  const std::string command = std::string(QUIRVAL_CLI_PATH) + " " + arguments + " 2>" + errPath + " </dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(errPath);
+  std::stringstream text;
+  text << err.rdbuf();
+  result.err = text.str();
+  std::remove(errPath);
+  return result;
+}

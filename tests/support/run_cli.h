@@ -1,0 +1,13 @@
+// Runs quirval-cli as a separate process and captures what it prints.
+#pragma once
+
+#include <string>
+
+struct CliResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// arguments are passed to the shell as they stand; quote them there if needed.
+CliResult runCli(const std::string& arguments);
