@@ -63,10 +63,18 @@ inline void appendSquareName(std::string& text, Square s) {
   text.append(name, 2);
 }
 
+// Writes the four characters of the move from-to at out.
+inline void writeMoveText(char* out, Square from, Square to) {
+  out[0] = static_cast<char>('a' + fileOf(from));
+  out[1] = static_cast<char>('8' - rowOf(from));
+  out[2] = static_cast<char>('a' + fileOf(to));
+  out[3] = static_cast<char>('8' - rowOf(to));
+}
+
 inline void appendMove(MoveList& list, Square from, Square to) {
-  const char move[4] = {static_cast<char>('a' + fileOf(from)), static_cast<char>('8' - rowOf(from)),
-                        static_cast<char>('a' + fileOf(to)), static_cast<char>('8' - rowOf(to))};
-  list.append(move, 4);
+  char move[kMoveTextLength];
+  writeMoveText(move, from, to);
+  list.append(move, kMoveTextLength);
 }
 
 inline int32_t moveCount(std::string_view list) { return static_cast<int32_t>(list.size() / kMoveTextLength); }

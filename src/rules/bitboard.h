@@ -123,6 +123,18 @@ inline SquareSet piecesOfKind(const PieceMasks& masks, Side side, int32_t kind) 
   return masks.byCode[pieceCodeOf(side, kind)];
 }
 
+// True when a piece of side attacker reaches square s on the given occupancy; cheap tests first.
+inline bool isAttacked(const PieceMasks& masks, Square s, Side attacker, SquareSet occupied) {
+  if ((pawnDiagonals(otherSide(attacker), s) & piecesOfKind(masks, attacker, kPawn)) != 0) return true;
+  if ((geometry::kKnightSteps[s] & piecesOfKind(masks, attacker, kKnight)) != 0) return true;
+  if ((geometry::kKingSteps[s] & piecesOfKind(masks, attacker, kKing)) != 0) return true;
+  const SquareSet queens = piecesOfKind(masks, attacker, kQueen);
+  const SquareSet diagonal = piecesOfKind(masks, attacker, kBishop) | queens;
+  if (diagonal != 0 && (bishopAttacks(s, occupied) & diagonal) != 0) return true;
+  const SquareSet straight = piecesOfKind(masks, attacker, kRook) | queens;
+  return straight != 0 && (rookAttacks(s, occupied) & straight) != 0;
+}
+
 // The squares from which a piece of side attacker reaches square s, on the given occupancy.
 inline SquareSet attackersOf(const PieceMasks& masks, Square s, Side attacker, SquareSet occupied) {
   const SquareSet queens = piecesOfKind(masks, attacker, kQueen);

@@ -50,10 +50,64 @@ SquareSet pawnGuards(const PieceMasks& masks, Side side) {
 
 bool anyKingAttacked(const PieceMasks& masks, Side kingSide, SquareSet occupied) {
   for (SquareSet kings = piecesOfKind(masks, kingSide, kKing); kings != 0;) {
-    if (attackersOf(masks, popLowest(kings), otherSide(kingSide), occupied) != 0) return true;
+    if (isAttacked(masks, popLowest(kings), otherSide(kingSide), occupied)) return true;
   }
   return false;
 }
+
+// The mover's pieces that stand alone between one of its kings and a slider of the other side.
+SquareSet pinnedPieces(const PieceMasks& masks, Side mover) {
+  const Side other = otherSide(mover);
+  const SquareSet queens = piecesOfKind(masks, other, kQueen);
+  const SquareSet diagonal = piecesOfKind(masks, other, kBishop) | queens;
+  const SquareSet straight = piecesOfKind(masks, other, kRook) | queens;
+  SquareSet pinned = 0;
+  for (SquareSet kings = piecesOfKind(masks, mover, kKing); kings != 0;) {
+    const Square king = popLowest(kings);
+    for (int32_t direction = 0; direction < 8; ++direction) {
+      const bool isDiagonal = direction == geometry::kSouthWest || direction == geometry::kSouthEast ||
+                              direction == geometry::kNorthEast || direction == geometry::kNorthWest;
+      const SquareSet sliders = isDiagonal ? diagonal : straight;
+      if ((geometry::kRays[direction][king] & sliders) == 0) continue;
+      const SquareSet first = rayAttacks(direction, king, masks.occupied) & masks.occupied;
+      if ((first & masks.bySide[mover]) == 0) continue;
+      const Square blocker = std::countr_zero(first);
+      const SquareSet second = rayAttacks(direction, blocker, masks.occupied) & masks.occupied;
+      if ((second & sliders) != 0) pinned |= first;
+    }
+  }
+  return pinned;
+}
+
+// Decides most moves without a trial board: when no king of the mover is attacked, a move of a
+// piece other than a king, not shaped like an en passant capture, from a square that no slider pins,
+// cannot leave a king capturable (the to-square stays occupied and only the from-square opens).
+struct LegalityShortcut {
+  bool kingsSafe = false;
+  SquareSet unpinned = 0;  // the mover's pieces, kings excluded, that no slider pins
+};
+
+LegalityShortcut legalityShortcutOf(const PieceMasks& masks, Side mover) {
+  LegalityShortcut shortcut;
+  shortcut.kingsSafe = !anyKingAttacked(masks, mover, masks.occupied);
+  if (shortcut.kingsSafe) {
+    shortcut.unpinned =
+        masks.bySide[mover] & ~piecesOfKind(masks, mover, kKing) & ~pinnedPieces(masks, mover);
+  }
+  return shortcut;
+}
+
+bool certainlyLegal(const LegalityShortcut& shortcut, const Board& board, Square from, Square to) {
+  if (!shortcut.kingsSafe || (shortcut.unpinned & bitOf(from)) == 0 || from == to) return false;
+  if (pieceKindOf(board[to]) == kKing) return false;
+  return !(pieceKindOf(board[from]) == kPawn && fileOf(from) != fileOf(to) && board[to] == kEmpty);
+}
+
+bool isLegal(const LegalityShortcut& shortcut, const Board& board, const PieceMasks& masks, Side mover, Square from,
+             Square to) {
+  return certainlyLegal(shortcut, board, from, to) || !leavesKingCapturable(board, masks, mover, from, to);
+}
+
 
 }  // namespace
 
@@ -105,10 +159,11 @@ bool leavesKingCapturable(const Board& board, const PieceMasks& masks, Side move
 void legalityFilter(const Board& board, int32_t sideToMove, std::string_view candidates, MoveList& out) {
   const PieceMasks masks = piecesOf(board);
   const Side mover = sideOfMover(sideToMove);
+  const LegalityShortcut shortcut = legalityShortcutOf(masks, mover);
   out.clear();
   for (size_t i = 0; i + kMoveTextLength <= candidates.size(); i += kMoveTextLength) {
     const std::string_view move = candidates.substr(i, kMoveTextLength);
-    if (!leavesKingCapturable(board, masks, mover, moveFrom(move), moveTo(move))) out.append(move);
+    if (isLegal(shortcut, board, masks, mover, moveFrom(move), moveTo(move))) out.append(move);
   }
 }
 
@@ -127,9 +182,11 @@ void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags
   const SpecialMoveContext context{lastMove, enPassantFile, castlingRights, threats.castleOk};
   MoveBuffer moves;
   collectMoves(board, masks, mover, kTurnMoves, context, moves);
-  out.legalMoves.clear();
+  const LegalityShortcut shortcut = legalityShortcutOf(masks, mover);
+  MoveTextBuffer legal;
   for (int32_t i = 0; i < moves.count; ++i) {
     const Square from = bufferedFrom(moves.moves[i]), to = bufferedTo(moves.moves[i]);
-    if (!leavesKingCapturable(board, masks, mover, from, to)) appendMove(out.legalMoves, from, to);
+    if (isLegal(shortcut, board, masks, mover, from, to)) legal.add(from, to);
   }
+  out.legalMoves.assign(legal.text, legal.length);
 }

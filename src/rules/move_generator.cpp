@@ -98,8 +98,9 @@ void generateMoves(const Board& board, Side side, const GeneratorOptions& option
                    MoveList& out) {
   MoveBuffer buffer;
   collectMoves(board, piecesOf(board), side, options, context, buffer);
-  out.clear();
-  for (int32_t i = 0; i < buffer.count; ++i) appendMove(out, bufferedFrom(buffer.moves[i]), bufferedTo(buffer.moves[i]));
+  MoveTextBuffer text;
+  for (int32_t i = 0; i < buffer.count; ++i) text.add(bufferedFrom(buffer.moves[i]), bufferedTo(buffer.moves[i]));
+  out.assign(text.text, text.length);
 }
 
 MoveList generateMoves(const Board& board, Side side, const GeneratorOptions& options,

@@ -34,6 +34,16 @@ struct MoveBuffer {
   int32_t count = 0;
 };
 
+// Moves as text, gathered on the stack and copied into a list once.
+struct MoveTextBuffer {
+  char text[sizeof(MoveBuffer::moves) / sizeof(uint16_t) * kMoveTextLength];
+  size_t length = 0;
+  void add(Square from, Square to) {
+    writeMoveText(text + length, from, to);
+    length += kMoveTextLength;
+  }
+};
+
 constexpr Square bufferedFrom(uint16_t move) { return move >> 6; }
 constexpr Square bufferedTo(uint16_t move) { return move & 63; }
 
