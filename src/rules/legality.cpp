@@ -108,7 +108,6 @@ bool isLegal(const LegalityShortcut& shortcut, const Board& board, const PieceMa
   return certainlyLegal(shortcut, board, from, to) || !leavesKingCapturable(board, masks, mover, from, to);
 }
 
-
 }  // namespace
 
 ThreatScanResult threatScan(const PieceMasks& masks, int32_t sideToMove) {
