@@ -1,0 +1,113 @@
+// Start-up, new game, the turn loop and the end-of-game wait, calling the rules, the analysis and the
+// screen in the order of a turn.
+#include "core/game_loop.h"
+
+#include "core/game_driver.h"
+#include "platform/platform.h"
+#include "ui/board_view.h"
+#include "ui/move_entry.h"
+#include "ui/side_panel.h"
+
+namespace {
+
+enum class GameEnd { over, newGame, quit };
+
+void startUpScreen(Canvas& canvas) {
+  setForegroundColour(canvas, gridColour);
+  setBackgroundColour(canvas, backgroundColour);
+  clearCanvas(canvas);
+  drawFixedScreen(canvas);
+}
+
+void newGameScreen(GameContext& ctx, Canvas& canvas) {
+  drawCoordinates(canvas, ctx);
+  showModeSelector(canvas, ctx);
+  startNewGame(ctx);
+  clearCapturedPanel(canvas);
+  drawBoard(canvas, ctx);
+}
+
+// Keeps an automatic move on the screen for a moment; keys stay pending for the turn's escape test.
+void showAutomaticMove(Canvas& canvas) {
+  presentIfChanged(canvas);
+  const int64_t until = platformMillis() + kAutoMoveShowMs;
+  for (int64_t now = platformMillis(); now < until; now = platformMillis()) {
+    platformWait(static_cast<int32_t>(until - now));
+  }
+}
+
+// The turns of one game until it is over, a new game is asked for, or the program is to end.
+GameEnd playGame(GameContext& ctx, Canvas& canvas) {
+  for (;;) {
+    if (ctx.plyCount > 0) redrawChangedSquares(canvas, ctx);
+    recordPosition(ctx);
+    drawCapturedPiece(canvas, ctx);
+    if (ctx.plyCount > 0 && ctx.gameMode == autoPlay) showAutomaticMove(canvas);
+    computeTurnRules(ctx);
+    if (isGameOver(showStatus(canvas, ctx))) return GameEnd::over;
+    analyseTurn(ctx);
+    // Escape is the only key that counts here; any other is dropped.
+    if (platformReadKey() == kEscapeKey) return GameEnd::quit;
+    switch (takeMove(ctx, canvas)) {
+      case EntryOutcome::applied: break;
+      case EntryOutcome::newGame: return GameEnd::newGame;
+      case EntryOutcome::quit: return GameEnd::quit;
+    }
+    releaseTurnAnalysis(ctx);
+  }
+}
+
+void chooseGame(GameContext& ctx, GameMode mode, int8_t flipped) {
+  ctx.gameMode = mode;
+  ctx.boardFlipped = flipped;
+}
+
+// Waits for the click or key that starts the next game; the exit button ends the program instead.
+GameEnd endOfGameWait(GameContext& ctx, Canvas& canvas) {
+  ctx.gameMode = humanWhite;
+  for (;;) {
+    const MouseState mouse = platformPollMouse();
+    if (mouse.ok && mouse.buttons == 1 && mouse.y > 375 && mouse.y < 400) {
+      bool button = true;
+      if (mouse.x > 383 && mouse.x < 408) {
+        chooseGame(ctx, humanWhite, 0);
+      } else if (mouse.x > 419 && mouse.x < 444) {
+        chooseGame(ctx, humanBlack, 1);
+      } else if (mouse.x > 455 && mouse.x < 480) {
+        chooseGame(ctx, autoPlay, 0);
+      } else if (mouse.x > 519 && mouse.x < 544) {
+        return GameEnd::quit;
+      } else {
+        button = false;
+      }
+      if (button) {
+        waitForRelease(canvas);
+        return GameEnd::newGame;
+      }
+    }
+    if (mouse.buttons == 1) {
+      // The click that starts the game must not reach the new game's first entry as a square.
+      waitForRelease(canvas);
+      return GameEnd::newGame;
+    }
+    if (!platformReadKey().empty()) return GameEnd::newGame;
+    waitForInput(canvas);
+  }
+}
+
+}  // namespace
+
+bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error) {
+  initGameContext(ctx);
+  if (!platformOpen(kWindowTitle, error)) return false;
+  startUpScreen(canvas);
+  for (;;) {
+    newGameScreen(ctx, canvas);
+    GameEnd end = playGame(ctx, canvas);
+    if (end == GameEnd::over) end = endOfGameWait(ctx, canvas);
+    if (end == GameEnd::quit) break;
+  }
+  presentIfChanged(canvas);
+  platformClose();
+  return true;
+}

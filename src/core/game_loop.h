@@ -1,0 +1,18 @@
+// The game's main loop: start-up, new games, the turns in their fixed order, the end-of-game wait.
+// It draws and polls, so it is built into the screen library, not the pure game logic.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/game_context.h"
+#include "ui/canvas.h"
+
+inline constexpr const char* kWindowTitle = "QUIRVAL 0.2";
+
+// How long each move of automatic play stays on the screen before the next turn goes on.
+inline constexpr int32_t kAutoMoveShowMs = 250;
+
+// Runs the program from start-up until the person ends it (escape or the exit button), then closes
+// the window and returns true. Returns false, with the reason in error, when no window can be opened.
+bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error);

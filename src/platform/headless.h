@@ -1,0 +1,31 @@
+// Script control of the headless platform: scripted mouse states and keys in, presented frames out.
+// Only tests and tools linked with platform_headless.cpp use it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+// Empties the script and the recorded frames and sets the clock back to 0.
+void headlessReset();
+
+// Appends a mouse state: the next mouse poll that reaches it makes it current.
+void headlessMouse(int32_t x, int32_t y, int32_t buttons);
+// Appends a failed poll: the pointer has left the window.
+void headlessMouseOutside();
+// Appends a key; an empty key is a key read that finds nothing pending, a pause for loops that only read keys.
+void headlessKey(std::string_view key);
+// A left click at (x, y): press, then release.
+void headlessClick(int32_t x, int32_t y);
+
+// True once every scripted event has been consumed (from then on the mouse is released and every key
+// read gives escape).
+bool headlessScriptDone();
+
+// The last picture passed to platformPresent (568 by 426 RGB565; all 0 before the first), and how many.
+const std::vector<uint16_t>& headlessLastFrame();
+int32_t headlessPresentCount();
+// Total milliseconds of waiting asked for: the headless clock, which advances only in platformWait.
+int64_t headlessWaitedMillis();

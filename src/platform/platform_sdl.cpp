@@ -1,0 +1,161 @@
+// The game's platform on SDL2: one resizable window showing the RGB565 picture at whole-number scale,
+// the mouse mapped back to logical pixels, keys and the close request queued as pending keys.
+#include <SDL.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr size_t kMaxPendingKeys = 32;
+
+struct SdlPlatform {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool haveFrame = false;
+  bool needsRender = false;
+  std::deque<std::string> keys;
+};
+
+SdlPlatform sdl;
+
+// Where the picture goes in the renderer's output: the largest whole factor that fits, centred.
+SDL_Rect pictureRect(int32_t& scale) {
+  int outputW = kWindowWidth, outputH = kWindowHeight;
+  SDL_GetRendererOutputSize(sdl.renderer, &outputW, &outputH);
+  scale = std::max(1, std::min(outputW / kWindowWidth, outputH / kWindowHeight));
+  const int w = kWindowWidth * scale, h = kWindowHeight * scale;
+  return SDL_Rect{(outputW - w) / 2, (outputH - h) / 2, w, h};
+}
+
+void render() {
+  sdl.needsRender = false;
+  if (!sdl.haveFrame) return;
+  int32_t scale = 1;
+  const SDL_Rect target = pictureRect(scale);
+  SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl.renderer);
+  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &target);
+  SDL_RenderPresent(sdl.renderer);
+}
+
+void queueKey(std::string key) {
+  if (sdl.keys.size() < kMaxPendingKeys) sdl.keys.push_back(std::move(key));
+}
+
+std::string keyText(const SDL_Keysym& keysym) {
+  if (keysym.sym == SDLK_ESCAPE) return std::string(kEscapeKey);
+  if (keysym.sym >= 32 && keysym.sym < 127) return std::string(1, static_cast<char>(keysym.sym));
+  return SDL_GetKeyName(keysym.sym);
+}
+
+void handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: queueKey(std::string(kCloseRequestKey)); break;
+    case SDL_KEYDOWN:
+      // Auto-repeat is the same press held down, not a new key.
+      if (event.key.repeat == 0) queueKey(keyText(event.key.keysym));
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        sdl.needsRender = true;
+      }
+      break;
+    default: break;
+  }
+}
+
+void pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) == 1) handleEvent(event);
+  if (sdl.needsRender) render();
+}
+
+}  // namespace
+
+bool platformOpen(std::string_view title, std::string& error) {
+  // Ctrl-C and kill must end the process, not arrive as a close request the game may ignore.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  const std::string titleText(title);
+  sdl.window = SDL_CreateWindow(titleText.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                kWindowHeight, SDL_WINDOW_RESIZABLE);
+  if (sdl.window != nullptr) {
+    SDL_SetWindowMinimumSize(sdl.window, kWindowWidth, kWindowHeight);
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (sdl.renderer == nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+  }
+  if (sdl.renderer != nullptr) {
+    sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWindowWidth,
+                                    kWindowHeight);
+  }
+  if (sdl.texture == nullptr) {
+    error = SDL_GetError();
+    platformClose();
+    return false;
+  }
+  return true;
+}
+
+void platformPresent(const uint16_t* pixels) {
+  SDL_UpdateTexture(sdl.texture, nullptr, pixels, kWindowWidth * static_cast<int>(sizeof(uint16_t)));
+  sdl.haveFrame = true;
+  render();
+}
+
+MouseState platformPollMouse() {
+  pumpEvents();
+  if (SDL_GetMouseFocus() != sdl.window) return MouseState{};
+  int x = 0, y = 0;
+  const uint32_t sdlButtons = SDL_GetMouseState(&x, &y);
+  // Window coordinates to output pixels (they differ on high-density screens), then to logical pixels.
+  int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
+  SDL_GetWindowSize(sdl.window, &windowW, &windowH);
+  SDL_GetRendererOutputSize(sdl.renderer, &outputW, &outputH);
+  const int64_t outputX = static_cast<int64_t>(x) * outputW / std::max(1, windowW);
+  const int64_t outputY = static_cast<int64_t>(y) * outputH / std::max(1, windowH);
+  int32_t scale = 1;
+  const SDL_Rect target = pictureRect(scale);
+  if (outputX < target.x || outputY < target.y || outputX >= target.x + target.w || outputY >= target.y + target.h) {
+    return MouseState{};
+  }
+  int32_t buttons = 0;
+  if ((sdlButtons & SDL_BUTTON_LMASK) != 0) buttons += 1;
+  if ((sdlButtons & SDL_BUTTON_RMASK) != 0) buttons += 2;
+  if ((sdlButtons & SDL_BUTTON_MMASK) != 0) buttons += 4;
+  return MouseState{static_cast<int32_t>((outputX - target.x) / scale), static_cast<int32_t>((outputY - target.y) / scale),
+                    buttons, true};
+}
+
+std::string platformReadKey() {
+  pumpEvents();
+  if (sdl.keys.empty()) return {};
+  std::string key = std::move(sdl.keys.front());
+  sdl.keys.pop_front();
+  return key;
+}
+
+void platformWait(int32_t timeoutMs) {
+  pumpEvents();
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeoutMs) == 1) handleEvent(event);
+  pumpEvents();
+}
+
+int64_t platformMillis() { return static_cast<int64_t>(SDL_GetTicks64()); }
+
+void platformClose() {
+  if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
+  if (sdl.renderer != nullptr) SDL_DestroyRenderer(sdl.renderer);
+  if (sdl.window != nullptr) SDL_DestroyWindow(sdl.window);
+  sdl = SdlPlatform{};
+  SDL_Quit();
+}

@@ -1,0 +1,95 @@
+// Move entry by clicks or by the computer's choice, accepted only when it is one of rootMoves.
+#include "ui/move_entry.h"
+
+#include "core/game_driver.h"
+#include "core/move_apply.h"
+#include "ui/side_panel.h"
+
+namespace {
+
+bool inside(const ScreenRect& r, int32_t x, int32_t y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2; }
+
+enum class Poll { square, restart, newGame, quit };
+
+// One click of the person: a board square appended to lastMove, or a button.
+Poll pollPerson(GameContext& ctx, Canvas& canvas) {
+  for (;;) {
+    if (platformReadKey() == kEscapeKey) return Poll::quit;
+    const MouseState mouse = platformPollMouse();
+    if (mouse.ok && mouse.buttons == 1) {
+      if (inside(kBoardRect, mouse.x, mouse.y)) {
+        Square square = 8 * ((mouse.y - 24) / 40) + (mouse.x - 24) / 40;
+        if (ctx.boardFlipped == 1) square = 63 - square;
+        ctx.lastMove += ctx.squareName[square];
+        return Poll::square;
+      }
+      if (mouse.y >= 376 && mouse.y <= 399) {
+        if (mouse.x >= 384 && mouse.x <= 407) {
+          ctx.gameMode = humanWhite;
+          ctx.boardFlipped = 0;
+          return Poll::newGame;
+        }
+        if (mouse.x >= 420 && mouse.x <= 443) {
+          ctx.gameMode = humanBlack;
+          ctx.boardFlipped = 1;
+          return Poll::newGame;
+        }
+        if (mouse.x >= 456 && mouse.x <= 479) {
+          showAutoPlaySelected(canvas);
+          ctx.gameMode = autoPlay;
+          return Poll::restart;
+        }
+        if (mouse.x >= 520 && mouse.x <= 543) return Poll::quit;
+      }
+    }
+    waitForInput(canvas);
+  }
+}
+
+}  // namespace
+
+bool computerToMove(const GameContext& ctx) {
+  return ctx.gameMode == autoPlay || (ctx.gameMode == humanBlack && ctx.sideToMove == 0) ||
+         (ctx.gameMode == humanWhite && ctx.sideToMove == 1);
+}
+
+void waitForInput(Canvas& canvas) {
+  presentIfChanged(canvas);
+  platformWait(kPollIntervalMs);
+}
+
+void waitForRelease(Canvas& canvas) {
+  while (platformPollMouse().buttons != 0) waitForInput(canvas);
+}
+
+EntryOutcome takeMove(GameContext& ctx, Canvas& canvas) {
+  for (;;) {
+    ctx.lastMove.clear();
+    bool restart = false;
+    for (int32_t stage = 0; stage < 2 && !restart; ++stage) {
+      if (computerToMove(ctx)) {
+        ctx.lastMove = ctx.chosenMove;
+      } else {
+        switch (pollPerson(ctx, canvas)) {
+          case Poll::quit: return EntryOutcome::quit;
+          case Poll::newGame:
+            releaseTurnAnalysis(ctx);
+            // The click that starts the game must not reach the new game's first entry as a square.
+            waitForRelease(canvas);
+            return EntryOutcome::newGame;
+          case Poll::restart: restart = true; continue;
+          case Poll::square: break;
+        }
+        // Every square the person clicks is one click, even when the move equals the computer's choice.
+        waitForRelease(canvas);
+      }
+      drawTextIn(canvas, kMoveText.x, kMoveText.y, ctx.lastMove, inkColour);
+    }
+    if (restart) continue;
+    if (listContains(ctx.rootMoves, ctx.lastMove)) {
+      applyMove(ctx);
+      return EntryOutcome::applied;
+    }
+    clearTextCells(canvas, kMoveText.x, kMoveText.y, 4);
+  }
+}

@@ -1,0 +1,26 @@
+// The move entry: the computer's chosenMove, or the person's two clicks with the buttons and escape.
+#pragma once
+
+#include <cstdint>
+
+#include "core/game_context.h"
+#include "platform/platform.h"
+#include "ui/canvas.h"
+
+// How long a waiting loop blocks between polls when nothing happens; any input wakes it sooner.
+inline constexpr int32_t kPollIntervalMs = 16;
+
+enum class EntryOutcome { applied, newGame, quit };
+
+// True when the computer plays the side to move.
+bool computerToMove(const GameContext& ctx);
+
+// Shows what was drawn, then blocks until input arrives or the poll interval has passed.
+void waitForInput(Canvas& canvas);
+
+// Polls until no button is held (a failed poll keeps waiting).
+void waitForRelease(Canvas& canvas);
+
+// Takes this turn's move and applies it. A new-game button sets gameMode and boardFlipped and releases
+// the turn's analysis; escape or the exit button ask to quit.
+EntryOutcome takeMove(GameContext& ctx, Canvas& canvas);

@@ -1,0 +1,149 @@
+// The side panel, the markers and the messages, drawn with the canvas operations only.
+#include "ui/side_panel.h"
+
+#include <string>
+
+#include "ui/board_view.h"
+#include "ui/sprites.h"
+
+namespace {
+
+void fillMarker(Canvas& canvas, TextCell cell, uint32_t colour) {
+  drawTextIn(canvas, cell.x, cell.y, std::string(1, kFullBlock), colour);
+}
+
+// The small square cleared out of the full block leaves a frame of the marker's colour.
+void hollowMarker(Canvas& canvas, TextCell cell) {
+  drawTextIn(canvas, cell.x, cell.y, std::string(1, kSmallSquare), backgroundColour);
+}
+
+void fillRectOver(Canvas& canvas, ScreenRect r, uint32_t colour) {
+  fillRect(canvas, r.x1, r.y1, r.y2 - r.y1 + 1, r.x2 - r.x1 + 1, colour);
+}
+
+// The markers of the side shown at the bottom of the board are the bottom ones.
+bool moverAtBottom(const GameContext& ctx) { return ctx.sideToMove == ctx.boardFlipped; }
+
+TextCell moverTurnMarker(const GameContext& ctx) { return moverAtBottom(ctx) ? kBottomTurnMarker : kTopTurnMarker; }
+TextCell waiterTurnMarker(const GameContext& ctx) { return moverAtBottom(ctx) ? kTopTurnMarker : kBottomTurnMarker; }
+TextCell moverCheckMarker(const GameContext& ctx) { return moverAtBottom(ctx) ? kBottomCheckMarker : kTopCheckMarker; }
+
+void showGameOverMarkers(Canvas& canvas, bool bothCheckMarkers, const GameContext& ctx) {
+  if (bothCheckMarkers) {
+    fillMarker(canvas, kBottomCheckMarker, accentColour);
+    fillMarker(canvas, kTopCheckMarker, accentColour);
+  } else {
+    fillMarker(canvas, moverCheckMarker(ctx), accentColour);
+  }
+  hollowMarker(canvas, kTopTurnMarker);
+  hollowMarker(canvas, kBottomTurnMarker);
+}
+
+}  // namespace
+
+void drawFixedScreen(Canvas& canvas) {
+  for (int32_t i = 0; i <= 87; ++i) {
+    drawLine(canvas, 8 * i, 0, 8 * i, 527);
+    drawLine(canvas, 8 * i + 4, 0, 8 * i + 4, 527);
+  }
+  for (int32_t i = 0; i <= 65; ++i) {
+    drawLine(canvas, 0, 8 * i, 703, 8 * i);
+    drawLine(canvas, 0, 8 * i + 4, 703, 8 * i + 4);
+  }
+  setForegroundColour(canvas, inkColour);
+  drawBox(canvas, 0, 0, kWindowWidth - 1, kWindowHeight - 1);
+
+  const ScreenRect framed[] = {kBoardRect,       capturedPanel,    messageBox,  moveBox,
+                               kWhiteGameButton, kBlackGameButton, kAutoButton, kExitButton};
+  // Each frame: a one-pixel ink line, a one-pixel gap, a two-pixel ink line.
+  for (int32_t k = 1; k <= 4; ++k) {
+    setForegroundColour(canvas, k == 2 ? backgroundColour : inkColour);
+    for (const ScreenRect& r : framed) drawBox(canvas, r.x1 - k, r.y1 - k, r.x2 + k, r.y2 + k);
+  }
+  setForegroundColour(canvas, inkColour);
+
+  fillMarker(canvas, kTopTurnMarker, inkColour);
+  fillMarker(canvas, kBottomTurnMarker, inkColour);
+  fillMarker(canvas, kTopCheckMarker, accentColour);
+  fillMarker(canvas, kBottomCheckMarker, accentColour);
+  for (const TextCell& cell : kModeSelectorCells) fillMarker(canvas, cell, inkColour);
+
+  for (const ScreenRect& r : {kBoardRect, capturedPanel, messageBox, moveBox, kWhiteGameButton, kBlackGameButton,
+                              kAutoButton}) {
+    fillRectOver(canvas, r, backgroundColour);
+  }
+  fillRectOver(canvas, kExitButton, accentColour);
+
+  drawText(canvas, 384, 392, std::string(3, kWhiteFace));
+  drawText(canvas, 393, 380, "n");
+  drawText(canvas, 420, 392, std::string(3, kBlackFace));
+  drawText(canvas, 429, 380, "n");
+  drawText(canvas, 460, 380, "au");
+  drawText(canvas, 460, 388, "to");
+  drawTextIn(canvas, 528, 385, std::string(1, kRightArrow), backgroundColour);
+}
+
+void showModeSelector(Canvas& canvas, const GameContext& ctx) {
+  for (const TextCell& cell : kModeSelectorCells) hollowMarker(canvas, cell);
+  fillMarker(canvas, kModeSelectorCells[ctx.gameMode], inkColour);
+}
+
+void showAutoPlaySelected(Canvas& canvas) {
+  hollowMarker(canvas, kModeSelectorCells[humanWhite]);
+  hollowMarker(canvas, kModeSelectorCells[humanBlack]);
+  fillMarker(canvas, kModeSelectorCells[autoPlay], inkColour);
+}
+
+void clearCapturedPanel(Canvas& canvas) {
+  for (int32_t c = 0; c < 4; ++c) {
+    for (int32_t r = 0; r < 8; ++r) drawSprite(canvas, 1, capturedPanel.x1 + 40 * c, capturedPanel.y1 + 40 * r);
+  }
+}
+
+void drawCapturedPiece(Canvas& canvas, const GameContext& ctx) {
+  const int32_t code = ctx.capturedCode;
+  if (code <= 0) return;
+  int32_t onBoard = 0;
+  for (const PieceCode piece : ctx.board) onBoard += piece == code ? 1 : 0;
+  const int32_t kind = ctx.pieceKind[code];
+  // The side that lost the piece is the one to move now: white's losses left, black's right.
+  int32_t x = 384 + 80 * ctx.sideToMove;
+  int32_t y = 24;
+  if (kind == kPawn) {
+    x += 40;
+    y = 304 - 40 * onBoard;
+  } else if (kind == kKnight || kind == kBishop || kind == kRook) {
+    y = 344 - 80 * (kind - 1);
+    if (onBoard > 0) y -= 40;
+  }
+  drawSprite(canvas, 2 * code + 1, x, y);
+}
+
+GameStatus showStatus(Canvas& canvas, const GameContext& ctx) {
+  clearTextCells(canvas, kMessageText.x, kMessageText.y, 13);
+  clearTextCells(canvas, kMoveText.x, kMoveText.y, 4);
+  hollowMarker(canvas, kTopCheckMarker);
+  hollowMarker(canvas, kBottomCheckMarker);
+
+  const bool noMoves = ctx.legalMoves.empty();
+  const bool check = !noMoves && ctx.inCheck == 1;
+  if (check) {
+    drawTextIn(canvas, kMessageText.x, kMessageText.y, "ESCHEC", accentColour);
+    fillMarker(canvas, moverCheckMarker(ctx), accentColour);
+  }
+  if (noMoves && ctx.inCheck == 0) {
+    drawTextIn(canvas, kMessageText.x, kMessageText.y, "PAT", accentColour);
+    showGameOverMarkers(canvas, true, ctx);
+  } else if (noMoves) {
+    drawTextIn(canvas, kMessageText.x, kMessageText.y, "ESCHEC ET MAT", accentColour);
+    showGameOverMarkers(canvas, false, ctx);
+  } else if (ctx.repetitionDraw == 1) {
+    if (check) clearTextCells(canvas, kMessageText.x, kMessageText.y, 6);
+    drawTextIn(canvas, kMessageText.x, kMessageText.y, "PARTIE REMISE", accentColour);
+    showGameOverMarkers(canvas, true, ctx);
+  } else {
+    hollowMarker(canvas, waiterTurnMarker(ctx));
+    fillMarker(canvas, moverTurnMarker(ctx), inkColour);
+  }
+  return statusOf(ctx);
+}
