@@ -30,7 +30,7 @@ test: deps-test
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS) -L unit
 
 run: build
-	@echo "The window is not built yet: quirval-cli is in build/ (try build/quirval-cli --help)."
+	build/quirval
 
 bench: deps-test
 	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null

@@ -51,7 +51,10 @@ void takeTurnCopies(GameContext& ctx) {
   ctx.rootMoves = ctx.legalMoves;
 }
 
-void analyseTurn(GameContext& ctx) { takeTurnCopies(ctx); }
+void analyseTurn(GameContext& ctx) {
+  takeTurnCopies(ctx);
+  ctx.chosenMove = ctx.rootMoves.substr(0, kMoveTextLength);  // until the look-ahead chooses
+}
 
 void releaseTurnAnalysis(GameContext&) {}
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -81,8 +82,22 @@ bool platformOpen(std::string_view title, std::string& error) {
   // Ctrl-C and kill must end the process, not arrive as a close request the game may ignore.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Checked first: SDL would otherwise probe every video system, print their complaints, and settle
+  // for an offscreen "window" that nobody sees.
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 == nullptr || *x11 == 0) && (wayland == nullptr || *wayland == 0)) {
+    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver == "offscreen" || driver == "dummy") {
+    error = "no display (only SDL's " + driver + " video driver is available)";
+    SDL_Quit();
     return false;
   }
   const std::string titleText(title);

@@ -7,8 +7,9 @@
 #include "platform/platform.h"
 #include "ui/canvas.h"
 
-// How long a waiting loop blocks between polls when nothing happens; any input wakes it sooner.
-inline constexpr int32_t kPollIntervalMs = 16;
+// How long a waiting loop blocks between polls when nothing happens. Every input event ends the wait
+// at once, so this bounds only the idle wake-ups, not how fast a click is answered.
+inline constexpr int32_t kPollIntervalMs = 100;
 
 enum class EntryOutcome { applied, newGame, quit };
 

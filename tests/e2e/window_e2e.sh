@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The real game in a virtual X display: click e2 and e4, wait for the computer's reply, compare the
+# window with the headless rendering of the same game, then escape must end it with status 0.
+# Usage: window_e2e.sh QUIRVAL SCREEN_CHECK
+set -euo pipefail
+quirval=$1
+screen_check=$2
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "window_e2e: $*" >&2; exit 1; }
+
+# Xvfb picks a free display number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+"$quirval" 2>"$work/game.log" &
+game_pid=$!
+window=$(timeout 10 xdotool search --sync --name '^QUIRVAL 0\.2$' | head -n 1) || fail "no window titled QUIRVAL 0.2"
+
+# Press, hold for a moment (the game polls the buttons), release. Window-relative logical pixels.
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.1
+}
+# e2 and e4 with white at the bottom (square centres), then the computer's turn.
+steps=(click 204 284 click 204 204 turn)
+sleep 0.5
+click 204 284
+click 204 204
+
+matched=no
+for _ in $(seq 50); do
+  xwd -id "$window" -silent >"$work/shot.xwd"
+  if "$screen_check" "$work/shot.xwd" "${steps[@]}" 2>"$work/check.log"; then matched=yes; break; fi
+  sleep 0.1
+done
+[ "$matched" = yes ] || fail "the window differs from the headless rendering: $(cat "$work/check.log")"
+
+xdotool mousemove --window "$window" 100 100 key Escape
+status=0
+timeout 10 tail --pid="$game_pid" -f /dev/null || fail "the game did not end after escape"
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "exit status $status after escape (stderr: $(cat "$work/game.log"))"
+echo "window_e2e: the window matches the headless rendering; escape ended the game with status 0"
