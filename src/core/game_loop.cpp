@@ -12,13 +12,6 @@ namespace {
 
 enum class GameEnd { over, newGame, quit };
 
-void startUpScreen(Canvas& canvas) {
-  setForegroundColour(canvas, gridColour);
-  setBackgroundColour(canvas, backgroundColour);
-  clearCanvas(canvas);
-  drawFixedScreen(canvas);
-}
-
 void newGameScreen(GameContext& ctx, Canvas& canvas) {
   drawCoordinates(canvas, ctx);
   showModeSelector(canvas, ctx);
@@ -97,17 +90,29 @@ GameEnd endOfGameWait(GameContext& ctx, Canvas& canvas) {
 
 }  // namespace
 
-bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error) {
-  initGameContext(ctx);
-  if (!platformOpen(kWindowTitle, error)) return false;
-  startUpScreen(canvas);
+void drawStartUpScreen(Canvas& canvas) {
+  setForegroundColour(canvas, gridColour);
+  setBackgroundColour(canvas, backgroundColour);
+  clearCanvas(canvas);
+  drawFixedScreen(canvas);
+}
+
+void continueGames(GameContext& ctx, Canvas& canvas) {
   for (;;) {
-    newGameScreen(ctx, canvas);
     GameEnd end = playGame(ctx, canvas);
     if (end == GameEnd::over) end = endOfGameWait(ctx, canvas);
     if (end == GameEnd::quit) break;
+    newGameScreen(ctx, canvas);
   }
   presentIfChanged(canvas);
+}
+
+bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error) {
+  initGameContext(ctx);
+  if (!platformOpen(kWindowTitle, error)) return false;
+  drawStartUpScreen(canvas);
+  newGameScreen(ctx, canvas);
+  continueGames(ctx, canvas);
   platformClose();
   return true;
 }

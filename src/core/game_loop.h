@@ -13,6 +13,14 @@ inline constexpr const char* kWindowTitle = "QUIRVAL 0.2";
 // How long each move of automatic play stays on the screen before the next turn goes on.
 inline constexpr int32_t kAutoMoveShowMs = 250;
 
+// Start-up's screen: the window cleared to the background, then the fixed parts of the screen.
+void drawStartUpScreen(Canvas& canvas);
+
+// Plays on from the game state as it stands after a move (the turn loop, the end-of-game wait and the
+// games that follow) until the person ends the program. runQuirval enters it after the first new game;
+// tests enter it with a position already on the board.
+void continueGames(GameContext& ctx, Canvas& canvas);
+
 // Runs the program from start-up until the person ends it (escape or the exit button), then closes
 // the window and returns true. Returns false, with the reason in error, when no window can be opened.
 bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error);
