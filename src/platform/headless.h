@@ -11,7 +11,8 @@
 // Empties the script and the recorded frames and sets the clock back to 0.
 void headlessReset();
 
-// Appends a mouse state: the next mouse poll that reaches it makes it current.
+// Appends a mouse state: the next mouse poll that reaches it makes it current. A release (buttons 0)
+// also becomes current when a key read reaches it.
 void headlessMouse(int32_t x, int32_t y, int32_t buttons);
 // Appends a failed poll: the pointer has left the window.
 void headlessMouseOutside();

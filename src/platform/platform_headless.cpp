@@ -87,6 +87,13 @@ MouseState platformPollMouse() {
 
 std::string platformReadKey() {
   Headless& h = state();
+  // A release needs nobody to look at the mouse (after the auto button, say); taking it here lets the
+  // keys behind it through. A press stays for the next mouse poll.
+  while (!h.script.empty() && !h.script.front().isKey && h.script.front().mouse.ok &&
+         h.script.front().mouse.buttons == 0) {
+    h.mouse = h.script.front().mouse;
+    h.script.pop_front();
+  }
   if (h.script.empty()) return std::string(kEscapeKey);
   if (!h.script.front().isKey) {
     endScriptIfStalled(h);

@@ -1,0 +1,334 @@
+// The real main loop driven by scripted input on the headless platform: move entry, the buttons,
+// escape, the close request, the end-of-game wait and automatic play.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game_driver.h"
+#include "core/game_loop.h"
+#include "platform/headless.h"
+#include "support/positions.h"
+#include "ui_test_support.h"
+
+namespace {
+
+constexpr ScreenPoint kWhiteGame{395, 388}, kBlackGame{431, 388}, kAuto{467, 388}, kExit{531, 388};
+const std::vector<std::string_view> kFoolsMate = {"f2f3", "e7e5", "g2g4", "d8h4"};
+
+// The move the computer would choose for white at the start of a game, whatever the analysis is.
+std::string firstChoice() {
+  GameContext probe = newGameContext();
+  beginTurn(probe);
+  analyseTurn(probe);
+  return probe.chosenMove;
+}
+
+struct FlowTest : testing::Test {
+  std::unique_ptr<GameContext> ctx = std::make_unique<GameContext>();
+  std::unique_ptr<Canvas> canvas = std::make_unique<Canvas>();
+
+  void SetUp() override { headlessReset(); }
+  static void clickAt(ScreenPoint p) { headlessClick(p.x, p.y); }
+  static void click(std::string_view square, int8_t flipped = 0) { clickAt(squareCentre(square, flipped)); }
+  // Lets one computer turn pass its escape test (the script's end reads as escape).
+  static void computerTurn() { headlessKey(""); }
+
+  void run() {
+    std::string error;
+    ASSERT_TRUE(runQuirval(*ctx, *canvas, error)) << error;
+  }
+
+  // Plays on from the position after the moves, with the screen drawn as the game would have it.
+  void runFrom(const std::vector<std::string_view>& moves, GameMode mode, int8_t flipped) {
+    GameContext start = newGameContext();
+    for (const std::string_view move : moves) {
+      beginTurn(start);
+      takeTurnCopies(start);
+      ASSERT_TRUE(playTurnMove(start, move)) << move;
+    }
+    start.gameMode = mode;
+    start.boardFlipped = flipped;
+    *ctx = start;
+    drawStartUpScreen(*canvas);
+    drawCoordinates(*canvas, *ctx);
+    showModeSelector(*canvas, *ctx);
+    clearCapturedPanel(*canvas);
+    drawBoard(*canvas, *ctx);
+    continueGames(*ctx, *canvas);
+  }
+
+  bool squareShows(std::string_view square) const {
+    const Square s = squareIndexOf(square);
+    const ScreenPoint origin = squareOrigin(*ctx, s);
+    return spriteMismatches(*canvas, spriteIndex(ctx->board[s], ctx->squareShade[s]), origin.x, origin.y) == 0;
+  }
+};
+
+TEST_F(FlowTest, TwoClicksPlayE2E4AndTheComputerAnswersAtOnce) {
+  click("e2");
+  click("e4");
+  computerTurn();
+  run();
+  ASSERT_EQ(ctx->moveHistory.size(), 8u);
+  EXPECT_EQ(ctx->moveHistory.substr(0, 4), "e2e4");
+  GameContext afterE4 = contextAfter({"e2e4"});
+  beginTurn(afterE4);
+  EXPECT_TRUE(listContains(afterE4.legalMoves, ctx->moveHistory.substr(4, 4))) << ctx->moveHistory;
+  EXPECT_EQ(headlessWaitedMillis(), 0) << "a person's opponent answers without a pause";
+  EXPECT_EQ(ctx->board[squareIndexOf("e4")], kWhitePawn);
+  for (Square s = 0; s < 64; ++s) EXPECT_TRUE(squareShows(ctx->squareName[s])) << ctx->squareName[s];
+  EXPECT_EQ(markerAt(*canvas, kBottomTurnMarker, inkColour), Marker::full);
+  EXPECT_EQ(markerAt(*canvas, kTopTurnMarker, inkColour), Marker::hollow);
+  EXPECT_EQ(headlessLastFrame(), canvas->pixels) << "the last picture drawn was presented";
+}
+
+TEST_F(FlowTest, EntriesAreAcceptedOnlyFromTheLegalMovesAndRejectedOnesErased) {
+  struct Case {
+    std::vector<std::string_view> clicks;
+    std::string played;
+    std::string moveBox;
+  };
+  const Case cases[] = {
+      {{"e2"}, "", "e2  "},
+      {{"e2", "e5"}, "", "    "},
+      {{"e2", "e5", "e2", "e4"}, "e2e4", "    "},
+      {{"e2", "e2", "e2", "e4"}, "e2e4", "    "},
+      {{"e7", "e5", "g1", "f3"}, "g1f3", "    "},
+      {{"d4", "e2", "e4"}, "", "e4  "},  // the first square is wrong: d4e2 is erased, e4 starts anew
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (const std::string_view square : c.clicks) click(square);
+    run();
+    EXPECT_EQ(ctx->moveHistory.substr(0, 4), c.played) << c.clicks.size();
+    EXPECT_EQ(textMismatches(*canvas, kMoveText.x, kMoveText.y, c.moveBox, inkColour), 0) << c.moveBox;
+  }
+}
+
+// The person's move equal to the computer's choice, the button still held after the second square:
+// the held button must not become the first square of the next move.
+TEST_F(FlowTest, ReleaseIsAwaitedEvenWhenThePersonPlaysTheComputersChoice) {
+  const std::string choice = firstChoice();
+  click(choice.substr(0, 2));
+  const ScreenPoint to = squareCentre(choice.substr(2, 2), 0);
+  for (int i = 0; i < 4; ++i) headlessMouse(to.x, to.y, 1);
+  headlessMouse(to.x, to.y, 0);
+  computerTurn();
+  click("h2");
+  click("h3");
+  computerTurn();
+  run();
+  ASSERT_EQ(ctx->moveHistory.size(), 16u) << ctx->moveHistory;
+  EXPECT_EQ(ctx->moveHistory.substr(0, 4), choice);
+  EXPECT_EQ(ctx->moveHistory.substr(8, 4), "h2h3");
+}
+
+TEST_F(FlowTest, ButtonsDuringPlay) {
+  struct Case {
+    const char* what;
+    ScreenPoint button;
+    bool computerMovesAfter;
+    GameMode mode;
+    int8_t flipped;
+    size_t historyLength;
+  };
+  const Case cases[] = {
+      {"new game as white", kWhiteGame, false, humanWhite, 0, 0},
+      {"new game as black", kBlackGame, true, humanBlack, 1, 4},
+      {"auto", kAuto, false, autoPlay, 0, 12},  // the person's move played by the computer, then escape
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    click("e2");
+    click("e4");
+    computerTurn();
+    clickAt(c.button);
+    if (c.computerMovesAfter) computerTurn();
+    run();
+    EXPECT_EQ(ctx->gameMode, c.mode) << c.what;
+    EXPECT_EQ(ctx->boardFlipped, c.flipped) << c.what;
+    EXPECT_EQ(ctx->moveHistory.size(), c.historyLength) << c.what << ": " << ctx->moveHistory;
+    for (int32_t m = 0; m < 3; ++m) {
+      EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[m], inkColour), m == c.mode ? Marker::full : Marker::hollow)
+          << c.what << " selector " << m;
+    }
+    const char topLetter = c.flipped == 1 ? 'h' : 'a';
+    EXPECT_EQ(textMismatches(*canvas, 40, 9, std::string(1, topLetter), inkColour), 0) << c.what;
+    for (Square s = 0; s < 64; ++s) EXPECT_TRUE(squareShows(ctx->squareName[s])) << c.what << " " << s;
+  }
+}
+
+TEST_F(FlowTest, AutoAfterOneSquareDiscardsItAndPlaysTheComputersMove) {
+  click("g1");
+  clickAt(kAuto);
+  run();
+  EXPECT_EQ(ctx->moveHistory, firstChoice());
+  EXPECT_EQ(ctx->gameMode, autoPlay);
+}
+
+TEST_F(FlowTest, AutomaticMovesAreShownForAQuarterSecondEach) {
+  clickAt(kAuto);
+  for (int i = 0; i < 5; ++i) computerTurn();
+  run();
+  ASSERT_EQ(ctx->plyCount, 6) << ctx->moveHistory;
+  // One pause before each turn that follows an automatic move, the last one ended by escape.
+  EXPECT_EQ(headlessWaitedMillis(), 6 * kAutoMoveShowMs);
+}
+
+TEST_F(FlowTest, ExitButtonAndEscapeEndTheProgramAtOnce) {
+  struct Case {
+    const char* what;
+    bool escapeKey;  // else the exit button
+    bool beforeAnyMove;
+    size_t historyLength;
+  };
+  const Case cases[] = {
+      {"exit button", false, false, 8},
+      {"escape in the move entry", true, false, 8},
+      {"escape before the first move", true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (!c.beforeAnyMove) {
+      click("e2");
+      click("e4");
+      computerTurn();
+    }
+    if (c.escapeKey) {
+      headlessKey(kEscapeKey);
+    } else {
+      clickAt(kExit);
+    }
+    click("d2");  // never reached
+    run();
+    EXPECT_EQ(ctx->moveHistory.size(), c.historyLength) << c.what;
+    EXPECT_FALSE(headlessScriptDone()) << c.what;
+  }
+}
+
+TEST_F(FlowTest, EscapeDuringTheComputersTurnEndsBeforeItMoves) {
+  click("e2");
+  click("e4");
+  headlessKey(kEscapeKey);
+  click("d2");
+  run();
+  EXPECT_EQ(ctx->moveHistory, "e2e4");
+  EXPECT_FALSE(headlessScriptDone());
+}
+
+TEST_F(FlowTest, OtherKeysAndTheCloseRequestAreDroppedDuringPlay) {
+  headlessKey("x");
+  headlessKey(kCloseRequestKey);
+  click("e2");
+  headlessKey(kCloseRequestKey);
+  click("e4");
+  headlessKey(kCloseRequestKey);  // read by the computer's turn instead of escape
+  run();
+  EXPECT_EQ(ctx->moveHistory.size(), 8u) << ctx->moveHistory;
+  EXPECT_EQ(ctx->moveHistory.substr(0, 4), "e2e4");
+}
+
+TEST_F(FlowTest, OnlyTheLeftButtonAloneInsideTheWindowClicks) {
+  const ScreenPoint e2 = squareCentre("e2", 0), e7 = squareCentre("e7", 0);
+  headlessMouse(e7.x, e7.y, 3);
+  headlessMouse(e7.x, e7.y, 2);
+  headlessMouse(e7.x, e7.y, 0);
+  headlessMouseOutside();
+  headlessMouse(e2.x, e2.y, 1);
+  headlessMouseOutside();  // the release wait goes on while the pointer is outside
+  headlessMouse(e2.x, e2.y, 0);
+  click("e4");
+  run();
+  EXPECT_EQ(ctx->moveHistory, "e2e4");
+}
+
+TEST_F(FlowTest, EndOfGameWaitStartsTheNextGameOrEnds) {
+  struct Case {
+    const char* what;
+    ScreenPoint click;  // x < 0: a key instead
+    std::string_view key;
+    bool computerMovesAfter;
+    bool quits;
+    GameMode mode;
+    int8_t flipped;
+  };
+  const ScreenPoint key{-1, -1};
+  const Case cases[] = {
+      {"first new-game button", kWhiteGame, "", false, false, humanWhite, 0},
+      {"second new-game button", kBlackGame, "", true, false, humanBlack, 1},
+      {"auto button", kAuto, "", false, false, autoPlay, 0},
+      {"exit button", kExit, "", false, true, humanWhite, 1},
+      {"click on the board", squareCentre("e4", 1), "", false, false, humanWhite, 1},
+      {"click in a gap of the button row", {413, 388}, "", false, false, humanWhite, 1},
+      {"escape", key, kEscapeKey, false, false, humanWhite, 1},
+      {"close request", key, kCloseRequestKey, false, false, humanWhite, 1},
+      {"any key", key, "q", false, false, humanWhite, 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.click.x >= 0) {
+      clickAt(c.click);
+    } else {
+      headlessKey(c.key);
+    }
+    if (c.computerMovesAfter) computerTurn();
+    runFrom(kFoolsMate, humanBlack, 1);
+    EXPECT_EQ(ctx->gameMode, c.mode) << c.what;
+    EXPECT_EQ(ctx->boardFlipped, c.flipped) << c.what;
+    if (c.quits) {
+      EXPECT_EQ(ctx->moveHistory, "f2f3e7e5g2g4d8h4") << c.what;
+      EXPECT_EQ(textMismatches(*canvas, kMessageText.x, kMessageText.y, "ESCHEC ET MAT", accentColour), 0) << c.what;
+      // The mode selector keeps the finished game's mode until the next game.
+      EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[humanBlack], inkColour), Marker::full) << c.what;
+    } else {
+      EXPECT_EQ(ctx->moveHistory.size(), c.computerMovesAfter ? 4u : 0u) << c.what;
+      EXPECT_EQ(textMismatches(*canvas, kMessageText.x, kMessageText.y, std::string(13, ' '), accentColour), 0)
+          << c.what;
+      EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[c.mode], inkColour), Marker::full) << c.what;
+      for (int32_t col = 0; col < 4; ++col) {
+        for (int32_t row = 0; row < 8; ++row) {
+          EXPECT_EQ(spriteMismatches(*canvas, 1, 384 + 40 * col, 24 + 40 * row), 0) << c.what << " captured panel";
+        }
+      }
+    }
+  }
+}
+
+// The click that starts the next game is held for a while: it must not become the first square.
+TEST_F(FlowTest, ClickThatStartsTheNextGameIsNotAlsoAFirstSquare) {
+  const ScreenPoint e7 = squareCentre("e7", 1);
+  for (int i = 0; i < 4; ++i) headlessMouse(e7.x, e7.y, 1);
+  headlessMouse(e7.x, e7.y, 0);
+  click("e2", 1);
+  click("e4", 1);
+  runFrom(kFoolsMate, humanBlack, 1);
+  EXPECT_EQ(ctx->moveHistory, "e2e4");
+  EXPECT_EQ(ctx->boardFlipped, 1);
+}
+
+TEST_F(FlowTest, NothingOfAFinishedGameLeaksIntoTheNext) {
+  click("e2");
+  click("e4");
+  computerTurn();
+  click("d1");
+  click("h5");
+  computerTurn();
+  clickAt(kWhiteGame);
+  click("e2");
+  click("e4");
+  computerTurn();
+  run();
+  const std::vector<uint16_t> afterTwoGames = canvas->pixels;
+  const std::string history = ctx->moveHistory;
+
+  SetUp();
+  click("e2");
+  click("e4");
+  computerTurn();
+  run();
+  EXPECT_EQ(ctx->moveHistory, history);
+  EXPECT_EQ(canvas->pixels, afterTwoGames);
+}
+
+}  // namespace
