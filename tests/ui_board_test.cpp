@@ -15,8 +15,8 @@ TEST(BoardDrawing, SquaresSitInTheirPlaceInBothOrientations) {
     int32_t x, y;
   };
   const Case cases[] = {
-      {0, "a8", 24, 24}, {0, "h1", 304, 304}, {0, "e2", 184, 264}, {0, "h8", 304, 24},
-      {1, "a8", 304, 304}, {1, "h1", 24, 24}, {1, "e2", 144, 64}, {1, "h8", 24, 304},
+      {0, "a8", 24, 24},   {0, "h1", 304, 304}, {0, "e2", 184, 264}, {0, "h8", 304, 24},
+      {1, "a8", 304, 304}, {1, "h1", 24, 24},   {1, "e2", 144, 64},  {1, "h8", 24, 304},
   };
   for (const Case& c : cases) {
     GameContext ctx = newGameContext();

@@ -28,7 +28,7 @@ TEST(Colours, TruncateToRgb565) {
     uint16_t rgb565;
   };
   const Case cases[] = {
-      {backgroundColour, 0xEF7D}, {gridColour, 0xDEFB}, {inkColour, 0x0007},      {accentColour, 0x9000},
+      {backgroundColour, 0xEF7D}, {gridColour, 0xDEFB}, {inkColour, 0x0007},  {accentColour, 0x9000},
       {0xFFFFFFFF, 0xFFFF},       {0x00000000, 0x0000}, {0x12070307, 0x0000},  // low bits dropped, alpha ignored
       {0xFF080400, 0x0820},
   };

@@ -94,9 +94,9 @@ TEST_F(PanelTest, CapturedPiecesGoToTheirSlots) {
     int32_t x, y;
   };
   const Case cases[] = {
-      {"white's first knight", kWhiteKnight, 0, 1, 384, 224}, {"white's second knight", kWhiteKnight, 0, 0, 384, 264},
-      {"black's first pawn", kBlackPawn, 1, 7, 504, 24},      {"white's last pawn", kWhitePawn, 0, 0, 424, 304},
-      {"white's queen", kWhiteQueen, 0, 0, 384, 24},          {"black's first rook", kBlackRook, 1, 1, 464, 64},
+      {"white's first knight", kWhiteKnight, 0, 1, 384, 224},  {"white's second knight", kWhiteKnight, 0, 0, 384, 264},
+      {"black's first pawn", kBlackPawn, 1, 7, 504, 24},       {"white's last pawn", kWhitePawn, 0, 0, 424, 304},
+      {"white's queen", kWhiteQueen, 0, 0, 384, 24},           {"black's first rook", kBlackRook, 1, 1, 464, 64},
       {"black's second bishop", kBlackBishop, 1, 0, 464, 184},
   };
   for (const Case& c : cases) {
@@ -150,14 +150,16 @@ TEST_F(PanelTest, StatusShowsItsMessageAndMarkers) {
       {"black in check", turnOf(contextAfter({"e2e4", "f7f6", "d1h5"})), 0, GameStatus::check, "ESCHEC", F, F, H, H},
       {"black in check, black at the bottom", turnOf(contextAfter({"e2e4", "f7f6", "d1h5"})), 1, GameStatus::check,
        "ESCHEC", H, H, F, F},
-      {"white mated", turnOf(contextAfter({"f2f3", "e7e5", "g2g4", "d8h4"})), 0, GameStatus::checkmate,
-       "ESCHEC ET MAT", H, H, F, H},
+      {"white mated", turnOf(contextAfter({"f2f3", "e7e5", "g2g4", "d8h4"})), 0, GameStatus::checkmate, "ESCHEC ET MAT",
+       H, H, F, H},
       {"white mated, black at the bottom", turnOf(contextAfter({"f2f3", "e7e5", "g2g4", "d8h4"})), 1,
        GameStatus::checkmate, "ESCHEC ET MAT", H, F, H, H},
-      {"black stalemated", turnOf(contextWith(boardWith({{"a8", kBlackKing}, {"b6", kWhiteQueen}, {"h1", kWhiteKing}}), 1)),
-       0, GameStatus::stalemate, "PAT", H, F, F, H},
-      {"fourth occurrence", turnOf(contextAfter({"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8",
-                                                 "g1f3", "g8f6", "f3g1", "f6g8"})),
+      {"black stalemated",
+       turnOf(contextWith(boardWith({{"a8", kBlackKing}, {"b6", kWhiteQueen}, {"h1", kWhiteKing}}), 1)), 0,
+       GameStatus::stalemate, "PAT", H, F, F, H},
+      {"fourth occurrence",
+       turnOf(contextAfter(
+           {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"})),
        0, GameStatus::draw, "PARTIE REMISE", H, F, F, H},
       {"check and a draw", checkAndDraw, 0, GameStatus::draw, "PARTIE REMISE", H, F, F, H},
   };

@@ -146,8 +146,8 @@ MouseState platformPollMouse() {
   if ((sdlButtons & SDL_BUTTON_LMASK) != 0) buttons += 1;
   if ((sdlButtons & SDL_BUTTON_RMASK) != 0) buttons += 2;
   if ((sdlButtons & SDL_BUTTON_MMASK) != 0) buttons += 4;
-  return MouseState{static_cast<int32_t>((outputX - target.x) / scale), static_cast<int32_t>((outputY - target.y) / scale),
-                    buttons, true};
+  return MouseState{static_cast<int32_t>((outputX - target.x) / scale),
+                    static_cast<int32_t>((outputY - target.y) / scale), buttons, true};
 }
 
 std::string platformReadKey() {

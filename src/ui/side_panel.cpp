@@ -68,8 +68,8 @@ void drawFixedScreen(Canvas& canvas) {
   fillMarker(canvas, kBottomCheckMarker, accentColour);
   for (const TextCell& cell : kModeSelectorCells) fillMarker(canvas, cell, inkColour);
 
-  for (const ScreenRect& r : {kBoardRect, capturedPanel, messageBox, moveBox, kWhiteGameButton, kBlackGameButton,
-                              kAutoButton}) {
+  for (const ScreenRect& r :
+       {kBoardRect, capturedPanel, messageBox, moveBox, kWhiteGameButton, kBlackGameButton, kAutoButton}) {
     fillRectOver(canvas, r, backgroundColour);
   }
   fillRectOver(canvas, kExitButton, accentColour);
