@@ -84,7 +84,9 @@ TEST(BoardDrawing, WhitePawnSpriteHasItsRuns) {
       if (x > 0 && pixelAt(*canvas, 200 + x - 1, 100 + row) == rgb565(inkColour)) continue;
       int32_t end = x;
       while (end + 1 < 40 && pixelAt(*canvas, 200 + end + 1, 100 + row) == rgb565(inkColour)) ++end;
-      runs += (runs.empty() ? "" : " ") + std::to_string(x) + "-" + std::to_string(end);
+      if (!runs.empty()) runs.push_back(' ');
+      runs.append(std::to_string(x)).push_back('-');
+      runs.append(std::to_string(end));
     }
     std::string want;
     for (const auto& [r, text] : rows) {

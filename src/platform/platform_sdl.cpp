@@ -12,13 +12,17 @@
 namespace {
 
 constexpr size_t kMaxPendingKeys = 32;
+// Pictures reach the screen at most this often; a later one waits for the next wait to show it.
+constexpr uint64_t kMinFrameMs = 16;
 
 struct SdlPlatform {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   bool haveFrame = false;
-  bool needsRender = false;
+  bool needsRender = false;   // the window was exposed or resized
+  bool framePending = false;  // a new picture is in the texture but not on the screen yet
+  uint64_t lastRenderMs = 0;
   std::deque<std::string> keys;
 };
 
@@ -35,6 +39,8 @@ SDL_Rect pictureRect(int32_t& scale) {
 
 void render() {
   sdl.needsRender = false;
+  sdl.framePending = false;
+  sdl.lastRenderMs = SDL_GetTicks64();
   if (!sdl.haveFrame) return;
   int32_t scale = 1;
   const SDL_Rect target = pictureRect(scale);
@@ -70,10 +76,12 @@ void handleEvent(const SDL_Event& event) {
   }
 }
 
+bool frameDue() { return sdl.framePending && SDL_GetTicks64() - sdl.lastRenderMs >= kMinFrameMs; }
+
 void pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handleEvent(event);
-  if (sdl.needsRender) render();
+  if (sdl.needsRender || frameDue()) render();
 }
 
 }  // namespace
@@ -82,6 +90,9 @@ bool platformOpen(std::string_view title, std::string& error) {
   // Ctrl-C and kill must end the process, not arrive as a close request the game may ignore.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A 568 by 426 picture needs no GPU: the software renderer keeps the process small (about 12 MB
+  // instead of about 100 MB with the GL stack) and starts faster.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Checked first: SDL would otherwise probe every video system, print their complaints, and settle
   // for an offscreen "window" that nobody sees.
   const char* x11 = std::getenv("DISPLAY");
@@ -105,8 +116,7 @@ bool platformOpen(std::string_view title, std::string& error) {
                                 kWindowHeight, SDL_WINDOW_RESIZABLE);
   if (sdl.window != nullptr) {
     SDL_SetWindowMinimumSize(sdl.window, kWindowWidth, kWindowHeight);
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (sdl.renderer == nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (sdl.renderer != nullptr) {
     sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWindowWidth,
@@ -123,7 +133,8 @@ bool platformOpen(std::string_view title, std::string& error) {
 void platformPresent(const uint16_t* pixels) {
   SDL_UpdateTexture(sdl.texture, nullptr, pixels, kWindowWidth * static_cast<int>(sizeof(uint16_t)));
   sdl.haveFrame = true;
-  render();
+  sdl.framePending = true;
+  if (frameDue()) render();
 }
 
 MouseState platformPollMouse() {
@@ -160,6 +171,10 @@ std::string platformReadKey() {
 
 void platformWait(int32_t timeoutMs) {
   pumpEvents();
+  if (sdl.framePending) {
+    const uint64_t shownFor = SDL_GetTicks64() - sdl.lastRenderMs;
+    timeoutMs = std::min<int32_t>(timeoutMs, static_cast<int32_t>(kMinFrameMs - std::min(shownFor, kMinFrameMs)));
+  }
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeoutMs) == 1) handleEvent(event);
   pumpEvents();

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Measures the real game under Xvfb: time from start to the first frame, CPU used while it waits for
+# the person's first click (10 s), and peak memory. Not a test; run it by hand:
+#   tests/e2e/measure_window.sh build-gcc/quirval build-gcc/tests/screen_check
+set -euo pipefail
+quirval=$1
+screen_check=$2
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+
+start=$(date +%s%N)
+"$quirval" &
+game_pid=$!
+window=
+until [ -n "$window" ]; do window=$(xdotool search --name '^QUIRVAL 0\.2$' 2>/dev/null | head -n 1 || true); done
+mapped=$(date +%s%N)
+# The first frame: the window's picture is no longer all black.
+while xwd -id "$window" -silent >"$work/shot.xwd" 2>/dev/null && "$screen_check" --blank "$work/shot.xwd"; do :; done
+drawn=$(date +%s%N)
+echo "window mapped after $(((mapped - start) / 1000000)) ms, first frame after $(((drawn - start) / 1000000)) ms"
+echo "(the frame time includes up to one xwd capture, a few ms)"
+
+sleep 1
+ticks=$(getconf CLK_TCK)
+cpu() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
+before=$(cpu)
+sleep 10
+after=$(cpu)
+awk -v t=$((after - before)) -v hz="$ticks" \
+  'BEGIN { printf "idle CPU over 10 s: %d ticks of 1/%d s = %.2f%% of one core\n", t, hz, 100 * t / hz / 10 }'
+grep -E 'VmHWM|VmRSS' "/proc/$game_pid/status"
+xdotool mousemove --window "$window" 100 100 key Escape
+wait "$game_pid" && echo "exit status 0 after escape"
+game_pid=
