@@ -12,7 +12,7 @@ inline constexpr int32_t kWindowHeight = 426;
 // The key text of the escape key.
 inline constexpr std::string_view kEscapeKey = "\x1b";
 // The window's close request, delivered as a pending key of its own (never equal to a real key).
-inline constexpr std::string_view kCloseRequestKey = "\x01close";
+inline constexpr std::string_view kCloseRequestKey = "\x01" "close";
 
 // One mouse poll: logical pixel position and buttons (1 left, 2 right, 4 middle, added together).
 // A failed poll (pointer outside the picture) has every value -1 and ok false.
