@@ -33,13 +33,12 @@ echo "window mapped after $(((mapped - start) / 1000000)) ms, first frame after 
 echo "(the frame time includes up to one xwd capture, a few ms)"
 
 sleep 1
-ticks=$(getconf CLK_TCK)
-cpu() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
+# CPU time of the process in nanoseconds, all threads (the first field of each thread's schedstat).
+cpu() { cat /proc/"$game_pid"/task/*/schedstat | awk '{ns += $1} END {print ns}'; }
 before=$(cpu)
 sleep 10
 after=$(cpu)
-awk -v t=$((after - before)) -v hz="$ticks" \
-  'BEGIN { printf "idle CPU over 10 s: %d ticks of 1/%d s = %.2f%% of one core\n", t, hz, 100 * t / hz / 10 }'
+awk -v ns=$((after - before)) 'BEGIN { printf "idle CPU over 10 s: %.1f ms = %.3f%% of one core\n", ns / 1e6, ns / 1e8 }'
 grep -E 'VmHWM|VmRSS' "/proc/$game_pid/status"
 xdotool mousemove --window "$window" 100 100 key Escape
 wait "$game_pid" && echo "exit status 0 after escape"
