@@ -60,24 +60,14 @@ GameEnd endOfGameWait(GameContext& ctx, Canvas& canvas) {
   ctx.gameMode = humanWhite;
   for (;;) {
     const MouseState mouse = platformPollMouse();
-    if (mouse.ok && mouse.buttons == 1 && mouse.y > 375 && mouse.y < 400) {
-      bool button = true;
-      if (mouse.x > 383 && mouse.x < 408) {
-        chooseGame(ctx, humanWhite, 0);
-      } else if (mouse.x > 419 && mouse.x < 444) {
-        chooseGame(ctx, humanBlack, 1);
-      } else if (mouse.x > 455 && mouse.x < 480) {
-        chooseGame(ctx, autoPlay, 0);
-      } else if (mouse.x > 519 && mouse.x < 544) {
-        return GameEnd::quit;
-      } else {
-        button = false;
-      }
-      if (button) {
-        waitForRelease(canvas);
-        return GameEnd::newGame;
-      }
+    if (mouse.ok && mouse.buttons == 1) {
+      if (inside(kExitButton, mouse.x, mouse.y)) return GameEnd::quit;
+      if (inside(kWhiteGameButton, mouse.x, mouse.y)) chooseGame(ctx, humanWhite, 0);
+      if (inside(kBlackGameButton, mouse.x, mouse.y)) chooseGame(ctx, humanBlack, 1);
+      if (inside(kAutoButton, mouse.x, mouse.y)) chooseGame(ctx, autoPlay, 0);
     }
+    // Any left click starts the next game: a button's as chosen above, any other with the person as
+    // white and the board turned as it was.
     if (mouse.buttons == 1) {
       // The click that starts the game must not reach the new game's first entry as a square.
       waitForRelease(canvas);

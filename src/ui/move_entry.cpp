@@ -7,8 +7,6 @@
 
 namespace {
 
-bool inside(const ScreenRect& r, int32_t x, int32_t y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2; }
-
 enum class Poll { square, restart, newGame, quit };
 
 // One click of the person: a board square appended to lastMove, or a button.
@@ -23,24 +21,22 @@ Poll pollPerson(GameContext& ctx, Canvas& canvas) {
         ctx.lastMove += ctx.squareName[square];
         return Poll::square;
       }
-      if (mouse.y >= 376 && mouse.y <= 399) {
-        if (mouse.x >= 384 && mouse.x <= 407) {
-          ctx.gameMode = humanWhite;
-          ctx.boardFlipped = 0;
-          return Poll::newGame;
-        }
-        if (mouse.x >= 420 && mouse.x <= 443) {
-          ctx.gameMode = humanBlack;
-          ctx.boardFlipped = 1;
-          return Poll::newGame;
-        }
-        if (mouse.x >= 456 && mouse.x <= 479) {
-          showAutoPlaySelected(canvas);
-          ctx.gameMode = autoPlay;
-          return Poll::restart;
-        }
-        if (mouse.x >= 520 && mouse.x <= 543) return Poll::quit;
+      if (inside(kWhiteGameButton, mouse.x, mouse.y)) {
+        ctx.gameMode = humanWhite;
+        ctx.boardFlipped = 0;
+        return Poll::newGame;
       }
+      if (inside(kBlackGameButton, mouse.x, mouse.y)) {
+        ctx.gameMode = humanBlack;
+        ctx.boardFlipped = 1;
+        return Poll::newGame;
+      }
+      if (inside(kAutoButton, mouse.x, mouse.y)) {
+        showAutoPlaySelected(canvas);
+        ctx.gameMode = autoPlay;
+        return Poll::restart;
+      }
+      if (inside(kExitButton, mouse.x, mouse.y)) return Poll::quit;
     }
     waitForInput(canvas);
   }

@@ -18,6 +18,10 @@ struct TextCell {
   int32_t x, y;
 };
 
+inline constexpr bool inside(const ScreenRect& r, int32_t x, int32_t y) {
+  return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
+}
+
 inline constexpr ScreenRect kBoardRect{24, 24, 343, 343};
 inline constexpr ScreenRect capturedPanel{384, 24, 543, 343};
 inline constexpr ScreenRect messageBox{24, 376, 143, 399};
