@@ -106,6 +106,29 @@ TEST_F(FlowTest, EntriesAreAcceptedOnlyFromTheLegalMovesAndRejectedOnesErased) {
   }
 }
 
+TEST_F(FlowTest, ClicksChooseTheSquareUnderThePointerInBothOrientations) {
+  struct Case {
+    int8_t flipped;
+    ScreenPoint click;
+    const char* moveBox;  // the square chosen, or blanks when the click misses the board
+  };
+  const Case cases[] = {
+      {0, {30, 320}, "a1"}, {0, {30, 300}, "a2"},  {0, {343, 24}, "h8"}, {0, {24, 24}, "a8"},  {0, {343, 343}, "h1"},
+      {0, {23, 100}, "  "}, {0, {100, 344}, "  "}, {1, {30, 320}, "h8"}, {1, {30, 300}, "h7"}, {1, {343, 24}, "a1"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.flipped == 1) {
+      clickAt(kBlackGame);
+      computerTurn();
+    }
+    clickAt(c.click);
+    run();
+    EXPECT_EQ(textMismatches(*canvas, kMoveText.x, kMoveText.y, std::string(c.moveBox) + "  ", inkColour), 0)
+        << c.click.x << "," << c.click.y << " flipped " << int{c.flipped};
+  }
+}
+
 // The person's move equal to the computer's choice, the button still held after the second square:
 // the held button must not become the first square of the next move.
 TEST_F(FlowTest, ReleaseIsAwaitedEvenWhenThePersonPlaysTheComputersChoice) {
