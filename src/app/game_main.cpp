@@ -12,7 +12,7 @@ int main() {
   static Canvas canvas;
   std::string error;
   if (!runQuirval(ctx, canvas, error)) {
-    std::fprintf(stderr, "quirval: cannot open the game window (is a display available?): %s\n", error.c_str());
+    std::fprintf(stderr, "quirval: cannot open the game window: %s\n", error.c_str());
     return 1;
   }
   return 0;

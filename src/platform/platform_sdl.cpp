@@ -84,6 +84,8 @@ void pumpEvents() {
   if (sdl.needsRender || frameDue()) render();
 }
 
+bool isSet(const char* variable) { return variable != nullptr && *variable != 0; }
+
 }  // namespace
 
 bool platformOpen(std::string_view title, std::string& error) {
@@ -93,22 +95,16 @@ bool platformOpen(std::string_view title, std::string& error) {
   // A 568 by 426 picture needs no GPU: the software renderer keeps the process small (about 12 MB
   // instead of about 100 MB with the GL stack) and starts faster.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // Checked first: SDL would otherwise probe every video system, print their complaints, and settle
-  // for an offscreen "window" that nobody sees.
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((x11 == nullptr || *x11 == 0) && (wayland == nullptr || *wayland == 0)) {
+  // Only the display systems that are there: SDL would otherwise probe the others, print their
+  // complaints, and settle for an offscreen "window" that nobody sees.
+  const bool haveX11 = isSet(std::getenv("DISPLAY")), haveWayland = isSet(std::getenv("WAYLAND_DISPLAY"));
+  if (!haveX11 && !haveWayland) {
     error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
-    return false;
-  }
-  const std::string driver = SDL_GetCurrentVideoDriver();
-  if (driver == "offscreen" || driver == "dummy") {
-    error = "no display (only SDL's " + driver + " video driver is available)";
-    SDL_Quit();
+    error = std::string("no usable display (") + SDL_GetError() + ")";
     return false;
   }
   const std::string titleText(title);
