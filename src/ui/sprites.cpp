@@ -18,14 +18,13 @@ struct Run {
 };
 
 constexpr Run kPawnRuns[] = {
-    {5, 18, 21},  {6, 17, 22},  {7, 16, 18},  {7, 21, 23},  {8, 16, 17},  {8, 22, 23},  {9, 16, 17},
-    {9, 22, 23},  {10, 16, 17}, {10, 22, 23}, {11, 17, 22}, {12, 15, 24}, {13, 14, 17}, {13, 22, 25},
-    {14, 14, 15}, {14, 24, 25}, {15, 13, 14}, {15, 25, 26}, {16, 13, 14}, {16, 25, 26}, {17, 13, 14},
-    {17, 25, 26}, {18, 13, 14}, {18, 25, 26}, {19, 14, 15}, {19, 24, 25}, {20, 14, 16}, {20, 23, 25},
-    {21, 15, 18}, {21, 21, 24}, {22, 13, 26}, {23, 12, 15}, {23, 24, 27}, {24, 11, 13}, {24, 26, 28},
-    {25, 10, 12}, {25, 27, 29}, {26, 10, 11}, {26, 28, 29}, {27, 9, 11},  {27, 28, 30}, {28, 9, 10},
-    {28, 29, 30}, {29, 8, 10},  {29, 29, 31}, {30, 8, 9},   {30, 30, 31}, {31, 8, 9},   {31, 30, 31},
-    {32, 8, 9},   {32, 30, 31}, {33, 8, 31},  {34, 8, 31},
+    {5, 18, 21},  {6, 17, 22},  {7, 16, 18},  {7, 21, 23},  {8, 16, 17},  {8, 22, 23},  {9, 16, 17},  {9, 22, 23},
+    {10, 16, 17}, {10, 22, 23}, {11, 17, 22}, {12, 15, 24}, {13, 14, 17}, {13, 22, 25}, {14, 14, 15}, {14, 24, 25},
+    {15, 13, 14}, {15, 25, 26}, {16, 13, 14}, {16, 25, 26}, {17, 13, 14}, {17, 25, 26}, {18, 13, 14}, {18, 25, 26},
+    {19, 14, 15}, {19, 24, 25}, {20, 14, 16}, {20, 23, 25}, {21, 15, 18}, {21, 21, 24}, {22, 13, 26}, {23, 12, 15},
+    {23, 24, 27}, {24, 11, 13}, {24, 26, 28}, {25, 10, 12}, {25, 27, 29}, {26, 10, 11}, {26, 28, 29}, {27, 9, 11},
+    {27, 28, 30}, {28, 9, 10},  {28, 29, 30}, {29, 8, 10},  {29, 29, 31}, {30, 8, 9},   {30, 30, 31}, {31, 8, 9},
+    {31, 30, 31}, {32, 8, 9},   {32, 30, 31}, {33, 8, 31},  {34, 8, 31},
 };
 
 // The other white pieces, one character per pixel:
@@ -35,6 +34,7 @@ constexpr Run kPawnRuns[] = {
 //   '.'  clear; set in the black piece when it lies inside the outline
 // Every outline is closed, so a fill from the border of the square finds the outside.
 
+// clang-format off
 constexpr Picture kKnight = {
     "........................................",
     "........................................",
@@ -249,6 +249,7 @@ constexpr Picture kKing = {
     "........................................",
     "........................................",
 };
+// clang-format on
 
 constexpr const Picture* kPictures[] = {&kKnight, &kBishop, &kRook, &kQueen, &kKing};
 
@@ -280,33 +281,38 @@ Mask hatching() {
   return hatch;
 }
 
-// The clear pixels reachable from the square's border through clear pixels, stepping in four directions.
-Mask outsideOf(const Mask& ink) {
-  Mask outside{};
+struct Flood {
+  Mask reached{};
   std::array<int32_t, kSpritePixels> pending{};
   int32_t count = 0;
-  auto reach = [&](int32_t x, int32_t y) {
-    if (x < 0 || y < 0 || x >= kSpriteSide || y >= kSpriteSide) return;
-    const size_t p = at(x, y);
-    if (ink[p] || outside[p]) return;
-    outside[p] = 1;
-    pending[static_cast<size_t>(count++)] = static_cast<int32_t>(p);
-  };
+};
+
+void reach(const Mask& ink, Flood& flood, int32_t x, int32_t y) {
+  if (x < 0 || y < 0 || x >= kSpriteSide || y >= kSpriteSide) return;
+  const size_t p = at(x, y);
+  if (ink[p] || flood.reached[p]) return;
+  flood.reached[p] = 1;
+  flood.pending[static_cast<size_t>(flood.count++)] = static_cast<int32_t>(p);
+}
+
+// The clear pixels reachable from the square's border through clear pixels, stepping in four directions.
+Mask outsideOf(const Mask& ink) {
+  Flood flood;
   for (int32_t i = 0; i < kSpriteSide; ++i) {
-    reach(i, 0);
-    reach(i, kSpriteSide - 1);
-    reach(0, i);
-    reach(kSpriteSide - 1, i);
+    reach(ink, flood, i, 0);
+    reach(ink, flood, i, kSpriteSide - 1);
+    reach(ink, flood, 0, i);
+    reach(ink, flood, kSpriteSide - 1, i);
   }
-  while (count > 0) {
-    const int32_t p = pending[static_cast<size_t>(--count)];
+  while (flood.count > 0) {
+    const int32_t p = flood.pending[static_cast<size_t>(--flood.count)];
     const int32_t x = p % kSpriteSide, y = p / kSpriteSide;
-    reach(x + 1, y);
-    reach(x - 1, y);
-    reach(x, y + 1);
-    reach(x, y - 1);
+    reach(ink, flood, x + 1, y);
+    reach(ink, flood, x - 1, y);
+    reach(ink, flood, x, y + 1);
+    reach(ink, flood, x, y - 1);
   }
-  return outside;
+  return flood.reached;
 }
 
 // A piece's picture on a dark square: the hatching shows everywhere except on and next to the silhouette.
