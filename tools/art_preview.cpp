@@ -36,7 +36,8 @@ void drawText(Picture& picture, int32_t x, int32_t y, const std::string& text, u
     const Glyph& glyph = glyphOf(static_cast<uint8_t>(text[i]));
     for (int32_t r = 0; r < 8; ++r) {
       for (int32_t c = 0; c < 8; ++c) {
-        if (glyph[static_cast<size_t>(r)] & (0x80 >> c)) plot(picture, x + 8 * static_cast<int32_t>(i) + c, y + r, colour);
+        if (glyph[static_cast<size_t>(r)] & (0x80 >> c))
+          plot(picture, x + 8 * static_cast<int32_t>(i) + c, y + r, colour);
       }
     }
   }
@@ -82,7 +83,8 @@ Picture compose() {
   // The font: every code in a 16 by 16 table with room between cells, then texts at the game's spacing.
   const int32_t fontX = 340, fontY = 100;
   for (int32_t code = 0; code < 256; ++code) {
-    drawText(picture, fontX + 10 * (code % 16), fontY + 10 * (code / 16), std::string(1, static_cast<char>(code)), kInk);
+    drawText(picture, fontX + 10 * (code % 16), fontY + 10 * (code / 16), std::string(1, static_cast<char>(code)),
+             kInk);
   }
   const int32_t textY = 100 + 330;
   drawText(picture, 5, textY, "ESCHEC ET MAT  PARTIE REMISE  PAT  ESCHEC", kFrame);

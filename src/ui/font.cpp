@@ -12,21 +12,22 @@ struct GlyphArt {
 
 // Glyphs stay within columns 0..6 and rows 0..6 (row 7 only for descenders) so that cells 8 pixels apart read
 // apart; 219 and 254 are the marker blocks and fill or centre in the whole cell.
+// clang-format off
 constexpr GlyphArt kGlyphArt[] = {
     {1, {".#####..",
          "#.....#.",
          "#.#.#.#.",
          "#.....#.",
-         "#.#.#.#.",
-         "#..#..#.",
+         "##...##.",
+         "#.###.#.",
          ".#####..",
          "........"}},
     {2, {".#####..",
          "#######.",
          "##.#.##.",
          "#######.",
-         "##.#.##.",
-         "###.###.",
+         "#.###.#.",
+         "##...##.",
          ".#####..",
          "........"}},
     {26, {"........",
@@ -814,6 +815,7 @@ constexpr GlyphArt kGlyphArt[] = {
            "........",
            "........"}},
 };
+// clang-format on
 
 constexpr bool isWellFormed(const GlyphArt& art) {
   for (std::string_view row : art.rows) {
