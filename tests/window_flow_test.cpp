@@ -2,6 +2,7 @@
 // escape, the close request, the end-of-game wait and automatic play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ struct FlowTest : testing::Test {
   void run() {
     std::string error;
     ASSERT_TRUE(runQuirval(*ctx, *canvas, error)) << error;
+    expectConsistentState();
+  }
+
+  // The game state between turns, however the loop was left.
+  void expectConsistentState() const {
+    EXPECT_EQ(ctx->moveHistory.size(), 4u * static_cast<size_t>(ctx->plyCount));
+    EXPECT_EQ(ctx->sideToMove, ctx->plyCount % 2);
+    EXPECT_EQ(std::count(ctx->board.begin(), ctx->board.end(), kWhiteKing), 1);
+    EXPECT_EQ(std::count(ctx->board.begin(), ctx->board.end(), kBlackKing), 1);
   }
 
   // Plays on from the position after the moves, with the screen drawn as the game would have it.
@@ -56,6 +66,7 @@ struct FlowTest : testing::Test {
     clearCapturedPanel(*canvas);
     drawBoard(*canvas, *ctx);
     continueGames(*ctx, *canvas);
+    expectConsistentState();
   }
 
   bool squareShows(std::string_view square) const {
