@@ -2,7 +2,9 @@
 //   screen_check SHOT.xwd STEP...   exit 0 when every pixel matches, 1 otherwise; a STEP is
 //                                   "click X Y" (press and release) or "turn" (a computer's turn passes)
 //   screen_check --blank SHOT.xwd                     exit 0 when the shot is still all black
-// The screenshot is reduced to RGB565 by truncation, the inverse of the window's expansion.
+// The screenshot is reduced to RGB565 by truncation, the inverse of the window's expansion. A shot of
+// a resized window is compared at its whole-number scale, centred, with black around the picture.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -108,11 +110,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "screen_check: %s: %s\n", argv[1], error.c_str());
     return 2;
   }
-  if (shot.width != kWindowWidth || shot.height != kWindowHeight) {
-    std::fprintf(stderr, "screen_check: the shot is %dx%d, not %dx%d\n", shot.width, shot.height, kWindowWidth,
-                 kWindowHeight);
+  // A resized window shows the picture at the largest whole scale that fits, centred, black around it.
+  const int32_t scale = std::min(shot.width / kWindowWidth, shot.height / kWindowHeight);
+  if (scale < 1) {
+    std::fprintf(stderr, "screen_check: the shot is %dx%d, smaller than the picture\n", shot.width, shot.height);
     return 1;
   }
+  const int32_t left = (shot.width - kWindowWidth * scale) / 2, top = (shot.height - kWindowHeight * scale) / 2;
 
   headlessReset();
   for (int i = 2; i < argc; ++i) {
@@ -131,12 +135,18 @@ int main(int argc, char** argv) {
   runQuirval(ctx, canvas, error);
 
   int32_t mismatches = 0;
-  for (int32_t y = 0; y < kWindowHeight; ++y) {
-    for (int32_t x = 0; x < kWindowWidth; ++x) {
-      const uint16_t want = pixelAt(canvas, x, y), got = shot.pixels[static_cast<size_t>(y) * kWindowWidth + x];
+  for (int32_t y = 0; y < shot.height; ++y) {
+    for (int32_t x = 0; x < shot.width; ++x) {
+      const int32_t px = x - left, py = y - top;
+      const bool inPicture = px >= 0 && py >= 0 && px < kWindowWidth * scale && py < kWindowHeight * scale;
+      const uint16_t want = inPicture ? pixelAt(canvas, px / scale, py / scale) : 0;
+      const uint16_t got =
+          shot.pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.width) + static_cast<size_t>(x)];
       if (want != got && mismatches++ == 0) {
-        std::fprintf(stderr, "screen_check: first difference at (%d, %d): window %04x, headless %04x\n", x, y, got,
-                     want);
+        std::fprintf(stderr,
+                     "screen_check: first difference at (%d, %d) of the %dx%d shot (scale %d): window %04x, "
+                     "headless %04x\n",
+                     x, y, shot.width, shot.height, scale, got, want);
       }
     }
   }
