@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli_engine.h"
 #include "core/game_context.h"
 #include "core/game_driver.h"
 #include "core/perft.h"
@@ -26,6 +27,13 @@ constexpr const char* kUsage =
     "  legal [MOVE...]                  the legal moves after the moves, on one line\n"
     "  perft DEPTH [MOVE...] [--divide] leaf count of the legal-move tree DEPTH half-moves deep;\n"
     "                                   --divide gives the count below each legal move\n"
+    "  think [--scores] [MOVE...]       the computer's move for the side to move; --scores adds one line\n"
+    "                                   per legal move: the move, its score and its 32 feature slots\n"
+    "  selfplay [--max-plies N]         the computer plays both sides of a new game (N defaults to 2000):\n"
+    "                                   the moves on one line, then ESCHEC ET MAT, PAT, PARTIE REMISE or\n"
+    "                                   unfinished\n"
+    "  bench                            analyses a fixed corpus: positions, candidates, the hash of the\n"
+    "                                   chosen moves (the engine's fingerprint), median and worst time\n"
     "  --help                           this text\n";
 
 int fail(const std::string& message) {
@@ -186,5 +194,8 @@ int main(int argc, char** argv) {
   if (command == "state") return runState(rest);
   if (command == "legal") return runLegal(rest);
   if (command == "perft") return runPerft(rest);
+  if (command == "think") return runThink(rest);
+  if (command == "selfplay") return runSelfplay(rest);
+  if (command == "bench") return runBench(rest);
   return fail("unknown command " + quoted(command) + " (see quirval-cli --help)");
 }
