@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_common.h"
 #include "choice/features.h"
 #include "core/game_context.h"
 #include "core/game_driver.h"
@@ -15,40 +16,7 @@
 
 namespace {
 
-constexpr int kExitUsage = 2;
 constexpr int32_t kDefaultMaxPlies = 2000;
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "quirval-cli: %s\n", message.c_str());
-  return kExitUsage;
-}
-
-std::string quoted(std::string_view text) {
-  std::string result(1, '"');
-  result.append(text);
-  result += '"';
-  return result;
-}
-
-// Plays moves from a new game under the same rules and messages as quirval-cli's other commands, then
-// starts the turn of the position reached. Returns the error, or an empty string.
-std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves) {
-  initGameContext(ctx);
-  startNewGame(ctx);
-  for (size_t i = 0; i < moves.size(); ++i) {
-    beginTurn(ctx);
-    const std::string where = "move " + std::to_string(i + 1) + " " + quoted(moves[i]);
-    if (!isMoveText(moves[i])) {
-      return where + " is not a move: expected two square names such as e2e4 (files a-h, ranks 1-8)";
-    }
-    const GameStatus status = statusOf(ctx);
-    if (isGameOver(status)) return where + " comes after the end of the game (" + statusName(status) + ")";
-    takeTurnCopies(ctx);
-    if (!playTurnMove(ctx, moves[i])) return where + " is not legal here";
-  }
-  beginTurn(ctx);
-  return {};
-}
 
 // The game's own words for the end of a game.
 const char* resultWord(GameStatus status) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli_common.h"
 #include "app/cli_engine.h"
 #include "core/game_context.h"
 #include "core/game_driver.h"
@@ -35,38 +36,6 @@ constexpr const char* kUsage =
     "  bench                            analyses a fixed corpus: positions, candidates, the hash of the\n"
     "                                   chosen moves (the engine's fingerprint), median and worst time\n"
     "  --help                           this text\n";
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "quirval-cli: %s\n", message.c_str());
-  return kExitUsage;
-}
-
-std::string quoted(std::string_view text) {
-  std::string result(1, '"');
-  result.append(text);
-  result += '"';
-  return result;
-}
-
-// Plays moves from a new game, then starts the turn of the position reached. Returns an error
-// message naming the first move that cannot be played, or an empty string.
-std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves) {
-  initGameContext(ctx);
-  startNewGame(ctx);
-  for (size_t i = 0; i < moves.size(); ++i) {
-    beginTurn(ctx);
-    const std::string where = "move " + std::to_string(i + 1) + " " + quoted(moves[i]);
-    if (!isMoveText(moves[i])) {
-      return where + " is not a move: expected two square names such as e2e4 (files a-h, ranks 1-8)";
-    }
-    const GameStatus status = statusOf(ctx);
-    if (isGameOver(status)) return where + " comes after the end of the game (" + statusName(status) + ")";
-    takeTurnCopies(ctx);
-    if (!playTurnMove(ctx, moves[i])) return where + " is not legal here";
-  }
-  beginTurn(ctx);
-  return {};
-}
 
 // Splits arguments into moves and options; an unknown option is an error.
 std::string splitArguments(std::span<const std::string_view> args, std::span<const std::string_view> knownOptions,
