@@ -255,6 +255,22 @@ TEST(Features, EachSlotOnAPositionThatIsolatesIt) {
   for (const FeatureCase& c : cases) EXPECT_EQ(slotAfter(c), c.value) << c.name;
 }
 
+TEST(Features, OnlyTheFirstReplyOntoTheTargetIsExamined) {
+  // After e4f5, e6xf5 opens the e-file onto white's king, so the knight on h4 cannot take back; after
+  // the later reply h6xf5 it can. Only e6xf5 counts: the pawn is left hanging.
+  const GameContext ctx = analysedAfter({"b2b3", "e7e6", "b1a3", "f7f5", "a3b1", "g8h6", "c1a3", "d8e7", "a3d6",
+                                         "e8d8", "b1c3", "b7b5", "g1f3", "b8a6", "f3h4", "g7g5", "b3b4", "h6f7",
+                                         "g2g3", "f7h6", "e2e4", "a6b8"});
+  const int32_t i = indexOf(ctx.rootMoves, "e4f5");
+  ASSERT_GT(i, 0);
+  const CandidateTree& tree = ctx.analysis.tree;
+  const int32_t first = indexOf(tree.candidateReplies[i], "e6f5"), later = indexOf(tree.candidateReplies[i], "h6f5");
+  ASSERT_GT(first, 0);
+  ASSERT_GT(later, first);
+  EXPECT_TRUE(listContains(followUpMovesOf(ctx.analysis.choice, i, later), "h4f5"));
+  EXPECT_EQ(slotOf(computeFeatures(ctx, i), kHangingPenaltySlot), -8);
+}
+
 TEST(Features, UnusedSlotsStayZero) {
   const GameContext ctx = analysedAfter({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4"});
   for (int32_t i = 1; i <= ctx.analysis.choice.candidateCount; ++i) {
@@ -367,6 +383,17 @@ TEST(OpeningBook, Lines) {
     ctx.chosenMove = "----";
     consultBook(ctx);
     EXPECT_EQ(ctx.chosenMove, c.chosen) << '"' << c.history << '"';
+  }
+}
+
+TEST(OpeningBook, EveryLineIsPlayable) {
+  for (const std::string_view line : kOpeningBook) {
+    GameContext ctx = newGameContext();
+    for (int32_t ply = 1; ply <= 4; ++ply) {
+      beginTurn(ctx);
+      takeTurnCopies(ctx);
+      EXPECT_TRUE(playTurnMove(ctx, moveAt(line, ply))) << line << " half-move " << ply;
+    }
   }
 }
 
