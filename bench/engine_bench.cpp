@@ -29,8 +29,8 @@ GameContext opening() { return positionAfter({"e2e4", "e7e5"}); }
 
 // An open middle game with both queens, all minor pieces and castling rights still standing.
 GameContext middleGame() {
-  return positionAfter({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "d2d3", "f8c5", "c2c3", "d7d6", "b1d2",
-                        "c8e6", "c4b5", "a7a6"});
+  return positionAfter(
+      {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "d2d3", "f8c5", "c2c3", "d7d6", "b1d2", "c8e6", "c4b5", "a7a6"});
 }
 
 // One whole analysis step, release included, as every turn of the game runs it.

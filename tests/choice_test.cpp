@@ -58,9 +58,15 @@ TEST(FollowUps, EmptyWithoutRepliesAndBeyondEachCandidatesReplies) {
 }
 
 TEST(FollowUps, AMatingReplyLeavesAnEmptyListWithCheck) {
-  const GameContext ctx = analysedBoard(boardWith({{"g1", kWhiteKing}, {"f2", kWhitePawn}, {"g2", kWhitePawn},
-                                                   {"h2", kWhitePawn}, {"a2", kWhitePawn}, {"g8", kBlackKing},
-                                                   {"f7", kBlackPawn}, {"g7", kBlackPawn}, {"h7", kBlackPawn},
+  const GameContext ctx = analysedBoard(boardWith({{"g1", kWhiteKing},
+                                                   {"f2", kWhitePawn},
+                                                   {"g2", kWhitePawn},
+                                                   {"h2", kWhitePawn},
+                                                   {"a2", kWhitePawn},
+                                                   {"g8", kBlackKing},
+                                                   {"f7", kBlackPawn},
+                                                   {"g7", kBlackPawn},
+                                                   {"h7", kBlackPawn},
                                                    {"b8", kBlackRook}}),
                                         0);
   const CandidateTree& tree = ctx.analysis.tree;
@@ -85,8 +91,12 @@ TEST(FollowUps, CastlingAfterAQuietCandidateAndReply) {
 
 TEST(FollowUps, TheGamesEnPassantContextStands) {
   // Black has just played d7d5 beside white's pawn on e5.
-  GameContext ctx = contextWith(boardWith({{"a1", kWhiteKing}, {"e5", kWhitePawn}, {"h2", kWhitePawn},
-                                           {"h8", kBlackKing}, {"d5", kBlackPawn}, {"f7", kBlackPawn},
+  GameContext ctx = contextWith(boardWith({{"a1", kWhiteKing},
+                                           {"e5", kWhitePawn},
+                                           {"h2", kWhitePawn},
+                                           {"h8", kBlackKing},
+                                           {"d5", kBlackPawn},
+                                           {"f7", kBlackPawn},
                                            {"b5", kBlackKnight}}),
                                 0);
   ctx.lastMove = "d7d5";
@@ -129,54 +139,72 @@ TEST(Features, EachSlotOnAPositionThatIsolatesIt) {
   const GameContext afterE4 = analysedAfter({"e2e4"});
   const GameContext open = analysedAfter({"e2e4", "e7e5"});
   const GameContext knights = analysedAfter({"g1f3", "a7a6"});
-  const GameContext captures = analysedBoard(boardWith({{"h1", kWhiteKing}, {"h8", kBlackKing}, {"e4", kWhiteKnight},
-                                                        {"f6", kBlackRook}, {"c5", kBlackKnight}}),
-                                             0);
-  const GameContext promotion = analysedBoard(boardWith({{"e1", kWhiteKing}, {"e8", kBlackKing}, {"b7", kWhitePawn},
-                                                         {"a8", kBlackRook}, {"c8", kBlackQueen}}),
-                                              0);
+  const GameContext captures = analysedBoard(
+      boardWith(
+          {{"h1", kWhiteKing}, {"h8", kBlackKing}, {"e4", kWhiteKnight}, {"f6", kBlackRook}, {"c5", kBlackKnight}}),
+      0);
+  const GameContext promotion = analysedBoard(
+      boardWith({{"e1", kWhiteKing}, {"e8", kBlackKing}, {"b7", kWhitePawn}, {"a8", kBlackRook}, {"c8", kBlackQueen}}),
+      0);
   const GameContext mate = analysedBoard(boardWith({{"h8", kBlackKing}, {"g6", kWhiteKing}, {"a1", kWhiteRook}}), 0);
   const GameContext stalemate =
       analysedBoard(boardWith({{"h8", kBlackKing}, {"f7", kWhiteKing}, {"g5", kWhiteQueen}}), 0);
-  const GameContext backRank = analysedBoard(boardWith({{"g1", kWhiteKing}, {"f2", kWhitePawn}, {"g2", kWhitePawn},
-                                                        {"h2", kWhitePawn}, {"a2", kWhitePawn}, {"g8", kBlackKing},
-                                                        {"f7", kBlackPawn}, {"g7", kBlackPawn}, {"h7", kBlackPawn},
+  const GameContext backRank = analysedBoard(boardWith({{"g1", kWhiteKing},
+                                                        {"f2", kWhitePawn},
+                                                        {"g2", kWhitePawn},
+                                                        {"h2", kWhitePawn},
+                                                        {"a2", kWhitePawn},
+                                                        {"g8", kBlackKing},
+                                                        {"f7", kBlackPawn},
+                                                        {"g7", kBlackPawn},
+                                                        {"h7", kBlackPawn},
                                                         {"b8", kBlackRook}}),
                                              0);
-  const Board forkBoard = boardWith({{"h1", kWhiteKing}, {"h8", kBlackKing}, {"d4", kWhiteKnight},
-                                     {"d8", kBlackQueen}, {"a7", kBlackRook}});
+  const Board forkBoard = boardWith(
+      {{"h1", kWhiteKing}, {"h8", kBlackKing}, {"d4", kWhiteKnight}, {"d8", kBlackQueen}, {"a7", kBlackRook}});
   Board guardedFork = forkBoard;
   guardedFork[squareIndexOf("b7")] = kBlackPawn;
   // Knights three squares from f4 on f7 and c4; the one on a3 is three squares away only by index.
-  const GameContext bishop = analysedBoard(boardWith({{"e1", kWhiteKing}, {"h8", kBlackKing}, {"c1", kWhiteBishop},
-                                                      {"f7", kBlackKnight}, {"c4", kWhiteKnight},
+  const GameContext bishop = analysedBoard(boardWith({{"e1", kWhiteKing},
+                                                      {"h8", kBlackKing},
+                                                      {"c1", kWhiteBishop},
+                                                      {"f7", kBlackKnight},
+                                                      {"c4", kWhiteKnight},
                                                       {"a3", kBlackKnight}}),
                                            0);
   const GameContext castling = analysedBoard(
       boardWith({{"e1", kWhiteKing}, {"a1", kWhiteRook}, {"h1", kWhiteRook}, {"e8", kBlackKing}}), 0, {0, 0, 1, 1});
-  const Board rookFile = boardWith({{"h1", kWhiteKing}, {"h8", kBlackKing}, {"c3", kWhiteKnight}, {"d8", kBlackRook},
-                                    {"d1", kWhiteRook}});
+  const Board rookFile =
+      boardWith({{"h1", kWhiteKing}, {"h8", kBlackKing}, {"c3", kWhiteKnight}, {"d8", kBlackRook}, {"d1", kWhiteRook}});
   Board noDefender = rookFile;
   noDefender[squareIndexOf("d1")] = kEmpty;
   const GameContext queenRaid = analysedAfter({"e2e4", "e7e5", "d1h5", "b8c6"});
   const GameContext pawnTakes =
       analysedBoard(boardWith({{"a1", kWhiteKing}, {"h8", kBlackKing}, {"e4", kWhitePawn}, {"d5", kBlackPawn}}), 0);
-  GameContext passantSetup = contextWith(
-      boardWith({{"e1", kWhiteKing}, {"e8", kBlackKing}, {"e5", kWhitePawn}, {"d5", kBlackPawn}}), 0);
+  GameContext passantSetup =
+      contextWith(boardWith({{"e1", kWhiteKing}, {"e8", kBlackKing}, {"e5", kWhitePawn}, {"d5", kBlackPawn}}), 0);
   passantSetup.lastMove = "d7d5";
   passantSetup.enPassantFile = 4;
   const GameContext passant = analysed(passantSetup);
-  const GameContext threat = analysedBoard(boardWith({{"a1", kWhiteKing}, {"h8", kBlackKing}, {"e3", kWhitePawn},
-                                                      {"d5", kBlackPawn}, {"b3", kWhitePawn}, {"c5", kWhiteKnight}}),
+  const GameContext threat = analysedBoard(boardWith({{"a1", kWhiteKing},
+                                                      {"h8", kBlackKing},
+                                                      {"e3", kWhitePawn},
+                                                      {"d5", kBlackPawn},
+                                                      {"b3", kWhitePawn},
+                                                      {"c5", kWhiteKnight}}),
                                            0);
-  const GameContext shelter = analysedBoard(boardWith({{"g1", kWhiteKing}, {"a8", kBlackKing}, {"e2", kWhitePawn},
-                                                       {"f2", kWhitePawn}, {"g2", kWhitePawn}}),
-                                            0);
-  const GameContext exposed = analysedBoard(boardWith({{"a1", kWhiteKing}, {"h8", kBlackKing}, {"c3", kWhiteKnight},
-                                                       {"c6", kBlackPawn}, {"e6", kBlackPawn}}),
-                                            0);
-  const GameContext formation = analysedBoard(boardWith({{"h1", kWhiteKing}, {"h8", kBlackKing}, {"e3", kWhitePawn},
-                                                         {"d4", kWhitePawn}, {"f4", kWhitePawn}, {"a2", kWhitePawn},
+  const GameContext shelter = analysedBoard(
+      boardWith({{"g1", kWhiteKing}, {"a8", kBlackKing}, {"e2", kWhitePawn}, {"f2", kWhitePawn}, {"g2", kWhitePawn}}),
+      0);
+  const GameContext exposed = analysedBoard(
+      boardWith({{"a1", kWhiteKing}, {"h8", kBlackKing}, {"c3", kWhiteKnight}, {"c6", kBlackPawn}, {"e6", kBlackPawn}}),
+      0);
+  const GameContext formation = analysedBoard(boardWith({{"h1", kWhiteKing},
+                                                         {"h8", kBlackKing},
+                                                         {"e3", kWhitePawn},
+                                                         {"d4", kWhitePawn},
+                                                         {"f4", kWhitePawn},
+                                                         {"a2", kWhitePawn},
                                                          {"b1", kWhiteKnight}}),
                                               0);
   const GameContext roundTrip = analysedAfter({"g1f3", "g8f6"});
@@ -258,9 +286,9 @@ TEST(Features, EachSlotOnAPositionThatIsolatesIt) {
 TEST(Features, OnlyTheFirstReplyOntoTheTargetIsExamined) {
   // After e4f5, e6xf5 opens the e-file onto white's king, so the knight on h4 cannot take back; after
   // the later reply h6xf5 it can. Only e6xf5 counts: the pawn is left hanging.
-  const GameContext ctx = analysedAfter({"b2b3", "e7e6", "b1a3", "f7f5", "a3b1", "g8h6", "c1a3", "d8e7", "a3d6",
-                                         "e8d8", "b1c3", "b7b5", "g1f3", "b8a6", "f3h4", "g7g5", "b3b4", "h6f7",
-                                         "g2g3", "f7h6", "e2e4", "a6b8"});
+  const GameContext ctx =
+      analysedAfter({"b2b3", "e7e6", "b1a3", "f7f5", "a3b1", "g8h6", "c1a3", "d8e7", "a3d6", "e8d8", "b1c3",
+                     "b7b5", "g1f3", "b8a6", "f3h4", "g7g5", "b3b4", "h6f7", "g2g3", "f7h6", "e2e4", "a6b8"});
   const int32_t i = indexOf(ctx.rootMoves, "e4f5");
   ASSERT_GT(i, 0);
   const CandidateTree& tree = ctx.analysis.tree;
@@ -283,9 +311,9 @@ TEST(Features, UnusedSlotsStayZero) {
 
 TEST(Score, FourGroupsEachRoundedHalfToEven) {
   struct Case {
-    float first;        // slot 1, standing for slots 1 to 19
-    float control;      // slot 20
-    float reversal;     // slot 21
+    float first;     // slot 1, standing for slots 1 to 19
+    float control;   // slot 20
+    float reversal;  // slot 21
     int32_t expected;
   };
   const Case cases[] = {

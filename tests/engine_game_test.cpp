@@ -111,8 +111,8 @@ TEST(Think, GameOverAndBadInputExitTwo) {
   EXPECT_EQ(mate.exitCode, 2);
   EXPECT_EQ(mate.out, "");
   EXPECT_NE(mate.err.find("checkmate"), std::string::npos) << mate.err;
-  for (const char* arguments : {"think e2e5", "think --fast", "selfplay e2e4", "selfplay --max-plies",
-                                "selfplay --max-plies x", "bench 3"}) {
+  for (const char* arguments :
+       {"think e2e5", "think --fast", "selfplay e2e4", "selfplay --max-plies", "selfplay --max-plies x", "bench 3"}) {
     const CliResult result = runCli(arguments);
     EXPECT_EQ(result.exitCode, 2) << arguments;
     EXPECT_EQ(result.out, "") << arguments;

@@ -75,8 +75,8 @@ TEST(CandidateTreeShape, NoReplyAtAllLeavesTheReplyLevelEmpty) {
     int32_t givesCheck;
   };
   const Case cases[] = {
-      {"rook mates on the back rank",
-       boardWith({{"h8", kBlackKing}, {"g6", kWhiteKing}, {"a1", kWhiteRook}}), "a1a8", 1},
+      {"rook mates on the back rank", boardWith({{"h8", kBlackKing}, {"g6", kWhiteKing}, {"a1", kWhiteRook}}), "a1a8",
+       1},
       {"queen stalemates", boardWith({{"h8", kBlackKing}, {"f7", kWhiteKing}, {"g5", kWhiteQueen}}), "g5g6", 0},
   };
   for (const Case& c : cases) {
@@ -143,9 +143,8 @@ TEST(CandidateApplication, EnPassantCastlingAndPromotion) {
   EXPECT_EQ(at(captured, "d4"), kWhiteKnight);
 
   // Castling moves the rook, placed by the king's target; the king's rights go.
-  const Built white =
-      built(boardWith({{"e1", kWhiteKing}, {"a1", kWhiteRook}, {"h1", kWhiteRook}, {"e8", kBlackKing}}), 0,
-            {1, 1, 1, 1});
+  const Built white = built(boardWith({{"e1", kWhiteKing}, {"a1", kWhiteRook}, {"h1", kWhiteRook}, {"e8", kBlackKing}}),
+                            0, {1, 1, 1, 1});
   const int32_t kingSide = indexOf(white.legal, "e1g1"), queenSide = indexOf(white.legal, "e1c1");
   ASSERT_GT(kingSide, 0);
   ASSERT_GT(queenSide, 0);
@@ -156,18 +155,17 @@ TEST(CandidateApplication, EnPassantCastlingAndPromotion) {
   EXPECT_EQ(at(white.tree.candidateBoard[queenSide], "d1"), kWhiteRook);
   EXPECT_EQ(at(white.tree.candidateBoard[queenSide], "a1"), kEmpty);
   EXPECT_EQ(white.tree.candidateCastlingRights[kingSide], (CastlingFlags{1, 1, 0, 0}));
-  const Built black =
-      built(boardWith({{"e8", kBlackKing}, {"a8", kBlackRook}, {"h8", kBlackRook}, {"e1", kWhiteKing}}), 1,
-            {1, 1, 1, 1});
+  const Built black = built(boardWith({{"e8", kBlackKing}, {"a8", kBlackRook}, {"h8", kBlackRook}, {"e1", kWhiteKing}}),
+                            1, {1, 1, 1, 1});
   const Board& longCastle = black.tree.candidateBoard[indexOf(black.legal, "e8c8")];
   EXPECT_EQ(at(longCastle, "d8"), kBlackRook);
   EXPECT_EQ(at(longCastle, "a8"), kEmpty);
   EXPECT_EQ(black.tree.candidateCastlingRights[indexOf(black.legal, "e8c8")], (CastlingFlags{0, 0, 1, 1}));
 
   // Promotion is to a queen of the mover's colour, with or without a capture.
-  const Built promote = built(boardWith({{"e1", kWhiteKing}, {"h8", kBlackKing}, {"b7", kWhitePawn},
-                                         {"a8", kBlackRook}, {"g2", kBlackPawn}}),
-                              0);
+  const Built promote = built(
+      boardWith({{"e1", kWhiteKing}, {"h8", kBlackKing}, {"b7", kWhitePawn}, {"a8", kBlackRook}, {"g2", kBlackPawn}}),
+      0);
   EXPECT_EQ(at(promote.tree.candidateBoard[indexOf(promote.legal, "b7a8")], "a8"), kWhiteQueen);
   EXPECT_EQ(at(promote.tree.candidateBoard[indexOf(promote.legal, "b7b8")], "b8"), kWhiteQueen);
   EXPECT_EQ(at(promote.tree.candidateBoard[indexOf(promote.legal, "b7b8")], "b7"), kEmpty);
@@ -176,8 +174,12 @@ TEST(CandidateApplication, EnPassantCastlingAndPromotion) {
 }
 
 TEST(CandidateApplication, CastlingRightsFallOnlyWhenKingOrRookLeaves) {
-  const Board board = boardWith({{"e1", kWhiteKing}, {"a1", kWhiteRook}, {"h1", kWhiteRook}, {"e8", kBlackKing},
-                                 {"h8", kBlackRook}, {"a8", kBlackRook}});
+  const Board board = boardWith({{"e1", kWhiteKing},
+                                 {"a1", kWhiteRook},
+                                 {"h1", kWhiteRook},
+                                 {"e8", kBlackKing},
+                                 {"h8", kBlackRook},
+                                 {"a8", kBlackRook}});
   const Built b = built(board, 0, {1, 1, 1, 1});
   struct Case {
     const char* move;
@@ -282,8 +284,14 @@ TEST(Replies, PinnedPiecesAndCoveredSquaresAreDropped) {
 TEST(ReplyPositions, PromotionAndTheReplyCheck) {
   // Black's replies: a promotion, a knight that uncovers the rook's file, a pawn that checks diagonally,
   // a pawn that stops in front of the king.
-  const Board board = boardWith({{"e1", kWhiteKing}, {"a4", kWhitePawn}, {"e8", kBlackRook}, {"e5", kBlackKnight},
-                                 {"h8", kBlackKing}, {"b2", kBlackPawn}, {"d3", kBlackPawn}, {"f3", kBlackPawn}});
+  const Board board = boardWith({{"e1", kWhiteKing},
+                                 {"a4", kWhitePawn},
+                                 {"e8", kBlackRook},
+                                 {"e5", kBlackKnight},
+                                 {"h8", kBlackKing},
+                                 {"b2", kBlackPawn},
+                                 {"d3", kBlackPawn},
+                                 {"f3", kBlackPawn}});
   const Built b = built(board, 0);
   const int32_t i = indexOf(b.legal, "a4a5");
   ASSERT_GT(i, 0);

@@ -125,7 +125,8 @@ CandidateFeatures computeFeatures(const GameContext& ctx, int32_t i) {
     set(kPawnControlSlot, 0.1 * (white ? ctx.squareControl[to] : -ctx.squareControl[to]));
     for (Square s = 0; s < 64; ++s) {
       if (after[s] != ownPawn || fileOf(s) < 1 || fileOf(s) > 6) continue;
-      if (pieceAt(rowOf(s) + forward, fileOf(s) - 1) == ownPawn && pieceAt(rowOf(s) + forward, fileOf(s) + 1) == ownPawn) {
+      if (pieceAt(rowOf(s) + forward, fileOf(s) - 1) == ownPawn &&
+          pieceAt(rowOf(s) + forward, fileOf(s) + 1) == ownPawn) {
         set(kPawnFormationSlot, -1);
         break;
       }

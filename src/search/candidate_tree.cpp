@@ -23,8 +23,8 @@ struct CornerRight {
   Square corner;
   int32_t right;
 };
-constexpr CornerRight kCorners[4] = {{0, kBlackQueenSide}, {7, kBlackKingSide}, {56, kWhiteQueenSide},
-                                     {63, kWhiteKingSide}};
+constexpr CornerRight kCorners[4] = {
+    {0, kBlackQueenSide}, {7, kBlackKingSide}, {56, kWhiteQueenSide}, {63, kWhiteKingSide}};
 
 int32_t fileDistanceOf(Square from, Square to) { return std::abs(fileOf(from) - fileOf(to)); }
 
