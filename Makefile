@@ -2,11 +2,14 @@
 #   make test    installs what is missing, builds with g++ and clang++ (warnings as errors) and a
 #                sanitizer build, and runs every test in each
 #   make run     installs what is missing, builds and starts the game
-#   make bench   builds and runs the benchmarks
+#   make bench   builds and runs the benchmarks, then quirval-cli bench (the engine's fingerprint)
+#   make soak    many seeded games of the computer against a random mover, invariants checked each turn
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS = -G Ninja -DQUIRVAL_WERROR=ON
 
-.PHONY: test run bench build deps-build deps-test clean format
+SOAK_GAMES ?= 1000
+
+.PHONY: test run bench soak build deps-build deps-test clean format
 
 deps-build:
 	@bash scripts/install-deps build
@@ -34,8 +37,14 @@ run: build
 
 bench: deps-test
 	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null
-	cmake --build build-gcc -j $(JOBS) --target quirval_bench
+	cmake --build build-gcc -j $(JOBS) --target quirval_bench quirval-cli
 	build-gcc/bench/quirval_bench
+	build-gcc/quirval-cli bench
+
+soak: deps-test
+	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null
+	cmake --build build-gcc -j $(JOBS) --target quirval_tests
+	QUIRVAL_SOAK_GAMES=$(SOAK_GAMES) build-gcc/tests/quirval_tests --gtest_filter='Soak.*'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/board.h"
+#include "core/turn_analysis.h"
 
 enum GameMode : uint8_t { humanWhite = 0, humanBlack = 1, autoPlay = 2 };
 
@@ -46,6 +47,9 @@ struct GameContext {
   Square enPassantVictim = 0;
   GameMode gameMode = humanWhite;
   int8_t boardFlipped = 0;
+
+  // The per-turn arrays of the analysis, from analyseTurn until releaseTurnAnalysis.
+  TurnAnalysis analysis;
 };
 
 // Fills the square and piece tables.
