@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cli_common.h"
+#include "app/cli_pgn.h"
 #include "choice/features.h"
 #include "core/game_context.h"
 #include "core/game_driver.h"
@@ -124,10 +125,16 @@ int runThink(std::span<const std::string_view> args) {
 
 int runSelfplay(std::span<const std::string_view> args) {
   int32_t maxPlies = kDefaultMaxPlies;
+  bool pgn = false;
   for (size_t k = 0; k < args.size(); ++k) {
+    if (args[k] == "--pgn") {
+      pgn = true;
+      continue;
+    }
     if (args[k] != "--max-plies") {
-      return fail(args[k].starts_with("-") ? "unknown option " + quoted(args[k])
-                                           : "selfplay takes no moves, only --max-plies N; got " + quoted(args[k]));
+      return fail(args[k].starts_with("-")
+                      ? "unknown option " + quoted(args[k])
+                      : "selfplay takes no moves, only --max-plies N and --pgn; got " + quoted(args[k]));
     }
     if (k + 1 == args.size()) return fail("--max-plies needs a number of half-moves, such as 200");
     if (!parseCount(args[++k], maxPlies)) {
@@ -137,6 +144,7 @@ int runSelfplay(std::span<const std::string_view> args) {
   GameContext ctx;
   Players players;
   const GameStatus status = playGame(ctx, players, maxPlies, nullptr);
+  if (pgn) return printPgn(ctx, "Quirval", "Quirval");
   std::printf("%s\n%s\n", spaced(ctx.moveHistory).c_str(), resultWord(status));
   return 0;
 }

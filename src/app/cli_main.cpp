@@ -9,6 +9,7 @@
 
 #include "app/cli_common.h"
 #include "app/cli_engine.h"
+#include "app/cli_pgn.h"
 #include "core/game_context.h"
 #include "core/game_driver.h"
 #include "core/perft.h"
@@ -30,9 +31,11 @@ constexpr const char* kUsage =
     "                                   --divide gives the count below each legal move\n"
     "  think [--scores] [MOVE...]       the computer's move for the side to move; --scores adds one line\n"
     "                                   per legal move: the move, its score and its 32 feature slots\n"
+    "  pgn [MOVE...] [--white|--black quirval|player]  the game after the moves in PGN (sides: Player)\n"
     "  selfplay [--max-plies N]         the computer plays both sides of a new game (N defaults to 2000):\n"
     "                                   the moves on one line, then ESCHEC ET MAT, PAT, PARTIE REMISE or\n"
     "                                   unfinished\n"
+    "  selfplay --pgn [--max-plies N]   the same game in PGN, Quirval against Quirval\n"
     "  bench                            analyses a fixed corpus: positions, candidates, the hash of the\n"
     "                                   chosen moves (the engine's fingerprint), median and worst time\n"
     "  --help                           this text\n";
@@ -164,6 +167,7 @@ int main(int argc, char** argv) {
   if (command == "legal") return runLegal(rest);
   if (command == "perft") return runPerft(rest);
   if (command == "think") return runThink(rest);
+  if (command == "pgn") return runPgn(rest);
   if (command == "selfplay") return runSelfplay(rest);
   if (command == "bench") return runBench(rest);
   return fail("unknown command " + quoted(command) + " (see quirval-cli --help)");
