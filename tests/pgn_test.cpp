@@ -3,10 +3,13 @@
 #include "core/pgn.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +38,18 @@ std::vector<std::string> wordsOf(const std::string& text) {
   return words;
 }
 
+// Reads [Name "value"], undoing the escapes of quote and backslash in the value.
+bool readTag(const std::string& line, std::string& name, std::string& value) {
+  size_t k = 1;
+  while (k < line.size() && std::isalpha(static_cast<unsigned char>(line[k]))) name += line[k++];
+  if (name.empty() || line.compare(k, 2, " \"") != 0) return false;
+  for (k += 2; k < line.size() && line[k] != '"'; ++k) {
+    if (line[k] == '\\' && ++k == line.size()) return false;
+    value += line[k];
+  }
+  return line.size() == k + 2 && line[k] == '"' && line[k + 1] == ']';
+}
+
 // One game of a PGN text, as a reader sees it.
 struct PgnRecord {
   std::vector<std::pair<std::string, std::string>> tags;
@@ -50,9 +65,10 @@ PgnRecord readPgn(const std::string& text) {
   EXPECT_TRUE(text.ends_with("\n\n")) << text;
   const std::vector<std::string> lines = linesOf(text);
   size_t k = 0;
-  const std::regex tag(R"re(\[([A-Za-z]+) "((?:[^"\\]|\\.)*)"\])re");
-  for (std::smatch match; k < lines.size() && std::regex_match(lines[k], match, tag); ++k) {
-    record.tags.emplace_back(match[1], match[2]);
+  for (; k < lines.size() && lines[k].starts_with('['); ++k) {
+    std::string name, value;
+    EXPECT_TRUE(readTag(lines[k], name, value)) << lines[k];
+    record.tags.emplace_back(name, value);
   }
   EXPECT_LT(k, lines.size());
   if (k >= lines.size()) return record;
@@ -212,8 +228,10 @@ TEST(PgnCli, PgnCommandNamesTheSides) {
   ASSERT_EQ(record.tags.size(), 7u);
   const char* const roster[] = {"Event", "Site", "Date", "Round", "White", "Black", "Result"};
   for (size_t k = 0; k < 7; ++k) EXPECT_EQ(record.tags[k].first, roster[k]);
-  EXPECT_TRUE(std::regex_match(tagOf(record, "Date"), std::regex(R"(20\d\d\.[01]\d\.[0-3]\d)")))
-      << tagOf(record, "Date");
+  const std::string date = tagOf(record, "Date");
+  EXPECT_TRUE(date.size() == 10 && date.starts_with("20") && date[4] == '.' && date[7] == '.' &&
+              std::count_if(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; }) == 8)
+      << date;
   EXPECT_EQ(tagOf(record, "White"), "Quirval");
   EXPECT_EQ(tagOf(record, "Black"), "Player");
   EXPECT_EQ(record.movetext, (std::vector<std::string>{"1.", "e4", "e5", "*"}));
@@ -277,6 +295,21 @@ TEST(PgnCli, SelfplayReadsBackToTheSameGame) {
   EXPECT_EQ(readPgn(runCli("selfplay --max-plies 0 --pgn").out).movetext, std::vector<std::string>{"*"});
 }
 
+// What kind of SAN a move is, for the coverage of the sample games: "O-O", "O-O-O", "pawn takes and
+// promotes", "by file", "by rank", "by both", "mate" or "other".
+std::string shapeOf(std::string san) {
+  if (san.ends_with('#')) return "mate";
+  while (san.ends_with('+')) san.pop_back();
+  if (san == "O-O" || san == "O-O-O") return san;
+  if (san.size() > 2 && san[1] == 'x' && san.ends_with("=Q")) return "pawn takes and promotes";
+  if (san.size() < 3 || std::string_view("NBRQK").find(san[0]) == std::string_view::npos) return "other";
+  std::string origin = san.substr(1, san.size() - 3);  // between the letter and the target square
+  if (origin.ends_with('x')) origin.pop_back();
+  if (origin.size() == 2) return "by both";
+  if (origin.size() == 1) return origin[0] >= 'a' && origin[0] <= 'h' ? "by file" : "by rank";
+  return "other";
+}
+
 // Seeded games of the computer against a random mover, and of two random movers, which reach the
 // rarer moves (promotions with capture, en passant, disambiguation); and a game in which both sides
 // castle queen side, which random play seldom finds.
@@ -288,9 +321,9 @@ std::vector<GameContext> sampleGames() {
     SplitMix64 random{0x9A3E0000ULL + static_cast<uint64_t>(game)};
     const int32_t computerSide = game < 8 ? game % 2 : -1;
     GameContext ctx = newGameContext();
-    for (int32_t ply = 0; ply < 400; ++ply) {
+    for (;;) {
       beginTurn(ctx);
-      if (isGameOver(statusOf(ctx))) break;
+      if (isGameOver(statusOf(ctx)) || ctx.plyCount == 400) break;
       takeTurnCopies(ctx);
       MoveText move(moveAt(ctx.rootMoves, 1 + randomBelow(random, moveCount(ctx.rootMoves))));
       if (ctx.sideToMove == computerSide) {
@@ -300,7 +333,6 @@ std::vector<GameContext> sampleGames() {
       EXPECT_TRUE(playTurnMove(ctx, move));
       releaseTurnAnalysis(ctx);
     }
-    if (!isGameOver(statusOf(ctx))) beginTurn(ctx);
     games.push_back(std::move(ctx));
   }
   return games;
@@ -318,19 +350,16 @@ TEST(PgnRoundTrip, SeededGamesReadBackMoveForMove) {
   }
   // The games must reach what the notation has to get right, or the test proves little.
   EXPECT_GT(enPassant, 0);
-  for (const char* pattern : {R"(^O-O[+#]?$)", R"(^O-O-O[+#]?$)", R"(^[a-h]x[a-h][18]=Q)",
-                              R"(^[NBRQ][a-h]x?[a-h][1-8])", R"(^[NBRQ][1-8]x?[a-h][1-8])", R"(#$)"}) {
-    const std::regex shape(pattern);
-    bool found = false;
-    for (const std::string& san : wordsOf(allSan)) found = found || std::regex_search(san, shape);
-    EXPECT_TRUE(found) << "no move like " << pattern;
+  std::vector<std::string> shapes;
+  for (const std::string& san : wordsOf(allSan)) shapes.push_back(shapeOf(san));
+  for (const char* shape : {"O-O", "O-O-O", "pawn takes and promotes", "by file", "by rank", "mate"}) {
+    EXPECT_NE(std::find(shapes.begin(), shapes.end(), shape), shapes.end()) << "no move of the shape " << shape;
   }
 }
 
 // pgn-extract reads the games with its own rules and writes them again: its moves must be ours.
 TEST(PgnRoundTrip, PgnExtractReadsTheSameMoves) {
-  ASSERT_EQ(std::fopen(kPgnExtract, "r") != nullptr, true)
-      << kPgnExtract << " is missing: run scripts/install-deps test";
+  ASSERT_EQ(access(kPgnExtract, X_OK), 0) << kPgnExtract << " is missing: run scripts/install-deps test";
   std::string ours = runCli("selfplay --pgn").out;
   for (const GameContext& ctx : sampleGames()) ours += pgnOf(ctx);
   char path[] = "/tmp/quirval-pgn-XXXXXX";
