@@ -194,6 +194,18 @@ TEST(FenGame, MoveReversalNeedsMovesPlayedSinceTheFen) {
   EXPECT_EQ(reversalOf(ctx, "f3g1"), -1);
 }
 
+TEST(FenGame, FuzzerFindingsArePlayable) {
+  // Inputs that once broke the analysis (the move-reversal slot read before an empty history).
+  const char* fens[] = {"r3k2r/8/8/8/8/8/8/R3K2R b qK - 12 40"};
+  for (const char* fen : fens) {
+    SCOPED_TRACE(fen);
+    GameContext ctx = gameFrom(fen);
+    analyseTurn(ctx);
+    EXPECT_TRUE(listContains(ctx.rootMoves, ctx.chosenMove)) << ctx.chosenMove;
+    releaseTurnAnalysis(ctx);
+  }
+}
+
 TEST(FenGame, RepetitionCountsFromTheFenPosition) {
   GameContext ctx = gameFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 30");
   for (int32_t round = 1; round <= 3; ++round) {

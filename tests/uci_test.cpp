@@ -133,6 +133,17 @@ TEST(Uci, AgreesWithThink) {
   }
 }
 
+TEST(Uci, FuzzerFindings) {
+  // Sessions that once crashed the engine: a FEN game with a high move number.
+  const char* sessions[] = {"position fen r3k2r/8/8/8/8/8/8/R3K2R b qK - 12 40\ngo\n"};
+  for (const char* session : sessions) {
+    SCOPED_TRACE(session);
+    const CliResult result = uci(session);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("bestmove ") && result.out.size() == 14) << result.out;
+  }
+}
+
 TEST(Uci, FenOfTheStartIsNotABookGame) {
   const CliResult fromFen = uci("position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\ngo\n");
   const CliResult scores = runCli("think --scores");
