@@ -94,6 +94,7 @@ TEST(Fen, BadPositionsAreRejectedWithTheReason) {
       {"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", "pawn stands on a8"},
       {"4k3/8/8/8/8/8/8/p3K3 w - - 0 1", "pawn stands on a1"},
       {"4k3/8/8/8/8/8/8/4K3 x - - 0 1", "not w or b"},
+      {"4k3/8/8/8/8/8/8/4K3 \x1b[2J - - 0 1", "side to move \"?[2J\" is not"},
       {"4k3/8/8/8/8/8/8/4RK2 w - - 0 1", "black is in check with white to move"},
       {"4k3/8/8/8/8/8/3p4/4K3 b - - 0 1", "white is in check with black to move"},
       {"r3k2r/8/8/8/8/8/8/R3K2R w KQkqX - 0 1", "unknown character \"X\""},

@@ -48,6 +48,14 @@ std::string printable(char c) {
   return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
 }
 
+// A field as it may appear in a message: cut short and without control bytes.
+std::string shownField(std::string_view field) {
+  std::string text;
+  for (const char c : field.substr(0, 12)) text += (c >= 0x20 && c <= 0x7E) ? c : '?';
+  if (field.size() > 12) text += "...";
+  return text;
+}
+
 std::string parsePlacement(std::string_view field, Board& board) {
   board.fill(kEmpty);
   int32_t row = 0, file = 0;
@@ -130,7 +138,7 @@ std::string parseEnPassant(std::string_view field, const Board& board, int32_t s
   position.lastMove.clear();
   if (field == "-") return {};
   if (field.size() != 2 || !isSquareName(field[0], field[1])) {
-    return "the en passant field \"" + std::string(field.substr(0, 8)) + "\" is not - or a square such as e3";
+    return "the en passant field \"" + shownField(field) + "\" is not - or a square such as e3";
   }
   const Square target = squareIndexOf(field);
   const bool whiteJustMoved = sideToMove == 1;
@@ -183,7 +191,7 @@ std::string parseFen(std::string_view text, FenPosition& position) {
   } else if (fields[1] == "b") {
     position.sideToMove = 1;
   } else {
-    return "the side to move \"" + std::string(fields[1].substr(0, 8)) + "\" is not w or b";
+    return "the side to move \"" + shownField(fields[1]) + "\" is not w or b";
   }
   // The side that has just moved cannot have left its king capturable.
   if (canReachKing(position.board, sideOfMover(position.sideToMove))) {
@@ -199,11 +207,11 @@ std::string parseFen(std::string_view text, FenPosition& position) {
   }
   int32_t halfmoveClock = 0, fullMove = 0;
   if (!parseNumber(fields[4], kMaxHalfmoveClock, halfmoveClock)) {
-    return "the halfmove clock \"" + std::string(fields[4].substr(0, 12)) + "\" is not a whole number from 0 to " +
+    return "the halfmove clock \"" + shownField(fields[4]) + "\" is not a whole number from 0 to " +
            std::to_string(kMaxHalfmoveClock);
   }
   if (!parseNumber(fields[5], kMaxFullMoves, fullMove) || fullMove < 1) {
-    return "the full-move number \"" + std::string(fields[5].substr(0, 12)) + "\" is not a whole number from 1 to " +
+    return "the full-move number \"" + shownField(fields[5]) + "\" is not a whole number from 1 to " +
            std::to_string(kMaxFullMoves);
   }
   position.plyCount = 2 * (fullMove - 1) + position.sideToMove;
