@@ -10,6 +10,7 @@
 #include "app/cli_common.h"
 #include "app/cli_engine.h"
 #include "app/cli_pgn.h"
+#include "app/cli_uci.h"
 #include "core/game_context.h"
 #include "core/game_driver.h"
 #include "core/perft.h"
@@ -38,6 +39,7 @@ constexpr const char* kUsage =
     "  selfplay --pgn [--max-plies N]   the same game in PGN, Quirval against Quirval\n"
     "  bench                            analyses a fixed corpus: positions, candidates, the hash of the\n"
     "                                   chosen moves (the engine's fingerprint), median and worst time\n"
+    "  uci                              the computer as a UCI engine on standard input and output\n"
     "  --help                           this text\n";
 
 // Splits arguments into moves and options; an unknown option is an error.
@@ -170,5 +172,6 @@ int main(int argc, char** argv) {
   if (command == "pgn") return runPgn(rest);
   if (command == "selfplay") return runSelfplay(rest);
   if (command == "bench") return runBench(rest);
+  if (command == "uci") return runUci(rest);
   return fail("unknown command " + quoted(command) + " (see quirval-cli --help)");
 }

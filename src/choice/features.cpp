@@ -135,8 +135,9 @@ CandidateFeatures computeFeatures(const GameContext& ctx, int32_t i) {
   set(kExposureSlot, -exposedValue);
   set(kPieceBiasSlot, kBiasByKind[movedKind]);
 
-  if (ctx.plyCount > 1) {
-    // The mover's own previous move, against the candidate played backwards.
+  // The mover's own previous move, against the candidate played backwards; a game set up from a
+  // position knows only the moves played since (for a game from the start, plyCount > 1).
+  if (ctx.moveHistory.size() >= 2 * kMoveTextLength) {
     const std::string_view previous = std::string_view(ctx.moveHistory).substr(ctx.moveHistory.size() - 8, 4);
     if (previous.substr(0, 2) == move.substr(2, 2) && previous.substr(2, 2) == move.substr(0, 2)) {
       set(kMoveReversalSlot, -1);

@@ -28,7 +28,12 @@ void startNewGame(GameContext& ctx) {
 
 void recordPosition(GameContext& ctx) {
   appendPositionRecord(ctx.positionHistory, ctx.board, ctx.sideToMove, ctx.enPassantFile, ctx.castlingRights);
-  ctx.repetitionDraw = repetitionDrawOf(ctx.positionHistory, ctx.plyCount);
+  // The earlier records: plyCount of them in a game from the start; after a set-up position the
+  // history begins there, so only the records actually kept.
+  const int32_t earlier = ctx.setUpPosition == 1
+                              ? static_cast<int32_t>(ctx.positionHistory.size() / kPositionRecordLength) - 1
+                              : ctx.plyCount;
+  ctx.repetitionDraw = repetitionDrawOf(ctx.positionHistory, earlier);
 }
 
 void computeTurnRules(GameContext& ctx) {
