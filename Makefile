@@ -2,17 +2,30 @@
 #   make test    installs what is missing, builds with g++ and clang++ (warnings as errors) and a
 #                sanitizer build, and runs every test in each
 #   make run     installs what is missing, builds and starts the game
-#   make bench   builds and runs the benchmarks
+#   make bench   builds and runs the benchmarks, then quirval-cli bench (the engine's fingerprint)
+#   make soak    many seeded games of the computer against a random mover, invariants checked each turn
+#   make match   games of quirval-cli uci against stockfish at its weakest, through our referee
+#   make fuzz    the FEN reader and the UCI loop under libFuzzer (clang++), FUZZ_SECONDS each
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS = -G Ninja -DQUIRVAL_WERROR=ON
 
-.PHONY: test run bench build deps-build deps-test clean format
+SOAK_GAMES ?= 1000
+MATCH_GAMES ?= 10
+MATCH_PLIES ?= 400
+MATCH_MOVETIME ?= 50
+FUZZ_SECONDS ?= 60
+FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048
+
+.PHONY: test run bench soak match fuzz build deps-build deps-test deps-fuzz clean format
 
 deps-build:
 	@bash scripts/install-deps build
 
 deps-test:
 	@bash scripts/install-deps test
+
+deps-fuzz:
+	@bash scripts/install-deps fuzz
 
 build: deps-build
 	cmake -S . -B build $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF >/dev/null
@@ -34,11 +47,34 @@ run: build
 
 bench: deps-test
 	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null
-	cmake --build build-gcc -j $(JOBS) --target quirval_bench
+	cmake --build build-gcc -j $(JOBS) --target quirval_bench quirval-cli
 	build-gcc/bench/quirval_bench
+	build-gcc/quirval-cli bench
+
+soak: deps-test
+	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null
+	cmake --build build-gcc -j $(JOBS) --target quirval_tests
+	QUIRVAL_SOAK_GAMES=$(SOAK_GAMES) build-gcc/tests/quirval_tests --gtest_filter='Soak.*'
+
+match: deps-test
+	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null
+	cmake --build build-gcc -j $(JOBS) --target referee quirval-cli
+	build-gcc/tests/referee --cli build-gcc/quirval-cli --games $(MATCH_GAMES) --max-plies $(MATCH_PLIES) \
+	  --movetime $(MATCH_MOVETIME)
+
+# New inputs go to build-fuzz/corpus; inputs that break something to build-fuzz/artifacts.
+fuzz: deps-fuzz
+	cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DQUIRVAL_FUZZ=ON -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target fen_fuzz uci_fuzz
+	mkdir -p build-fuzz/corpus/fen build-fuzz/corpus/uci build-fuzz/artifacts
+	build-fuzz/fuzz/fen_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/artifacts/fen- \
+	  build-fuzz/corpus/fen fuzz/seeds/fen
+	build-fuzz/fuzz/uci_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/artifacts/uci- \
+	  -dict=fuzz/uci.dict build-fuzz/corpus/uci fuzz/seeds/uci
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-gcc build-clang build-sanitize
+	rm -rf build build-gcc build-clang build-sanitize build-fuzz

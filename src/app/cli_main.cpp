@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli_common.h"
+#include "app/cli_engine.h"
+#include "app/cli_pgn.h"
+#include "app/cli_uci.h"
 #include "core/game_context.h"
 #include "core/game_driver.h"
 #include "core/perft.h"
@@ -26,39 +30,17 @@ constexpr const char* kUsage =
     "  legal [MOVE...]                  the legal moves after the moves, on one line\n"
     "  perft DEPTH [MOVE...] [--divide] leaf count of the legal-move tree DEPTH half-moves deep;\n"
     "                                   --divide gives the count below each legal move\n"
+    "  think [--scores] [MOVE...]       the computer's move for the side to move; --scores adds one line\n"
+    "                                   per legal move: the move, its score and its 32 feature slots\n"
+    "  pgn [MOVE...] [--white|--black quirval|player]  the game after the moves in PGN (sides: Player)\n"
+    "  selfplay [--max-plies N]         the computer plays both sides of a new game (N defaults to 2000):\n"
+    "                                   the moves on one line, then ESCHEC ET MAT, PAT, PARTIE REMISE or\n"
+    "                                   unfinished\n"
+    "  selfplay --pgn [--max-plies N]   the same game in PGN, Quirval against Quirval\n"
+    "  bench                            analyses a fixed corpus: positions, candidates, the hash of the\n"
+    "                                   chosen moves (the engine's fingerprint), median and worst time\n"
+    "  uci                              the computer as a UCI engine on standard input and output\n"
     "  --help                           this text\n";
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "quirval-cli: %s\n", message.c_str());
-  return kExitUsage;
-}
-
-std::string quoted(std::string_view text) {
-  std::string result(1, '"');
-  result.append(text);
-  result += '"';
-  return result;
-}
-
-// Plays moves from a new game, then starts the turn of the position reached. Returns an error
-// message naming the first move that cannot be played, or an empty string.
-std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves) {
-  initGameContext(ctx);
-  startNewGame(ctx);
-  for (size_t i = 0; i < moves.size(); ++i) {
-    beginTurn(ctx);
-    const std::string where = "move " + std::to_string(i + 1) + " " + quoted(moves[i]);
-    if (!isMoveText(moves[i])) {
-      return where + " is not a move: expected two square names such as e2e4 (files a-h, ranks 1-8)";
-    }
-    const GameStatus status = statusOf(ctx);
-    if (isGameOver(status)) return where + " comes after the end of the game (" + statusName(status) + ")";
-    takeTurnCopies(ctx);
-    if (!playTurnMove(ctx, moves[i])) return where + " is not legal here";
-  }
-  beginTurn(ctx);
-  return {};
-}
 
 // Splits arguments into moves and options; an unknown option is an error.
 std::string splitArguments(std::span<const std::string_view> args, std::span<const std::string_view> knownOptions,
@@ -186,5 +168,10 @@ int main(int argc, char** argv) {
   if (command == "state") return runState(rest);
   if (command == "legal") return runLegal(rest);
   if (command == "perft") return runPerft(rest);
+  if (command == "think") return runThink(rest);
+  if (command == "pgn") return runPgn(rest);
+  if (command == "selfplay") return runSelfplay(rest);
+  if (command == "bench") return runBench(rest);
+  if (command == "uci") return runUci(rest);
   return fail("unknown command " + quoted(command) + " (see quirval-cli --help)");
 }

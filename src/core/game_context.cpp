@@ -21,6 +21,7 @@ void resetForNewGame(GameContext& ctx) {
   ctx.board = kInitialBoard;
   ctx.castlingRights = {1, 1, 1, 1};
   ctx.moveHistory.clear();
+  ctx.setUpPosition = 0;
   ctx.positionHistory.clear();
   ctx.sideToMove = 0;
   ctx.plyCount = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/board.h"
+#include "core/turn_analysis.h"
 
 enum GameMode : uint8_t { humanWhite = 0, humanBlack = 1, autoPlay = 2 };
 
@@ -27,6 +28,10 @@ struct GameContext {
   int32_t enPassantFile = 0;  // file + 1 of a pawn that has just advanced two squares, else 0
   MoveText lastMove;
   std::string moveHistory;
+  // 1 when the game began from a set-up position (a FEN) whose earlier moves are unknown: moveHistory
+  // and positionHistory then begin at that position, the book is not consulted, and plyCount may
+  // exceed length(moveHistory) / 4.
+  int8_t setUpPosition = 0;
   std::string positionHistory;
   int32_t repetitionDraw = 0;
   int32_t inCheck = 0;
@@ -46,6 +51,9 @@ struct GameContext {
   Square enPassantVictim = 0;
   GameMode gameMode = humanWhite;
   int8_t boardFlipped = 0;
+
+  // The per-turn arrays of the analysis, from analyseTurn until releaseTurnAnalysis.
+  TurnAnalysis analysis;
 };
 
 // Fills the square and piece tables.

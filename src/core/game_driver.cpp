@@ -1,6 +1,9 @@
 // The rule steps of a turn, called in order by the main loop and by the command-line tool.
 #include "core/game_driver.h"
 
+#include "choice/follow_ups.h"
+#include "choice/opening_book.h"
+#include "choice/selection.h"
 #include "core/move_apply.h"
 #include "rules/legality.h"
 #include "rules/position_history.h"
@@ -17,11 +20,20 @@ const char* statusName(GameStatus status) {
   return "play";
 }
 
-void startNewGame(GameContext& ctx) { resetForNewGame(ctx); }
+void startNewGame(GameContext& ctx) {
+  // A new game started during a person's move abandons that turn's analysis.
+  releaseTurnAnalysis(ctx);
+  resetForNewGame(ctx);
+}
 
 void recordPosition(GameContext& ctx) {
   appendPositionRecord(ctx.positionHistory, ctx.board, ctx.sideToMove, ctx.enPassantFile, ctx.castlingRights);
-  ctx.repetitionDraw = repetitionDrawOf(ctx.positionHistory, ctx.plyCount);
+  // The earlier records: plyCount of them in a game from the start; after a set-up position the
+  // history begins there, so only the records actually kept.
+  const int32_t earlier = ctx.setUpPosition == 1
+                              ? static_cast<int32_t>(ctx.positionHistory.size() / kPositionRecordLength) - 1
+                              : ctx.plyCount;
+  ctx.repetitionDraw = repetitionDrawOf(ctx.positionHistory, earlier);
 }
 
 void computeTurnRules(GameContext& ctx) {
@@ -53,10 +65,17 @@ void takeTurnCopies(GameContext& ctx) {
 
 void analyseTurn(GameContext& ctx) {
   takeTurnCopies(ctx);
-  ctx.chosenMove = ctx.rootMoves.substr(0, kMoveTextLength);  // until the look-ahead chooses
+  buildCandidateTree(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.legalMoves, ctx.analysis.tree);
+  expandFollowUps(ctx);
+  scoreCandidates(ctx);
+  selectMove(ctx);
+  consultBook(ctx);
 }
 
-void releaseTurnAnalysis(GameContext&) {}
+void releaseTurnAnalysis(GameContext& ctx) {
+  releaseCandidateTree(ctx.analysis.tree);
+  releaseMoveChoice(ctx.analysis.choice);
+}
 
 bool playTurnMove(GameContext& ctx, std::string_view move) {
   ctx.lastMove.assign(move);

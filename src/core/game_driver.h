@@ -31,8 +31,10 @@ inline bool isGameOver(GameStatus status) {
 // Turn step 6: the copies of board, castling rights and legal moves that the rest of the turn reads.
 void takeTurnCopies(GameContext& ctx);
 
-// Turn step 6, the analysis: takes the turn's copies, then (once the look-ahead exists) builds the
-// per-turn arrays and sets chosenMove. Runs on every turn that is not over, whoever is to move.
+// Turn step 6, the analysis: takes the turn's copies, builds the candidate tree and the follow-ups,
+// scores the candidates, selects one and consults the opening book, giving chosenMove. Runs on every
+// turn that is not over, whoever is to move; the game state other than the copies and chosenMove is
+// only read.
 void analyseTurn(GameContext& ctx);
 
 // Turn step 10: releases the per-turn arrays of the analysis (also when a new game abandons a turn).

@@ -9,13 +9,15 @@
 #include <sstream>
 #include <unistd.h>
 
-CliResult runCli(const std::string& arguments) {
+namespace {
+
+CliResult runCliFrom(const std::string& arguments, const std::string& inputPath) {
   CliResult result;
   char errPath[] = "/tmp/quirval-cli-err-XXXXXX";
   const int errFile = mkstemp(errPath);
   if (errFile < 0) return result;
   close(errFile);
-  const std::string command = std::string(QUIRVAL_CLI_PATH) + " " + arguments + " 2>" + errPath + " </dev/null";
+  const std::string command = std::string(QUIRVAL_CLI_PATH) + " " + arguments + " 2>" + errPath + " <" + inputPath;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[4096];
@@ -27,5 +29,23 @@ CliResult runCli(const std::string& arguments) {
   text << err.rdbuf();
   result.err = text.str();
   std::remove(errPath);
+  return result;
+}
+
+}  // namespace
+
+CliResult runCli(const std::string& arguments) { return runCliFrom(arguments, "/dev/null"); }
+
+CliResult runCliWithInput(const std::string& arguments, const std::string& input) {
+  char inPath[] = "/tmp/quirval-cli-in-XXXXXX";
+  const int inFile = mkstemp(inPath);
+  if (inFile < 0) return {};
+  close(inFile);
+  {
+    std::ofstream in(inPath, std::ios::binary);
+    in << input;
+  }
+  CliResult result = runCliFrom(arguments, inPath);
+  std::remove(inPath);
   return result;
 }

@@ -11,3 +11,6 @@ struct CliResult {
 
 // arguments are passed to the shell as they stand; quote them there if needed.
 CliResult runCli(const std::string& arguments);
+
+// The same with input fed to its standard input (from a temporary file).
+CliResult runCliWithInput(const std::string& arguments, const std::string& input);

@@ -1,0 +1,172 @@
+// quirval-cli think, selfplay and bench: the computer's choice, its games against itself, and its
+// fingerprint and speed over a fixed corpus of positions.
+#include "app/cli_engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/cli_common.h"
+#include "app/cli_pgn.h"
+#include "choice/features.h"
+#include "core/game_context.h"
+#include "core/game_driver.h"
+#include "core/splitmix64.h"
+
+namespace {
+
+constexpr int32_t kDefaultMaxPlies = 2000;
+
+// The game's own words for the end of a game.
+const char* resultWord(GameStatus status) {
+  switch (status) {
+    case GameStatus::checkmate: return "ESCHEC ET MAT";
+    case GameStatus::stalemate: return "PAT";
+    case GameStatus::draw: return "PARTIE REMISE";
+    default: return "unfinished";
+  }
+}
+
+// A whole number from 0 to 9999999.
+bool parseCount(std::string_view text, int32_t& count) {
+  if (text.empty() || text.size() > 7) return false;
+  count = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    count = count * 10 + (c - '0');
+  }
+  return true;
+}
+
+std::string spaced(std::string_view moves) {
+  std::string line;
+  for (int32_t k = 1; k <= moveCount(moves); ++k) {
+    if (k > 1) line += ' ';
+    line += moveAt(moves, k);
+  }
+  return line;
+}
+
+// Who plays a game of the corpus: the computer on both sides, or against a seeded random mover.
+struct Players {
+  int32_t randomSide = -1;  // sideToMove of the random mover; -1 for none
+  SplitMix64 random;
+};
+
+// What the analysis did over a corpus.
+struct CorpusRun {
+  std::vector<double> milliseconds;
+  int64_t candidates = 0;
+  uint64_t hash = 0xCBF29CE484222325ULL;  // FNV-1a over the chosen moves, in order
+};
+
+// Plays one game from a new game until it ends or maxPlies half-moves are played, analysing every turn
+// as the game does. Returns the final status (play or check when unfinished); the moves are in
+// ctx.moveHistory.
+GameStatus playGame(GameContext& ctx, Players& players, int32_t maxPlies, CorpusRun* run) {
+  initGameContext(ctx);
+  startNewGame(ctx);
+  ctx.gameMode = autoPlay;
+  for (;;) {
+    beginTurn(ctx);
+    const GameStatus status = statusOf(ctx);
+    if (isGameOver(status) || ctx.plyCount >= maxPlies) return status;
+    const auto start = std::chrono::steady_clock::now();
+    analyseTurn(ctx);
+    const auto stop = std::chrono::steady_clock::now();
+    if (run != nullptr) {
+      run->milliseconds.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+      run->candidates += ctx.analysis.choice.candidateCount;
+      for (const char c : ctx.chosenMove) run->hash = (run->hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    }
+    MoveText move = ctx.chosenMove;
+    if (ctx.sideToMove == players.randomSide) {
+      move = moveAt(ctx.rootMoves, 1 + randomBelow(players.random, moveCount(ctx.rootMoves)));
+    }
+    const bool played = playTurnMove(ctx, move);
+    releaseTurnAnalysis(ctx);
+    if (!played) return status;  // cannot happen: every chosen and book move is legal
+  }
+}
+
+}  // namespace
+
+int runThink(std::span<const std::string_view> args) {
+  std::vector<std::string_view> moves;
+  bool scores = false;
+  for (const std::string_view arg : args) {
+    if (arg == "--scores") {
+      scores = true;
+    } else if (arg.starts_with("-")) {
+      return fail("unknown option " + quoted(arg));
+    } else {
+      moves.push_back(arg);
+    }
+  }
+  GameContext ctx;
+  if (std::string error = playMoves(ctx, moves); !error.empty()) return fail(error);
+  const GameStatus status = statusOf(ctx);
+  if (isGameOver(status)) return fail(std::string("the game is over: ") + statusName(status));
+  analyseTurn(ctx);
+  std::printf("%s\n", ctx.chosenMove.c_str());
+  if (scores) {
+    for (int32_t i = 1; i <= ctx.analysis.choice.candidateCount; ++i) {
+      const CandidateFeatures features = computeFeatures(ctx, i);
+      std::printf("%.4s %d", moveAt(ctx.rootMoves, i).data(), ctx.analysis.choice.candidateScore[i]);
+      for (const float slot : features) std::printf(" %g", static_cast<double>(slot));
+      std::printf("\n");
+    }
+  }
+  releaseTurnAnalysis(ctx);
+  return 0;
+}
+
+int runSelfplay(std::span<const std::string_view> args) {
+  int32_t maxPlies = kDefaultMaxPlies;
+  bool pgn = false;
+  for (size_t k = 0; k < args.size(); ++k) {
+    if (args[k] == "--pgn") {
+      pgn = true;
+      continue;
+    }
+    if (args[k] != "--max-plies") {
+      return fail(args[k].starts_with("-")
+                      ? "unknown option " + quoted(args[k])
+                      : "selfplay takes no moves, only --max-plies N and --pgn; got " + quoted(args[k]));
+    }
+    if (k + 1 == args.size()) return fail("--max-plies needs a number of half-moves, such as 200");
+    if (!parseCount(args[++k], maxPlies)) {
+      return fail("--max-plies " + quoted(args[k]) + " is not a whole number from 0 to 9999999");
+    }
+  }
+  GameContext ctx;
+  Players players;
+  const GameStatus status = playGame(ctx, players, maxPlies, nullptr);
+  if (pgn) return printPgn(ctx, "Quirval", "Quirval");
+  std::printf("%s\n%s\n", spaced(ctx.moveHistory).c_str(), resultWord(status));
+  return 0;
+}
+
+int runBench(std::span<const std::string_view> args) {
+  if (!args.empty()) return fail("bench takes no arguments; got " + quoted(args[0]));
+  // The corpus: the self-play game, then games against a seeded random mover on either side.
+  constexpr int32_t kRandomGames = 8;
+  constexpr int32_t kRandomGamePlies = 300;
+  CorpusRun run;
+  GameContext ctx;
+  Players selfPlay;
+  playGame(ctx, selfPlay, kDefaultMaxPlies, &run);
+  for (int32_t game = 1; game <= kRandomGames; ++game) {
+    Players players{game % 2, SplitMix64{static_cast<uint64_t>(game)}};
+    playGame(ctx, players, kRandomGamePlies, &run);
+  }
+  std::vector<double> sorted = run.milliseconds;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted.empty() ? 0 : sorted[(sorted.size() - 1) / 2];
+  const double worst = sorted.empty() ? 0 : sorted.back();
+  std::printf("positions: %zu\ncandidates: %lld\nhash: %016llx\nmedian: %.3f ms\nworst: %.3f ms\n", sorted.size(),
+              static_cast<long long>(run.candidates), static_cast<unsigned long long>(run.hash), median, worst);
+  return 0;
+}

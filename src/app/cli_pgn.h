@@ -1,0 +1,17 @@
+// quirval-cli's PGN output: the pgn command and the record that selfplay --pgn prints.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/game_context.h"
+
+// Today's date in the PGN form YYYY.MM.DD, local time.
+std::string todaysPgnDate();
+
+// Prints the game in ctx (its current turn begun) as PGN dated today; returns the exit status.
+int printPgn(const GameContext& ctx, std::string_view white, std::string_view black);
+
+// pgn [MOVE...] [--white quirval|player] [--black quirval|player]
+int runPgn(std::span<const std::string_view> args);

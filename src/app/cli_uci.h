@@ -1,0 +1,34 @@
+// quirval-cli uci: the computer opponent behind the Universal Chess Interface.
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/game_context.h"
+
+// What the engine keeps between commands: the position set by the last good position command
+// (its turn started), and the answer held back by go infinite until stop.
+struct UciSession {
+  GameContext game;
+  bool waitingForStop = false;
+  std::string heldBestMove;
+};
+
+// The start position, nothing held back.
+void initUciSession(UciSession& session);
+
+// Handles one command line, appending the answer lines (each ending in '\n') to out. Returns false
+// when the line is quit.
+bool handleUciLine(UciSession& session, std::string_view line, std::string& out);
+
+// Lines longer than this are ignored (with an info string) rather than stored.
+constexpr size_t kMaxUciLineLength = 65536;
+
+// Reads command lines from in until quit or the end of the input, writing each answer line to out
+// and flushing it. Returns the exit status, 0.
+int runUciLoop(std::istream& in, std::ostream& out);
+
+// quirval-cli uci: the loop over standard input and output.
+int runUci(std::span<const std::string_view> args);

@@ -1,0 +1,45 @@
+// Scores from the feature slots, and the first-of-equals selection.
+#include "choice/selection.h"
+
+#include <cmath>
+
+double roundHalfEven(double value) {
+  const double below = std::floor(value);
+  const double fraction = value - below;
+  if (fraction > 0.5) return below + 1;
+  if (fraction < 0.5) return below;
+  return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
+int32_t scoreOf(const CandidateFeatures& features) {
+  constexpr int32_t kGroupEnds[4] = {10, 20, 30, 32};
+  double total = 0;
+  int32_t slot = 1;
+  for (const int32_t groupEnd : kGroupEnds) {
+    for (; slot <= groupEnd; ++slot) total += slotOf(features, slot);
+    total = roundHalfEven(total);
+  }
+  return static_cast<int32_t>(total);
+}
+
+void scoreCandidates(GameContext& ctx) {
+  MoveChoice& choice = ctx.analysis.choice;
+  choice.candidateScore.assign(static_cast<size_t>(choice.candidateCount) + 1, 0);
+  for (int32_t i = 1; i <= choice.candidateCount; ++i) choice.candidateScore[i] = scoreOf(computeFeatures(ctx, i));
+}
+
+void selectMove(GameContext& ctx) {
+  MoveChoice& choice = ctx.analysis.choice;
+  // Seeded from the first candidate, so that a maximum below zero is found.
+  choice.bestScore = 0;
+  for (int32_t i = 1; i <= choice.candidateCount; ++i) {
+    const float score = static_cast<float>(choice.candidateScore[i]);
+    if (i == 1 || score > choice.bestScore) choice.bestScore = score;
+  }
+  choice.bestMoves.clear();
+  for (int32_t i = 1; i <= choice.candidateCount; ++i) {
+    if (static_cast<float>(choice.candidateScore[i]) == choice.bestScore) choice.bestMoves += moveAt(ctx.rootMoves, i);
+  }
+  ctx.chosenMove.clear();
+  if (!choice.bestMoves.empty()) ctx.chosenMove = moveAt(choice.bestMoves, 1);
+}

@@ -1,0 +1,20 @@
+// The score of each candidate and the choice of the move to play.
+#pragma once
+
+#include <cstdint>
+
+#include "choice/features.h"
+#include "core/game_context.h"
+
+// Nearest integer, an exact half going to the even neighbour (2.5 gives 2, -2.5 gives -2).
+double roundHalfEven(double value);
+
+// The slots summed in four groups (1-10, 11-20, 21-30, 31-32), in double precision from left to right,
+// the running total rounded half to even after each group.
+int32_t scoreOf(const CandidateFeatures& features);
+
+// candidateScore for every candidate of the analysed turn.
+void scoreCandidates(GameContext& ctx);
+
+// bestScore, bestMoves and chosenMove: the first candidate of the highest score, in rootMoves order.
+void selectMove(GameContext& ctx);

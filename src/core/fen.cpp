@@ -1,0 +1,230 @@
+// The FEN reader: fields split, each checked, then the position as a whole.
+#include "core/fen.h"
+
+#include <array>
+#include <vector>
+
+#include "rules/legality.h"
+
+namespace {
+
+constexpr int32_t kMaxFullMoves = 100000;  // keeps plyCount far inside int32
+constexpr int32_t kMaxHalfmoveClock = 100000;
+
+std::vector<std::string_view> splitFields(std::string_view text) {
+  std::vector<std::string_view> fields;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    const size_t start = i;
+    while (i < text.size() && text[i] != ' ') ++i;
+    if (i > start) fields.push_back(text.substr(start, i - start));
+  }
+  return fields;
+}
+
+PieceCode pieceOfLetter(char c) {
+  switch (c) {
+    case 'P': return kWhitePawn;
+    case 'N': return kWhiteKnight;
+    case 'B': return kWhiteBishop;
+    case 'R': return kWhiteRook;
+    case 'Q': return kWhiteQueen;
+    case 'K': return kWhiteKing;
+    case 'p': return kBlackPawn;
+    case 'n': return kBlackKnight;
+    case 'b': return kBlackBishop;
+    case 'r': return kBlackRook;
+    case 'q': return kBlackQueen;
+    case 'k': return kBlackKing;
+    default: return kEmpty;
+  }
+}
+
+std::string printable(char c) {
+  if (c >= 0x21 && c <= 0x7E) return std::string("\"") + c + "\"";
+  static constexpr char kHex[] = "0123456789abcdef";
+  const auto byte = static_cast<unsigned char>(c);
+  return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
+}
+
+// A field as it may appear in a message: cut short and without control bytes.
+std::string shownField(std::string_view field) {
+  std::string text;
+  for (const char c : field.substr(0, 12)) text += (c >= 0x20 && c <= 0x7E) ? c : '?';
+  if (field.size() > 12) text += "...";
+  return text;
+}
+
+std::string parsePlacement(std::string_view field, Board& board) {
+  board.fill(kEmpty);
+  int32_t row = 0, file = 0;
+  for (const char c : field) {
+    const std::string rank = std::to_string(8 - row);
+    if (c == '/') {
+      if (file != 8) return "rank " + rank + " has " + std::to_string(file) + " squares, not 8";
+      if (++row > 7) return "the placement has more than 8 ranks";
+      file = 0;
+    } else if (c >= '1' && c <= '8') {
+      file += c - '0';
+      if (file > 8) return "rank " + rank + " has more than 8 squares";
+    } else if (const PieceCode piece = pieceOfLetter(c); piece != kEmpty) {
+      if (file >= 8) return "rank " + rank + " has more than 8 squares";
+      board[row * 8 + file] = piece;
+      ++file;
+    } else {
+      return "the placement has an unknown character " + printable(c) + " (expected PNBRQK, pnbrqk, 1-8 or /)";
+    }
+  }
+  if (file != 8) return "rank " + std::to_string(8 - row) + " has " + std::to_string(file) + " squares, not 8";
+  if (row != 7) return "the placement has " + std::to_string(row + 1) + " ranks, not 8";
+  return {};
+}
+
+// A whole number from 0 to limit, without sign or leading zeros beyond a lone 0.
+bool parseNumber(std::string_view text, int32_t limit, int32_t& value) {
+  if (text.empty() || text.size() > 9 || (text.size() > 1 && text[0] == '0')) return false;
+  value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value <= limit;
+}
+
+// Castling right index, its letter, the king's and the rook's home squares and codes.
+struct CastlingHome {
+  char letter;
+  int32_t index;
+  Square king;
+  PieceCode kingCode;
+  Square rook;
+  PieceCode rookCode;
+};
+constexpr std::array<CastlingHome, 4> kCastlingHomes = {{
+    {'K', kWhiteKingSide, 60, kWhiteKing, 63, kWhiteRook},
+    {'Q', kWhiteQueenSide, 60, kWhiteKing, 56, kWhiteRook},
+    {'k', kBlackKingSide, 4, kBlackKing, 7, kBlackRook},
+    {'q', kBlackQueenSide, 4, kBlackKing, 0, kBlackRook},
+}};
+
+std::string parseCastling(std::string_view field, const Board& board, CastlingFlags& rights) {
+  rights = {0, 0, 0, 0};
+  if (field == "-") return {};
+  for (const char c : field) {
+    const CastlingHome* home = nullptr;
+    for (const CastlingHome& h : kCastlingHomes) {
+      if (h.letter == c) home = &h;
+    }
+    if (home == nullptr) return "castling has an unknown character " + printable(c) + " (expected KQkq or -)";
+    if (rights[home->index] == 1) return std::string("castling right ") + c + " is given twice";
+    // A right whose pieces have left home cannot be the history of a game: the rules would otherwise
+    // castle with a rook that arrives on the corner later.
+    if (board[home->king] != home->kingCode || board[home->rook] != home->rookCode) {
+      return std::string("castling right ") + c + " needs the " + (home->kingCode == kWhiteKing ? "white" : "black") +
+             " king on " + (home->king == 60 ? "e1" : "e8") + " and its rook on " +
+             static_cast<char>('a' + fileOf(home->rook)) + (rowOf(home->rook) == 7 ? "1" : "8");
+    }
+    rights[home->index] = 1;
+  }
+  return {};
+}
+
+// The en passant square is the one a pawn of the side that just moved has passed over: rank 3 when
+// black is to move, rank 6 when white is, with that pawn in front of it and the square and the pawn's
+// starting square empty.
+std::string parseEnPassant(std::string_view field, const Board& board, int32_t sideToMove, FenPosition& position) {
+  position.enPassantFile = 0;
+  position.lastMove.clear();
+  if (field == "-") return {};
+  if (field.size() != 2 || !isSquareName(field[0], field[1])) {
+    return "the en passant field \"" + shownField(field) + "\" is not - or a square such as e3";
+  }
+  const Square target = squareIndexOf(field);
+  const bool whiteJustMoved = sideToMove == 1;
+  const char wantedRank = whiteJustMoved ? '3' : '6';
+  if (field[1] != wantedRank) {
+    return "en passant square " + std::string(field) + " must be on rank " + wantedRank + " with " +
+           (whiteJustMoved ? "black" : "white") + " to move";
+  }
+  const Square pawnSquare = whiteJustMoved ? target - 8 : target + 8;
+  const Square startSquare = whiteJustMoved ? target + 8 : target - 8;
+  const PieceCode pawn = whiteJustMoved ? kWhitePawn : kBlackPawn;
+  if (board[pawnSquare] != pawn || board[target] != kEmpty || board[startSquare] != kEmpty) {
+    return "en passant square " + std::string(field) + " was not just passed by a " +
+           (whiteJustMoved ? "white" : "black") + " pawn's two-square advance";
+  }
+  position.enPassantFile = fileOf(target) + 1;
+  appendSquareName(position.lastMove, startSquare);
+  appendSquareName(position.lastMove, pawnSquare);
+  return {};
+}
+
+}  // namespace
+
+std::string parseFen(std::string_view text, FenPosition& position) {
+  const std::vector<std::string_view> fields = splitFields(text);
+  if (fields.size() != 6) {
+    return "a FEN has 6 fields (placement, side, castling, en passant, halfmove clock, full-move number), this "
+           "one has " +
+           std::to_string(fields.size());
+  }
+  position = FenPosition{};
+  if (std::string error = parsePlacement(fields[0], position.board); !error.empty()) return error;
+
+  int32_t whiteKings = 0, blackKings = 0;
+  for (Square s = 0; s < 64; ++s) {
+    const PieceCode piece = position.board[s];
+    whiteKings += piece == kWhiteKing ? 1 : 0;
+    blackKings += piece == kBlackKing ? 1 : 0;
+    if ((piece == kWhitePawn || piece == kBlackPawn) && (rowOf(s) == 0 || rowOf(s) == 7)) {
+      std::string name;
+      appendSquareName(name, s);
+      return "a pawn stands on " + name + ": pawns cannot stand on rank 1 or 8";
+    }
+  }
+  if (whiteKings != 1) return "white has " + std::to_string(whiteKings) + " kings, not 1";
+  if (blackKings != 1) return "black has " + std::to_string(blackKings) + " kings, not 1";
+
+  if (fields[1] == "w") {
+    position.sideToMove = 0;
+  } else if (fields[1] == "b") {
+    position.sideToMove = 1;
+  } else {
+    return "the side to move \"" + shownField(fields[1]) + "\" is not w or b";
+  }
+  // The side that has just moved cannot have left its king capturable.
+  if (canReachKing(position.board, sideOfMover(position.sideToMove))) {
+    return std::string(position.sideToMove == 0 ? "black" : "white") + " is in check with " +
+           (position.sideToMove == 0 ? "white" : "black") + " to move";
+  }
+
+  if (std::string error = parseCastling(fields[2], position.board, position.castlingRights); !error.empty()) {
+    return error;
+  }
+  if (std::string error = parseEnPassant(fields[3], position.board, position.sideToMove, position); !error.empty()) {
+    return error;
+  }
+  int32_t halfmoveClock = 0, fullMove = 0;
+  if (!parseNumber(fields[4], kMaxHalfmoveClock, halfmoveClock)) {
+    return "the halfmove clock \"" + shownField(fields[4]) + "\" is not a whole number from 0 to " +
+           std::to_string(kMaxHalfmoveClock);
+  }
+  if (!parseNumber(fields[5], kMaxFullMoves, fullMove) || fullMove < 1) {
+    return "the full-move number \"" + shownField(fields[5]) + "\" is not a whole number from 1 to " +
+           std::to_string(kMaxFullMoves);
+  }
+  position.plyCount = 2 * (fullMove - 1) + position.sideToMove;
+  return {};
+}
+
+void startGameFromPosition(GameContext& ctx, const FenPosition& position) {
+  resetForNewGame(ctx);
+  ctx.board = position.board;
+  ctx.sideToMove = position.sideToMove;
+  ctx.castlingRights = position.castlingRights;
+  ctx.enPassantFile = position.enPassantFile;
+  ctx.lastMove = position.lastMove;
+  ctx.plyCount = position.plyCount;
+  ctx.setUpPosition = 1;
+}

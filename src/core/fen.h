@@ -1,0 +1,32 @@
+// Setting up a game from a position in Forsyth-Edwards Notation. Pure: no I/O.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/board.h"
+#include "core/game_context.h"
+
+// What a FEN says about the game, checked for sense.
+struct FenPosition {
+  Board board{};
+  int32_t sideToMove = 0;
+  CastlingFlags castlingRights{};
+  int32_t enPassantFile = 0;  // file + 1 of the pawn that has just advanced two squares, else 0
+  MoveText lastMove;          // that pawn's two-square advance, when enPassantFile is not 0
+  int32_t plyCount = 0;       // from the full-move number and the side to move
+};
+
+// Reads the six fields "placement side castling en-passant halfmove fullmove", separated by single or
+// repeated spaces. Returns an empty string and fills position, or returns what is wrong (position is
+// then unspecified). Rejected: a wrong field count, an unknown character, a rank not of eight squares,
+// other than one king per side, a pawn on the first or last rank, the side not to move in check, a
+// castling right whose king or rook is not on its home square, an en passant square that no two-square
+// advance can have just passed, numbers out of range. The halfmove clock is read and ignored: the
+// game has no fifty-move rule.
+std::string parseFen(std::string_view text, FenPosition& position);
+
+// A new game from position: histories cleared and beginning here, setUpPosition 1. The turn is not
+// started (beginTurn does that).
+void startGameFromPosition(GameContext& ctx, const FenPosition& position);

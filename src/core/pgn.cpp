@@ -1,0 +1,71 @@
+// PGN export: tag pairs, move numbers and line wrapping around the SAN of the game's moves.
+#include "core/pgn.h"
+
+#include "rules/san.h"
+
+namespace {
+
+// A tag value between quotes, with quote and backslash escaped.
+void appendTag(std::string& text, const char* name, std::string_view value) {
+  text += '[';
+  text += name;
+  text += " \"";
+  for (const char c : value) {
+    if (c == '"' || c == '\\') text += '\\';
+    text += c;
+  }
+  text += "\"]\n";
+}
+
+// Adds token to the movetext, starting a new line when it would pass the width.
+void appendToken(std::string& text, size_t& lineLength, std::string_view token) {
+  if (lineLength > 0 && lineLength + 1 + token.size() > kPgnLineWidth) {
+    text += '\n';
+    lineLength = 0;
+  }
+  if (lineLength > 0) {
+    text += ' ';
+    ++lineLength;
+  }
+  text += token;
+  lineLength += token.size();
+}
+
+}  // namespace
+
+const char* pgnResultOf(GameStatus status, int32_t sideToMove) {
+  switch (status) {
+    case GameStatus::checkmate: return sideToMove == 0 ? "0-1" : "1-0";
+    case GameStatus::stalemate:
+    case GameStatus::draw: return "1/2-1/2";
+    default: return "*";
+  }
+}
+
+std::string writePgn(const PgnTags& tags, const std::vector<std::string>& sanMoves, std::string_view result) {
+  std::string text;
+  appendTag(text, "Event", tags.event);
+  appendTag(text, "Site", tags.site);
+  appendTag(text, "Date", tags.date);
+  appendTag(text, "Round", tags.round);
+  appendTag(text, "White", tags.white);
+  appendTag(text, "Black", tags.black);
+  appendTag(text, "Result", result);
+  text += '\n';
+  size_t lineLength = 0;
+  for (size_t k = 0; k < sanMoves.size(); ++k) {
+    if (k % 2 == 0) appendToken(text, lineLength, std::to_string(k / 2 + 1) + ".");
+    appendToken(text, lineLength, sanMoves[k]);
+  }
+  appendToken(text, lineLength, result);
+  text += "\n\n";
+  return text;
+}
+
+bool pgnOfGame(const GameContext& ctx, const PgnTags& tags, std::string& out) {
+  out.clear();
+  std::vector<std::string> sanMoves;
+  if (!sanOfGame(ctx.moveHistory, sanMoves)) return false;
+  out = writePgn(tags, sanMoves, pgnResultOf(statusOf(ctx), ctx.sideToMove));
+  return true;
+}

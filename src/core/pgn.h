@@ -1,0 +1,34 @@
+// The game as a PGN record: the seven-tag roster and the moves in SAN, for other chess programs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_context.h"
+#include "core/game_driver.h"
+
+// The seven-tag roster, Result aside: it comes from the game.
+struct PgnTags {
+  std::string event = "Quirval";
+  std::string site = "?";
+  std::string date = "????.??.??";  // YYYY.MM.DD
+  std::string round = "-";
+  std::string white = "?";
+  std::string black = "?";
+};
+
+constexpr size_t kPgnLineWidth = 80;
+
+// "1-0" or "0-1" for a checkmate (the side to move has lost), "1/2-1/2" for stalemate and the
+// repetition draw, "*" for a game still going.
+const char* pgnResultOf(GameStatus status, int32_t sideToMove);
+
+// The tags in roster order, a blank line, then the numbered moves and the result wrapped at 80
+// columns, and a blank line after them.
+std::string writePgn(const PgnTags& tags, const std::vector<std::string>& sanMoves, std::string_view result);
+
+// The PGN of the game in ctx, whose current turn has begun (its rules and status are known), into out.
+// False, with out empty, when ctx.moveHistory is not a game the rules accept move by move.
+bool pgnOfGame(const GameContext& ctx, const PgnTags& tags, std::string& out);

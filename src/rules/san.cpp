@@ -1,0 +1,102 @@
+// SAN from the legal list of the turn and the position after the move, both as the game computes them.
+#include "rules/san.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "core/move_apply.h"
+#include "rules/legality.h"
+
+namespace {
+
+constexpr char kPieceLetters[] = " PNBRQK";  // by piece kind
+
+void appendFile(std::string& text, Square s) { text += static_cast<char>('a' + fileOf(s)); }
+void appendRank(std::string& text, Square s) { text += static_cast<char>('8' - rowOf(s)); }
+
+// What tells the move from-to apart from the other legal moves of the same piece to the same square:
+// nothing, the from-file, the from-rank, or both. A piece that cannot legally go there does not count.
+void appendDisambiguation(std::string& text, const Board& board, std::string_view legalMoves, Square from, Square to) {
+  bool ambiguous = false, sameFile = false, sameRank = false;
+  for (int32_t k = 1; k <= moveCount(legalMoves); ++k) {
+    const std::string_view other = moveAt(legalMoves, k);
+    const Square otherFrom = moveFrom(other);
+    if (moveTo(other) != to || otherFrom == from || board[otherFrom] != board[from]) continue;
+    ambiguous = true;
+    sameFile = sameFile || fileOf(otherFrom) == fileOf(from);
+    sameRank = sameRank || rowOf(otherFrom) == rowOf(from);
+  }
+  if (!ambiguous) return;
+  if (!sameFile) {
+    appendFile(text, from);
+  } else if (!sameRank) {
+    appendRank(text, from);
+  } else {
+    appendFile(text, from);
+    appendRank(text, from);
+  }
+}
+
+}  // namespace
+
+SanPosition initialSanPosition() { return SanPosition{kInitialBoard, 0, {1, 1, 1, 1}, 0, {}}; }
+
+MoveList legalMovesOf(const SanPosition& position) {
+  TurnRules rules;
+  runTurnPipeline(position.board, position.sideToMove, position.castlingRights, position.enPassantFile,
+                  position.lastMove, rules);
+  return rules.legalMoves;
+}
+
+void playSanMove(SanPosition& position, std::string_view move) {
+  MoveEffects effects;
+  playMove(position.board, position.castlingRights, position.sideToMove, moveFrom(move), moveTo(move), effects);
+  position.enPassantFile = effects.enPassantFile;
+  position.sideToMove = 1 - position.sideToMove;
+  position.lastMove.assign(move);
+}
+
+std::string sanOf(const SanPosition& position, std::string_view legalMoves, std::string_view move) {
+  if (!listContains(legalMoves, move)) return {};
+  const Board& board = position.board;
+  const Square from = moveFrom(move), to = moveTo(move);
+  const int32_t kind = pieceKindOf(board[from]);
+  const bool sideways = fileOf(from) != fileOf(to);
+  std::string san;
+  if (kind == kKing && std::abs(fileOf(from) - fileOf(to)) == 2) {
+    san = fileOf(to) == 6 ? "O-O" : "O-O-O";
+  } else if (kind == kPawn) {
+    // A pawn that changes file captures, en passant included (it lands on an empty square).
+    if (sideways) {
+      appendFile(san, from);
+      san += 'x';
+    }
+    appendSquareName(san, to);
+    if (rowOf(to) == 0 || rowOf(to) == 7) san += "=Q";
+  } else {
+    san += kPieceLetters[kind];
+    appendDisambiguation(san, board, legalMoves, from, to);
+    if (board[to] != kEmpty) san += 'x';
+    appendSquareName(san, to);
+  }
+
+  SanPosition after = position;
+  playSanMove(after, move);
+  TurnRules reply;
+  runTurnPipeline(after.board, after.sideToMove, after.castlingRights, after.enPassantFile, after.lastMove, reply);
+  if (reply.inCheck == 1) san += reply.legalMoves.empty() ? '#' : '+';
+  return san;
+}
+
+bool sanOfGame(std::string_view moveHistory, std::vector<std::string>& out) {
+  out.clear();
+  SanPosition position = initialSanPosition();
+  for (int32_t k = 1; k <= moveCount(moveHistory); ++k) {
+    const std::string_view move = moveAt(moveHistory, k);
+    std::string san = sanOf(position, legalMovesOf(position), move);
+    if (san.empty()) return false;
+    out.push_back(std::move(san));
+    playSanMove(position, move);
+  }
+  return true;
+}

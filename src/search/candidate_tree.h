@@ -1,0 +1,44 @@
+// The computer's two-level look-ahead: every candidate (legal move of the mover) with the opponent's
+// legal replies and the position after each reply.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/board.h"
+
+// Candidates count from 1: the level-1 arrays hold n + 1 entries and entry 0 stays zero.
+// The reply arrays are rectangular, n rows of maxReplies entries; read them through replyIndexOf.
+struct CandidateTree {
+  int32_t candidateCount = 0;
+  std::vector<Board> candidateBoard;
+  std::vector<int32_t> candidateGivesCheck;
+  std::vector<CastlingFlags> candidateCastlingRights;
+  std::vector<CastlingFlags> candidateOpponentCastleOk;
+  std::vector<MoveList> candidateReplies;
+  int32_t maxReplies = 0;
+  std::vector<Board> replyBoard;
+  std::vector<int32_t> replyGivesCheck;
+};
+
+// Where reply j (from 1) of candidate i (from 1) sits in the rectangular reply arrays.
+inline size_t replyIndexOf(const CandidateTree& tree, int32_t i, int32_t j) {
+  return static_cast<size_t>(i - 1) * static_cast<size_t>(tree.maxReplies) + static_cast<size_t>(j - 1);
+}
+
+inline int32_t replyCountOf(const CandidateTree& tree, int32_t i) { return moveCount(tree.candidateReplies[i]); }
+
+// Builds the whole tree over legalMoves (the mover's legal moves on board), reading nothing else of the
+// game: candidate positions, the opponent's legal replies, then the reply positions.
+void buildCandidateTree(const Board& board, const CastlingFlags& castlingRights, int32_t sideToMove,
+                        std::string_view legalMoves, CandidateTree& tree);
+
+// The three stages of buildCandidateTree, in the order it runs them.
+void expandCandidates(const Board& board, const CastlingFlags& castlingRights, int32_t sideToMove,
+                      std::string_view legalMoves, CandidateTree& tree);
+void generateReplies(const CastlingFlags& castlingRights, int32_t sideToMove, CandidateTree& tree);
+void expandReplies(int32_t sideToMove, CandidateTree& tree);
+
+// Empties every array; their storage is kept for the next turn, which sizes them afresh.
+void releaseCandidateTree(CandidateTree& tree);
