@@ -6,6 +6,9 @@
 #   make soak    many seeded games of the computer against a random mover, invariants checked each turn
 #   make match   games of quirval-cli uci against stockfish at its weakest, through our referee
 #   make fuzz    the FEN reader and the UCI loop under libFuzzer (clang++), FUZZ_SECONDS each
+#   make install builds and installs the programs, the desktop entry and the icons under PREFIX
+#                (/usr/local by default; DESTDIR stages them under another root)
+#   make package builds the Debian package build/quirval_VERSION_ARCH.deb
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS = -G Ninja -DQUIRVAL_WERROR=ON
 
@@ -15,8 +18,9 @@ MATCH_PLIES ?= 400
 MATCH_MOVETIME ?= 50
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048
+PREFIX ?= /usr/local
 
-.PHONY: test run bench soak match fuzz build deps-build deps-test deps-fuzz clean format
+.PHONY: test run bench soak match fuzz install package build deps-build deps-test deps-fuzz deps-package clean format
 
 deps-build:
 	@bash scripts/install-deps build
@@ -26,6 +30,9 @@ deps-test:
 
 deps-fuzz:
 	@bash scripts/install-deps fuzz
+
+deps-package:
+	@bash scripts/install-deps build package
 
 build: deps-build
 	cmake -S . -B build $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF >/dev/null
@@ -44,6 +51,12 @@ test: deps-test
 
 run: build
 	build/quirval
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+package: deps-package build
+	cpack -G DEB --config build/CPackConfig.cmake -B build
 
 bench: deps-test
 	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null

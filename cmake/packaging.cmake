@@ -28,9 +28,10 @@ set(CPACK_PACKAGE_VENDOR "The Quirval developers")
 set(CPACK_PACKAGE_CONTACT "Quirval developers <quirval@invalid>" CACHE STRING "The package's maintainer")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small desktop chess game with pixel-art pieces")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quirval is a chess game in one window with 1-bit pixel-art pieces. You play against a built-in\n"
-    "computer opponent that is deliberately simple and always plays the same way, or watch it play\n"
-    "both sides. quirval-cli gives the rules and the computer to scripts and chess GUIs (UCI, PGN).")
+    "Quirval is a chess game in one window with 1-bit pixel-art pieces. You play\n"
+    "against a built-in computer opponent that is deliberately simple and always\n"
+    "plays the same way, or watch it play both sides. quirval-cli gives the rules\n"
+    "and the computer to scripts and to chess GUIs (UCI, PGN).")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
