@@ -1,3 +1,5 @@
+#include "tools/icon.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/icon.h"
 #include "ui/canvas.h"
 #include "ui/sprites.h"
 
@@ -44,7 +45,8 @@ std::vector<uint8_t> inflateStored(const std::vector<uint8_t>& stream) {
       ADD_FAILURE() << "block at " << at << " runs past the stream";
       return out;
     }
-    out.insert(out.end(), stream.begin() + static_cast<ptrdiff_t>(at), stream.begin() + static_cast<ptrdiff_t>(at + len));
+    out.insert(out.end(), stream.begin() + static_cast<ptrdiff_t>(at),
+               stream.begin() + static_cast<ptrdiff_t>(at + len));
     at += len;
   }
   EXPECT_EQ(stream.size(), at + 4) << "only the Adler-32 follows the last block";
@@ -150,7 +152,8 @@ TEST(IconPicture, TheKingScaledByWholeFactorsAndCentred) {
         const int32_t sx = x - c.margin, sy = y - c.margin;
         const bool inside = sx >= 0 && sy >= 0 && sx < 40 * c.scale && sy < 40 * c.scale;
         uint32_t expected = 0;  // transparent margin
-        if (inside) expected = king[static_cast<size_t>(sy / c.scale * 40 + sx / c.scale)] ? inkColour : backgroundColour;
+        if (inside)
+          expected = king[static_cast<size_t>(sy / c.scale * 40 + sx / c.scale)] ? inkColour : backgroundColour;
         const uint8_t* p = &pixels[static_cast<size_t>((y * c.size + x) * 4)];
         const uint32_t argb = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
         wrong += argb != expected;

@@ -73,7 +73,8 @@ std::vector<uint8_t> zlibStored(std::span<const uint8_t> bytes) {
     out.push_back(static_cast<uint8_t>(len >> 8));
     out.push_back(static_cast<uint8_t>(nlen));
     out.push_back(static_cast<uint8_t>(nlen >> 8));
-    out.insert(out.end(), bytes.begin() + static_cast<ptrdiff_t>(at), bytes.begin() + static_cast<ptrdiff_t>(at + length));
+    out.insert(out.end(), bytes.begin() + static_cast<ptrdiff_t>(at),
+               bytes.begin() + static_cast<ptrdiff_t>(at + length));
     at += length;
   } while (at < bytes.size());
   putBigEndian(out, adler32(bytes));
