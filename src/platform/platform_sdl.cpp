@@ -14,6 +14,18 @@ namespace {
 constexpr size_t kMaxPendingKeys = 32;
 // Pictures reach the screen at most this often; a later one waits for the next wait to show it.
 constexpr uint64_t kMinFrameMs = 16;
+// A press already released when the next poll comes still counts for that poll if it is this recent,
+// so that a quick tap is not lost between two polls; an older one (made while nobody was polling,
+// during the computer's moves) is dropped.
+constexpr uint64_t kPressMemoryMs = 100;
+
+// The last button press seen in the event queue, in window coordinates.
+struct RecentPress {
+  uint32_t mask = 0;
+  int x = 0;
+  int y = 0;
+  uint64_t atMs = 0;
+};
 
 struct SdlPlatform {
   SDL_Window* window = nullptr;
@@ -23,6 +35,7 @@ struct SdlPlatform {
   bool needsRender = false;   // the window was exposed or resized
   bool framePending = false;  // a new picture is in the texture but not on the screen yet
   uint64_t lastRenderMs = 0;
+  RecentPress press;
   std::deque<std::string> keys;
 };
 
@@ -66,6 +79,15 @@ void handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       // Auto-repeat is the same press held down, not a new key.
       if (event.key.repeat == 0) queueKey(keyText(event.key.keysym));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.windowID == SDL_GetWindowID(sdl.window)) {
+        if (SDL_GetTicks64() - sdl.press.atMs > kPressMemoryMs) sdl.press.mask = 0;
+        sdl.press.mask |= SDL_BUTTON(event.button.button);
+        sdl.press.x = event.button.x;
+        sdl.press.y = event.button.y;
+        sdl.press.atMs = SDL_GetTicks64();
+      }
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -135,9 +157,20 @@ void platformPresent(const uint16_t* pixels) {
 
 MouseState platformPollMouse() {
   pumpEvents();
-  if (SDL_GetMouseFocus() != sdl.window) return MouseState{};
   int x = 0, y = 0;
-  const uint32_t sdlButtons = SDL_GetMouseState(&x, &y);
+  uint32_t sdlButtons = SDL_GetMouseState(&x, &y);
+  const bool recentPressReleased =
+      (sdl.press.mask & ~sdlButtons) != 0 && SDL_GetTicks64() - sdl.press.atMs <= kPressMemoryMs;
+  if (recentPressReleased) {
+    // Reported as held, where it was made; the next poll sees the buttons as they are.
+    sdlButtons |= sdl.press.mask;
+    x = sdl.press.x;
+    y = sdl.press.y;
+  } else if (SDL_GetMouseFocus() != sdl.window) {
+    sdl.press = RecentPress{};
+    return MouseState{};
+  }
+  sdl.press = RecentPress{};
   // Window coordinates to output pixels (they differ on high-density screens), then to logical pixels.
   int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
   SDL_GetWindowSize(sdl.window, &windowW, &windowH);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real game in a virtual X display: click e2 and e4, wait for the computer's reply, compare the
 # window with the headless rendering of the same game; resize the window to twice the size, play d2d4
-# there and compare again (whole-number scaling, clicks mapped back); escape must end it with status 0.
+# there and compare again (whole-number scaling, clicks mapped back); play c2c3 with quick taps;
+# escape must end it with status 0.
 # Usage: window_e2e.sh QUIRVAL SCREEN_CHECK
 set -euo pipefail
 quirval=$1
@@ -62,10 +63,21 @@ click $((32 + 2 * 164)) $((24 + 2 * 204))
 steps+=(click 164 284 click 164 204 turn)
 expect_screen "${steps[@]}"
 
+# Quick taps, pressed and released at once between two polls of the game, still count: c2c3, the
+# answer to the computer's check (e2e4 e7e5 d2d4 f8b4).
+tap() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.1
+}
+tap $((32 + 2 * 124)) $((24 + 2 * 284))
+tap $((32 + 2 * 124)) $((24 + 2 * 244))
+steps+=(click 124 284 click 124 244 turn)
+expect_screen "${steps[@]}"
+
 xdotool mousemove --window "$window" 100 100 key Escape
 status=0
 timeout 10 tail --pid="$game_pid" -f /dev/null || fail "the game did not end after escape"
 wait "$game_pid" || status=$?
 game_pid=
 [ "$status" -eq 0 ] || fail "exit status $status after escape (stderr: $(cat "$work/game.log"))"
-echo "window_e2e: the window matches the headless rendering at scale 1 and 2; escape ended the game with status 0"
+echo "window_e2e: the window matches the headless rendering at scale 1 and 2, quick taps count; escape ended the game with status 0"
