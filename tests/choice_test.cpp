@@ -38,6 +38,20 @@ GameContext analysedBoard(const Board& board, int32_t sideToMove, CastlingFlags 
   return analysed(contextWith(board, sideToMove, rights));
 }
 
+// White to move with an open a-pawn; black's rook mates on b1 unless white's king has air.
+Board backRankBoard() {
+  return boardWith({{"g1", kWhiteKing},
+                    {"f2", kWhitePawn},
+                    {"g2", kWhitePawn},
+                    {"h2", kWhitePawn},
+                    {"a2", kWhitePawn},
+                    {"g8", kBlackKing},
+                    {"f7", kBlackPawn},
+                    {"g7", kBlackPawn},
+                    {"h7", kBlackPawn},
+                    {"b8", kBlackRook}});
+}
+
 GameContext analysedAfter(std::initializer_list<std::string_view> moves) { return analysed(contextAfter(moves)); }
 
 TEST(FollowUps, EmptyWithoutRepliesAndBeyondEachCandidatesReplies) {
@@ -58,17 +72,7 @@ TEST(FollowUps, EmptyWithoutRepliesAndBeyondEachCandidatesReplies) {
 }
 
 TEST(FollowUps, AMatingReplyLeavesAnEmptyListWithCheck) {
-  const GameContext ctx = analysedBoard(boardWith({{"g1", kWhiteKing},
-                                                   {"f2", kWhitePawn},
-                                                   {"g2", kWhitePawn},
-                                                   {"h2", kWhitePawn},
-                                                   {"a2", kWhitePawn},
-                                                   {"g8", kBlackKing},
-                                                   {"f7", kBlackPawn},
-                                                   {"g7", kBlackPawn},
-                                                   {"h7", kBlackPawn},
-                                                   {"b8", kBlackRook}}),
-                                        0);
+  const GameContext ctx = analysedBoard(backRankBoard(), 0);
   const CandidateTree& tree = ctx.analysis.tree;
   const int32_t i = indexOf(ctx.rootMoves, "a2a3");
   const int32_t j = indexOf(tree.candidateReplies[i], "b8b1");
@@ -149,17 +153,7 @@ TEST(Features, EachSlotOnAPositionThatIsolatesIt) {
   const GameContext mate = analysedBoard(boardWith({{"h8", kBlackKing}, {"g6", kWhiteKing}, {"a1", kWhiteRook}}), 0);
   const GameContext stalemate =
       analysedBoard(boardWith({{"h8", kBlackKing}, {"f7", kWhiteKing}, {"g5", kWhiteQueen}}), 0);
-  const GameContext backRank = analysedBoard(boardWith({{"g1", kWhiteKing},
-                                                        {"f2", kWhitePawn},
-                                                        {"g2", kWhitePawn},
-                                                        {"h2", kWhitePawn},
-                                                        {"a2", kWhitePawn},
-                                                        {"g8", kBlackKing},
-                                                        {"f7", kBlackPawn},
-                                                        {"g7", kBlackPawn},
-                                                        {"h7", kBlackPawn},
-                                                        {"b8", kBlackRook}}),
-                                             0);
+  const GameContext backRank = analysedBoard(backRankBoard(), 0);
   const Board forkBoard = boardWith(
       {{"h1", kWhiteKing}, {"h8", kBlackKing}, {"d4", kWhiteKnight}, {"d8", kBlackQueen}, {"a7", kBlackRook}});
   Board guardedFork = forkBoard;
