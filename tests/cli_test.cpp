@@ -27,7 +27,8 @@ TEST(Cli, StateAfterFoolsMate) {
 
 TEST(Cli, LegalAndPerft) {
   const CliResult legal = runCli("legal");
-  EXPECT_EQ(legal.out, "a2a4 a2a3 b2b4 b2b3 c2c4 c2c3 d2d4 d2d3 e2e4 e2e3 f2f4 f2f3 g2g4 g2g3 h2h4 h2h3 b1a3 b1c3 g1f3 g1h3\n");
+  EXPECT_EQ(legal.out,
+            "a2a4 a2a3 b2b4 b2b3 c2c4 c2c3 d2d4 d2d3 e2e4 e2e3 f2f4 f2f3 g2g4 g2g3 h2h4 h2h3 b1a3 b1c3 g1f3 g1h3\n");
   const CliResult perft = runCli("perft 3 e2e4");
   EXPECT_EQ(perft.exitCode, 0);
   EXPECT_EQ(perft.out, "13160\n");

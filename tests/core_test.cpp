@@ -85,8 +85,8 @@ TEST(ApplyMove, EnPassantCapture) {
 }
 
 TEST(ApplyMove, PromotionToQueenOfEachColour) {
-  GameContext white = contextWith(boardWith({{"b7", kWhitePawn}, {"a8", kBlackRook}, {"e1", kWhiteKing},
-                                             {"e8", kBlackKing}}), 0);
+  GameContext white =
+      contextWith(boardWith({{"b7", kWhitePawn}, {"a8", kBlackRook}, {"e1", kWhiteKing}, {"e8", kBlackKing}}), 0);
   applyOn(white, "b7a8");
   EXPECT_EQ(white.board[squareIndexOf("a8")], kWhiteQueen);
   EXPECT_EQ(white.capturedCode, kBlackRook);
@@ -112,8 +112,12 @@ TEST(ApplyMove, CastlingMovesTheRookAndClearsBothRights) {
       {"e8g8", "h8", "f8", kBlackRook, {0, 0, 1, 1}},
       {"e8c8", "a8", "d8", kBlackRook, {0, 0, 1, 1}},
   };
-  const Board board = boardWith({{"e1", kWhiteKing}, {"a1", kWhiteRook}, {"h1", kWhiteRook}, {"e8", kBlackKing},
-                                 {"a8", kBlackRook}, {"h8", kBlackRook}});
+  const Board board = boardWith({{"e1", kWhiteKing},
+                                 {"a1", kWhiteRook},
+                                 {"h1", kWhiteRook},
+                                 {"e8", kBlackKing},
+                                 {"a8", kBlackRook},
+                                 {"h8", kBlackRook}});
   for (const CastlingCase& c : cases) {
     GameContext ctx = contextWith(board, c.move[1] == '1' ? 0 : 1, {1, 1, 1, 1});
     applyOn(ctx, c.move);
@@ -132,8 +136,12 @@ TEST(ApplyMove, CastlingMovesTheRookAndClearsBothRights) {
 }
 
 TEST(ApplyMove, RookMovesAndCapturesOnCornersClearOnlyThatRight) {
-  const Board board = boardWith({{"e1", kWhiteKing}, {"a1", kWhiteRook}, {"h1", kWhiteRook}, {"e8", kBlackKing},
-                                 {"a8", kBlackRook}, {"h8", kBlackRook}});
+  const Board board = boardWith({{"e1", kWhiteKing},
+                                 {"a1", kWhiteRook},
+                                 {"h1", kWhiteRook},
+                                 {"e8", kBlackKing},
+                                 {"a8", kBlackRook},
+                                 {"h8", kBlackRook}});
   GameContext leaves = contextWith(board, 0, {1, 1, 1, 1});
   applyOn(leaves, "h1h5");
   EXPECT_EQ(leaves.castlingRights, (CastlingFlags{1, 1, 1, 0}));

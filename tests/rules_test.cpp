@@ -77,8 +77,7 @@ TEST(Legality, MateStalemateAndCheck) {
   EXPECT_EQ(mate.inCheck, 1);
   EXPECT_EQ(mate.legalMoves, "");
 
-  const TurnRules stalemate =
-      rulesOf(boardWith({{"h8", kBlackKing}, {"g6", kWhiteQueen}, {"f7", kWhiteKing}}), 1);
+  const TurnRules stalemate = rulesOf(boardWith({{"h8", kBlackKing}, {"g6", kWhiteQueen}, {"f7", kWhiteKing}}), 1);
   EXPECT_EQ(stalemate.inCheck, 0);
   EXPECT_EQ(stalemate.legalMoves, "");
 
@@ -90,8 +89,8 @@ TEST(Legality, MateStalemateAndCheck) {
 }
 
 TEST(Legality, EnPassantThatExposesTheKingIsDropped) {
-  const Board pinned = boardWith({{"a5", kWhiteKing}, {"b5", kWhitePawn}, {"c5", kBlackPawn}, {"h5", kBlackRook},
-                                  {"e8", kBlackKing}});
+  const Board pinned =
+      boardWith({{"a5", kWhiteKing}, {"b5", kWhitePawn}, {"c5", kBlackPawn}, {"h5", kBlackRook}, {"e8", kBlackKing}});
   const SpecialMoveContext context{"c7c5", 3, {0, 0, 0, 0}, {1, 1, 1, 1}};
   EXPECT_TRUE(contains(generateMoves(pinned, kWhite, kTurnMoves, context), "b5c6"));
   EXPECT_FALSE(contains(rulesOf(pinned, 0, {0, 0, 0, 0}, 3, "c7c5").legalMoves, "b5c6"));
@@ -165,8 +164,12 @@ TEST(Castling, LostForGoodAfterTheKingMoves) {
 
 TEST(Castling, NotWithARookThatReplacedOneCapturedOnTheCorner) {
   // Black's bishop takes the rook on h1, the other white rook takes back there.
-  Board board = boardWith({{"e1", kWhiteKing}, {"h1", kWhiteRook}, {"h4", kWhiteRook}, {"e8", kBlackKing},
-                           {"c6", kBlackBishop}, {"a7", kBlackPawn}});
+  Board board = boardWith({{"e1", kWhiteKing},
+                           {"h1", kWhiteRook},
+                           {"h4", kWhiteRook},
+                           {"e8", kBlackKing},
+                           {"c6", kBlackBishop},
+                           {"a7", kBlackPawn}});
   GameContext ctx = contextWith(board, 1, {0, 0, 0, 1});
   for (const char* move : {"c6h1", "h4h1", "a7a6"}) {
     beginTurn(ctx);

@@ -9,8 +9,8 @@ struct CornerRight {
   Square corner;
   int32_t right;
 };
-constexpr CornerRight kCorners[4] = {{0, kBlackQueenSide}, {7, kBlackKingSide}, {56, kWhiteQueenSide},
-                                     {63, kWhiteKingSide}};
+constexpr CornerRight kCorners[4] = {
+    {0, kBlackQueenSide}, {7, kBlackKingSide}, {56, kWhiteQueenSide}, {63, kWhiteKingSide}};
 
 struct CastlingRook {
   Square kingTo, rookFrom, rookTo;
@@ -83,7 +83,7 @@ void applyMove(GameContext& ctx) {
   ctx.board = ctx.savedBoard;
   ctx.castlingRights = ctx.savedCastlingRights;
 
-  MoveEffects effects{ctx.enPassantFile, ctx.capturedCode, ctx.lastMoveCastled, ctx.rookFrom,
+  MoveEffects effects{ctx.enPassantFile, ctx.capturedCode,      ctx.lastMoveCastled, ctx.rookFrom,
                       ctx.rookTo,        ctx.lastMoveEnPassant, ctx.enPassantVictim};
   playMove(ctx.board, ctx.castlingRights, ctx.sideToMove, from, to, effects);
   ctx.enPassantFile = effects.enPassantFile;

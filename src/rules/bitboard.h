@@ -54,7 +54,8 @@ constexpr std::array<std::array<SquareSet, 64>, 8> buildRays() {
   for (int32_t d = 0; d < 8; ++d) {
     for (Square s = 0; s < 64; ++s) {
       int32_t row = rowOf(s) + kDirections[d][0], file = fileOf(s) + kDirections[d][1];
-      for (; onBoard(row, file); row += kDirections[d][0], file += kDirections[d][1]) rays[d][s] |= bitOf(row * 8 + file);
+      for (; onBoard(row, file); row += kDirections[d][0], file += kDirections[d][1])
+        rays[d][s] |= bitOf(row * 8 + file);
     }
   }
   return rays;
@@ -111,10 +112,10 @@ inline PieceMasks piecesOf(const Board& board) {
   PieceMasks masks;
   for (Square s = 0; s < 64; ++s) masks.byCode[board[s]] |= bitOf(s);
   masks.byCode[kEmpty] = 0;
-  masks.bySide[kWhite] = masks.byCode[1] | masks.byCode[3] | masks.byCode[5] | masks.byCode[7] | masks.byCode[9] |
-                         masks.byCode[11];
-  masks.bySide[kBlack] = masks.byCode[2] | masks.byCode[4] | masks.byCode[6] | masks.byCode[8] | masks.byCode[10] |
-                         masks.byCode[12];
+  masks.bySide[kWhite] =
+      masks.byCode[1] | masks.byCode[3] | masks.byCode[5] | masks.byCode[7] | masks.byCode[9] | masks.byCode[11];
+  masks.bySide[kBlack] =
+      masks.byCode[2] | masks.byCode[4] | masks.byCode[6] | masks.byCode[8] | masks.byCode[10] | masks.byCode[12];
   masks.occupied = masks.bySide[kWhite] | masks.bySide[kBlack];
   return masks;
 }

@@ -91,8 +91,7 @@ LegalityShortcut legalityShortcutOf(const PieceMasks& masks, Side mover) {
   LegalityShortcut shortcut;
   shortcut.kingsSafe = !anyKingAttacked(masks, mover, masks.occupied);
   if (shortcut.kingsSafe) {
-    shortcut.unpinned =
-        masks.bySide[mover] & ~piecesOfKind(masks, mover, kKing) & ~pinnedPieces(masks, mover);
+    shortcut.unpinned = masks.bySide[mover] & ~piecesOfKind(masks, mover, kKing) & ~pinnedPieces(masks, mover);
   }
   return shortcut;
 }
@@ -171,8 +170,8 @@ bool canReachKing(const Board& board, Side attacker) {
   return anyKingAttacked(masks, otherSide(attacker), masks.occupied);
 }
 
-void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights,
-                     int32_t enPassantFile, std::string_view lastMove, TurnRules& out) {
+void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights, int32_t enPassantFile,
+                     std::string_view lastMove, TurnRules& out) {
   const PieceMasks masks = piecesOf(board);
   const Side mover = sideOfMover(sideToMove);
   const ThreatScanResult threats = threatScan(masks, sideToMove);

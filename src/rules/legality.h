@@ -34,5 +34,5 @@ void legalityFilter(const Board& board, int32_t sideToMove, std::string_view can
 bool canReachKing(const Board& board, Side attacker);
 
 // Threat scan, the side to move's moves with castling and en passant, and the legality filter.
-void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights,
-                     int32_t enPassantFile, std::string_view lastMove, TurnRules& out);
+void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights, int32_t enPassantFile,
+                     std::string_view lastMove, TurnRules& out);

@@ -63,8 +63,7 @@ void collectMoves(const Board& board, const PieceMasks& masks, Side side, const 
   buffer.count = 0;
   const SquareSet own = masks.bySide[side];
   const SquareSet enemies = masks.bySide[otherSide(side)];
-  const SquareSet allowedTargets =
-      options.kingTargetsOnly ? masks.byCode[pieceCodeOf(otherSide(side), kKing)] : ~own;
+  const SquareSet allowedTargets = options.kingTargetsOnly ? masks.byCode[pieceCodeOf(otherSide(side), kKing)] : ~own;
   for (SquareSet pieces = own; pieces != 0;) {
     const Square from = popLowest(pieces);
     const int32_t kind = pieceKindOf(board[from]);

@@ -163,7 +163,8 @@ MoveList legalityFilter(const Board& board, int32_t sideToMove, const MoveList& 
     }
     trial[t] = trial[f];
     trial[f] = kEmpty;
-    if (reference::generateMoves(trial, otherSide(mover), kKingCaptureScan, SpecialMoveContext{}).empty()) legal.append(move);
+    if (reference::generateMoves(trial, otherSide(mover), kKingCaptureScan, SpecialMoveContext{}).empty())
+      legal.append(move);
   }
   return legal;
 }
@@ -179,15 +180,11 @@ std::array<int32_t, 64> squareControl(const Board& board) {
       const int32_t dx = dxOf(s, t), dy = dyOf(s, t);
       bool attacked = false;
       switch (pieceKindOf(code)) {
-        case kPawn:
-          attacked = dx == 1 && rowOf(t) - rowOf(s) == (pieceSideOf(code) == kWhite ? -1 : 1);
-          break;
+        case kPawn: attacked = dx == 1 && rowOf(t) - rowOf(s) == (pieceSideOf(code) == kWhite ? -1 : 1); break;
         case kKnight: attacked = dx * dy != 0 && dx + dy == 3; break;
         case kBishop: attacked = dx == dy && (dx == 1 || pathClear(board, s, t)); break;
         case kRook: attacked = dx * dy == 0 && (dx + dy == 1 || pathClear(board, s, t)); break;
-        case kQueen:
-          attacked = (dx == dy || dx * dy == 0) && ((dx <= 1 && dy <= 1) || pathClear(board, s, t));
-          break;
+        case kQueen: attacked = (dx == dy || dx * dy == 0) && ((dx <= 1 && dy <= 1) || pathClear(board, s, t)); break;
         case kKing: attacked = dx <= 1 && dy <= 1; break;
         default: break;
       }
