@@ -10,7 +10,10 @@
 #                (/usr/local by default; DESTDIR stages them under another root)
 #   make package builds the Debian package build/quirval_VERSION_ARCH.deb
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Warnings are errors for developers' builds; the players' build (run, install, package) only warns,
+# so that a newer compiler's new warning does not stop anyone from playing.
 CMAKE_FLAGS = -G Ninja -DQUIRVAL_WERROR=ON
+PLAY_CMAKE_FLAGS = -G Ninja -DQUIRVAL_WERROR=OFF
 
 SOAK_GAMES ?= 1000
 MATCH_GAMES ?= 10
@@ -35,7 +38,7 @@ deps-package:
 	@bash scripts/install-deps build package
 
 build: deps-build
-	cmake -S . -B build $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF >/dev/null
+	cmake -S . -B build $(PLAY_CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF >/dev/null
 	cmake --build build -j $(JOBS)
 
 test: deps-test
