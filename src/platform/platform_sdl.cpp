@@ -17,7 +17,7 @@ constexpr uint64_t kMinFrameMs = 16;
 // A press already released when the next poll comes still counts for that poll if it is this recent,
 // so that a quick tap is not lost between two polls; an older one (made while nobody was polling,
 // during the computer's moves) is dropped.
-constexpr uint64_t kPressMemoryMs = 100;
+constexpr uint64_t kPressMemoryMs = 250;
 
 // The last button press seen in the event queue, in window coordinates.
 struct RecentPress {
