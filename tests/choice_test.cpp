@@ -84,6 +84,24 @@ TEST(FollowUps, AMatingReplyLeavesAnEmptyListWithCheck) {
   EXPECT_EQ(followUpMovesOf(ctx.analysis.choice, luft, check), "g1h2");
 }
 
+// A reply that leaves the mover without a move but not in check is a stalemate, not a mate allowed.
+TEST(FollowUps, AStalematingReplyLeavesAnEmptyListWithoutCheck) {
+  const GameContext ctx = analysedBoard(boardWith({{"a1", kWhiteKing},
+                                                   {"a2", kWhitePawn},
+                                                   {"h3", kWhitePawn},
+                                                   {"c2", kBlackKing},
+                                                   {"a3", kBlackPawn},
+                                                   {"h5", kBlackPawn}}),
+                                        0);
+  ASSERT_EQ(ctx.rootMoves, "h3h4");
+  const CandidateTree& tree = ctx.analysis.tree;
+  const int32_t j = indexOf(tree.candidateReplies[1], "c2c1");
+  ASSERT_GT(j, 0);
+  EXPECT_EQ(tree.replyGivesCheck[replyIndexOf(tree, 1, j)], 0);
+  EXPECT_EQ(followUpMovesOf(ctx.analysis.choice, 1, j), "");
+  EXPECT_EQ(slotOf(computeFeatures(ctx, 1), kAllowsMateSlot), 0);
+}
+
 TEST(FollowUps, CastlingAfterAQuietCandidateAndReply) {
   const GameContext ctx = analysedBoard(
       boardWith({{"e1", kWhiteKing}, {"h1", kWhiteRook}, {"h2", kWhitePawn}, {"a8", kBlackKing}}), 0, {0, 0, 0, 1});
