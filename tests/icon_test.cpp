@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -170,36 +169,50 @@ TEST(IconPicture, SizesOutsideTheRange) {
   EXPECT_TRUE(iconPixels(kIconMaxSize + 1).empty());
 }
 
+// Reads "M<x> <y>h<w>v<h>h-<w>z" at text[at], moving at past it; false when something else is there.
+bool readRect(const std::string& text, size_t& at, int32_t (&values)[5]) {
+  const char* shape = "M hvh-z";
+  int32_t k = 0;
+  for (const char* c = shape; *c != '\0'; ++c) {
+    if (at >= text.size() || text[at] != *c) return false;
+    ++at;
+    if (*c == 'z') break;
+    if (c[1] == '-') continue;
+    size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == at) return false;
+    values[k++] = std::atoi(text.substr(at, end - at).c_str());
+    at = end;
+  }
+  return k == 5;
+}
+
 TEST(IconSvg, RectanglesCoverExactlyTheKingsInk) {
   const std::string svg = iconSvg();
   EXPECT_NE(svg.find("viewBox=\"-4 -4 48 48\""), std::string::npos);
   EXPECT_NE(svg.find("shape-rendering=\"crispEdges\""), std::string::npos);
   EXPECT_NE(svg.find("<path fill=\"#efefef\" d=\"M0 0h40v40h-40z\"/>"), std::string::npos) << "the light square";
-  const std::smatch ink = [&] {
-    std::smatch m;
-    std::regex_search(svg, m, std::regex("<path fill=\"#00003f\" d=\"([^\"]*)\"/>"));
-    return m;
-  }();
-  ASSERT_FALSE(ink.empty()) << svg;
+  const std::string inkStart = "<path fill=\"#00003f\" d=\"";
+  const size_t begin = svg.find(inkStart);
+  ASSERT_NE(begin, std::string::npos) << svg;
+  const size_t end = svg.find("\"/>", begin + inkStart.size());
+  ASSERT_NE(end, std::string::npos) << svg;
+  const std::string d = svg.substr(begin + inkStart.size(), end - begin - inkStart.size());
 
   // Paint every rectangle of the path and count how often each pixel is covered.
-  const std::string d = ink[1].str();
-  const std::regex rect("M(\\d+) (\\d+)h(\\d+)v(\\d+)h-(\\d+)z");
   std::vector<int32_t> covered(kSpritePixels, 0);
-  size_t rects = 0, consumed = 0;
-  for (auto it = std::sregex_iterator(d.begin(), d.end(), rect); it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    EXPECT_EQ(static_cast<size_t>(m.position(0)), consumed) << "only rectangles in the path";
-    consumed += static_cast<size_t>(m.length(0));
-    const int32_t x = std::stoi(m[1]), y = std::stoi(m[2]), w = std::stoi(m[3]), h = std::stoi(m[4]);
-    EXPECT_EQ(std::stoi(m[5]), w) << "the rectangle closes";
-    ASSERT_TRUE(w > 0 && h > 0 && x + w <= 40 && y + h <= 40) << m.str();
+  size_t rects = 0, at = 0;
+  while (at < d.size()) {
+    int32_t v[5] = {};
+    ASSERT_TRUE(readRect(d, at, v)) << "only closed rectangles in the path, at " << at << ": " << d;
+    const int32_t x = v[0], y = v[1], w = v[2], h = v[3];
+    EXPECT_EQ(v[4], w) << "the rectangle closes";
+    ASSERT_TRUE(w > 0 && h > 0 && x + w <= 40 && y + h <= 40) << x << " " << y << " " << w << " " << h;
     for (int32_t row = y; row < y + h; ++row) {
       for (int32_t col = x; col < x + w; ++col) ++covered[static_cast<size_t>(row * 40 + col)];
     }
     ++rects;
   }
-  EXPECT_EQ(consumed, d.size());
   int32_t inkPixels = 0, wrong = 0;
   for (size_t i = 0; i < covered.size(); ++i) {
     inkPixels += king()[i];

@@ -105,5 +105,23 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix "/opt/Quirval 0.2" >"$wo
 check_tree "$work/stage/opt/Quirval 0.2"
 check_desktop "$work/stage/opt/Quirval 0.2" '"/opt/Quirval 0.2/games/quirval"'
 
+# Told where the screenshots are published, the metainfo lists both and stays valid; an address
+# that is not https is refused at configure time.
+source_dir=$(cd "$here/../.." && pwd)
+configure() { cmake -S "$source_dir" -B "$work/configured" -G Ninja -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF "$@"; }
+if configure -DQUIRVAL_SCREENSHOT_BASE_URL=https://example.org/quirval/docs/ >"$work/log" 2>&1; then
+  metainfo=$work/configured/data/$id.metainfo.xml
+  appstreamcli validate --pedantic --no-net "$metainfo" >"$work/as" 2>&1 && ! grep -q '^[EWIP]:' "$work/as" ||
+    fail "the metainfo with screenshots: $(cat "$work/as")"
+  for name in start game; do
+    grep -qF ">https://example.org/quirval/docs/screenshot-$name.png</image>" "$metainfo" ||
+      fail "the metainfo does not list screenshot-$name.png"
+  done
+else
+  fail "configuring with a screenshot address: $(tail -n 5 "$work/log")"
+fi
+! configure -DQUIRVAL_SCREENSHOT_BASE_URL='http://example.org/a"b' >"$work/log" 2>&1 ||
+  fail "a screenshot address that is not https was taken"
+
 [ "$failed" -eq 0 ] && echo "install: ${#expected[@]} files installed and checked"
 exit "$failed"
