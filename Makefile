@@ -6,9 +6,12 @@
 #   make soak    many seeded games of the computer against a random mover, invariants checked each turn
 #   make match   games of quirval-cli uci against stockfish at its weakest, through our referee
 #   make fuzz    the FEN reader and the UCI loop under libFuzzer (clang++), FUZZ_SECONDS each
-#   make install builds and installs the programs, the desktop entry and the icons under PREFIX
-#                (/usr/local by default; DESTDIR stages them under another root)
-#   make package builds the Debian package build/quirval_VERSION_ARCH.deb
+#   make install builds and installs the programs (PREFIX/games), the man pages, the desktop entry,
+#                the metainfo and the icons under PREFIX (/usr/local by default; DESTDIR stages
+#                them under another root)
+#   make package builds the Debian package build/quirval_VERSION_ARCH.deb with dpkg-buildpackage
+#                (maintainer: DEBFULLNAME and DEBEMAIL)
+#   make screenshots renders docs/screenshot-*.png through the headless platform
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Warnings are errors for developers' builds; the players' build (run, install, package) only warns,
 # so that a newer compiler's new warning does not stop anyone from playing.
@@ -23,7 +26,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048
 PREFIX ?= /usr/local
 
-.PHONY: test run bench soak match fuzz install package build deps-build deps-test deps-fuzz deps-package clean format
+.PHONY: test run bench soak match fuzz install package screenshots build deps-build deps-test deps-fuzz deps-package clean format
 
 deps-build:
 	@bash scripts/install-deps build
@@ -58,8 +61,13 @@ run: build
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
-package: deps-package build
-	cpack -G DEB --config build/CPackConfig.cmake -B build
+# dpkg-buildpackage runs in a copy of the tree under build/, so that what it writes into its parent
+# directory stays inside build/ too.
+package: deps-package
+	JOBS=$(JOBS) bash scripts/build-package build
+
+screenshots: build
+	cmake --build build -j $(JOBS) --target screenshots
 
 bench: deps-test
 	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null

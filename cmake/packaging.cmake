@@ -1,12 +1,17 @@
-# Installation as a desktop application (cmake --install, make install) and the Debian package
-# (cpack, make package).
+# Installation as a desktop game (cmake --install, make install; debian/rules installs through it
+# too), in the layout of Debian's games policy under the prefix: the programs in games/, the man
+# pages in section 6, the desktop entry, the AppStream metainfo and the icons under share/.
 include(GNUInstallDirs)
 
-# The icon in the sizes the hicolor theme looks for, drawn by app_icon at build time.
-set(QUIRVAL_ICON_SIZES 48 96 128 256)
+# The reverse-DNS id that names the desktop entry, the metainfo and the icons.
+set(QUIRVAL_APP_ID org.quirval.quirval)
+set(QUIRVAL_GAMES_DIR games)
+
+# The icon in the sizes the hicolor theme asks for, drawn by app_icon at build time, and the SVG.
+set(QUIRVAL_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(QUIRVAL_ICON_FILES)
 foreach(size IN LISTS QUIRVAL_ICON_SIZES)
-  set(icon ${PROJECT_BINARY_DIR}/icons/quirval-${size}.png)
+  set(icon ${PROJECT_BINARY_DIR}/icons/${QUIRVAL_APP_ID}-${size}.png)
   add_custom_command(OUTPUT ${icon}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons
     COMMAND app_icon ${size} ${icon}
@@ -14,31 +19,81 @@ foreach(size IN LISTS QUIRVAL_ICON_SIZES)
     COMMENT "Drawing the ${size}x${size} application icon"
     VERBATIM)
   list(APPEND QUIRVAL_ICON_FILES ${icon})
-  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME quirval.png)
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${QUIRVAL_APP_ID}.png)
 endforeach()
+set(icon ${PROJECT_BINARY_DIR}/icons/${QUIRVAL_APP_ID}.svg)
+add_custom_command(OUTPUT ${icon}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons
+  COMMAND app_icon --svg ${icon}
+  DEPENDS app_icon
+  COMMENT "Drawing the scalable application icon"
+  VERBATIM)
+list(APPEND QUIRVAL_ICON_FILES ${icon})
+install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 add_custom_target(quirval_icons ALL DEPENDS ${QUIRVAL_ICON_FILES})
 
-install(TARGETS quirval quirval-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/data/quirval.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The man pages, from scdoc sources to roff.
+find_program(QUIRVAL_SCDOC scdoc REQUIRED)
+set(QUIRVAL_MAN_PAGES)
+foreach(page quirval.6 quirval-cli.6)
+  set(source ${PROJECT_SOURCE_DIR}/man/${page}.scd)
+  set(roff ${PROJECT_BINARY_DIR}/man/${page})
+  add_custom_command(OUTPUT ${roff}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND sh -c "\"$1\" < \"$2\" > \"$3\"" sh ${QUIRVAL_SCDOC} ${source} ${roff}
+    DEPENDS ${source}
+    COMMENT "Writing the man page ${page}"
+    VERBATIM)
+  list(APPEND QUIRVAL_MAN_PAGES ${roff})
+endforeach()
+add_custom_target(quirval_man_pages ALL DEPENDS ${QUIRVAL_MAN_PAGES})
+install(FILES ${QUIRVAL_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME quirval)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Quirval developers")
-set(CPACK_PACKAGE_CONTACT "Quirval developers <quirval@invalid>" CACHE STRING "The package's maintainer")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small desktop chess game with pixel-art pieces")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quirval is a chess game in one window with 1-bit pixel-art pieces. You play\n"
-    "against a built-in computer opponent that is deliberately simple and always\n"
-    "plays the same way, or watch it play both sides. quirval-cli gives the rules\n"
-    "and the computer to scripts and to chess GUIs (UCI, PGN).")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps derives the libraries and their versions (libsdl2-2.0-0, libc6, libstdc++6) from
-# the binaries.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-include(CPack)
+# The metainfo. Screenshots must be given as web addresses, so they are listed only when the
+# build is told where docs/screenshot-*.png are published.
+set(QUIRVAL_SCREENSHOT_BASE_URL "" CACHE STRING
+    "Web address of the folder holding docs/screenshot-*.png, for the metainfo (none when empty)")
+set(QUIRVAL_METAINFO_SCREENSHOTS "")
+if(QUIRVAL_SCREENSHOT_BASE_URL)
+  if(NOT QUIRVAL_SCREENSHOT_BASE_URL MATCHES "^https://[^ \t\r\n<>\"'&]+$")
+    message(FATAL_ERROR "QUIRVAL_SCREENSHOT_BASE_URL must be an https:// address without spaces, quotes, "
+                        "<, > or &, not \"${QUIRVAL_SCREENSHOT_BASE_URL}\"")
+  endif()
+  string(REGEX REPLACE "/+$" "" base "${QUIRVAL_SCREENSHOT_BASE_URL}")
+  string(CONCAT QUIRVAL_METAINFO_SCREENSHOTS
+    "  <screenshots>\n"
+    "    <screenshot type=\"default\">\n"
+    "      <caption>A new game: you play white</caption>\n"
+    "      <image type=\"source\" width=\"1136\" height=\"852\">${base}/screenshot-start.png</image>\n"
+    "    </screenshot>\n"
+    "    <screenshot>\n"
+    "      <caption>Five moves on, each side has lost a piece</caption>\n"
+    "      <image type=\"source\" width=\"1136\" height=\"852\">${base}/screenshot-game.png</image>\n"
+    "    </screenshot>\n"
+    "  </screenshots>\n")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/data/${QUIRVAL_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/data/${QUIRVAL_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/data/${QUIRVAL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+install(TARGETS quirval quirval-cli RUNTIME DESTINATION ${QUIRVAL_GAMES_DIR})
+
+# The desktop entry names the game by its absolute path, since PREFIX/games is often not on the
+# PATH; the prefix is known only at install time (cmake --install --prefix), so it is written then.
+install(CODE "set(QUIRVAL_DESKTOP_IN \"${PROJECT_SOURCE_DIR}/data/${QUIRVAL_APP_ID}.desktop.in\")
+  set(QUIRVAL_DESKTOP_OUT \"${PROJECT_BINARY_DIR}/data/${QUIRVAL_APP_ID}.desktop\")
+  set(QUIRVAL_GAMES_DIR \"${QUIRVAL_GAMES_DIR}\")
+  set(QUIRVAL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install-desktop-entry.cmake)
+
+# The screenshots in docs/, regenerated on purpose (make screenshots) and committed: a new game, and
+# the game after these moves of the person and the computer's answers, at twice the window's size.
+set(QUIRVAL_SCREENSHOT_GAME_MOVES e2e4 g1f3 f1c4 e1g1 f3e5)
+if(TARGET screenshot)
+  add_custom_target(screenshots
+    COMMAND screenshot ${PROJECT_SOURCE_DIR}/docs/screenshot-start.png 2
+    COMMAND screenshot ${PROJECT_SOURCE_DIR}/docs/screenshot-game.png 2 ${QUIRVAL_SCREENSHOT_GAME_MOVES}
+    COMMENT "Drawing docs/screenshot-start.png and docs/screenshot-game.png"
+    VERBATIM)
+endif()

@@ -1,12 +1,13 @@
 #include "tools/icon.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ui/canvas.h"
@@ -14,46 +15,8 @@
 
 namespace {
 
-std::vector<uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
-
 uint32_t bigEndianAt(const std::vector<uint8_t>& bytes, size_t at) {
   return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
-}
-
-// Reads back a zlib stream made of stored blocks, checking every field on the way.
-std::vector<uint8_t> inflateStored(const std::vector<uint8_t>& stream) {
-  std::vector<uint8_t> out;
-  EXPECT_GE(stream.size(), 6u);
-  if (stream.size() < 6) return out;
-  EXPECT_EQ(stream[0] & 0x0F, 8) << "compression method deflate";
-  EXPECT_EQ((stream[0] * 256 + stream[1]) % 31, 0) << "header check bits";
-  EXPECT_EQ(stream[1] & 0x20, 0) << "no preset dictionary";
-  size_t at = 2;
-  bool last = false;
-  while (!last) {
-    if (at + 5 > stream.size()) {
-      ADD_FAILURE() << "stream ends inside a block header at " << at;
-      return out;
-    }
-    last = stream[at] & 1;
-    EXPECT_EQ((stream[at] >> 1) & 3, 0) << "stored block at " << at;
-    const uint32_t len = stream[at + 1] | (stream[at + 2] << 8);
-    const uint32_t nlen = stream[at + 3] | (stream[at + 4] << 8);
-    EXPECT_EQ(len ^ 0xFFFFu, nlen) << "NLEN at " << at;
-    at += 5;
-    if (at + len > stream.size()) {
-      ADD_FAILURE() << "block at " << at << " runs past the stream";
-      return out;
-    }
-    out.insert(out.end(), stream.begin() + static_cast<ptrdiff_t>(at),
-               stream.begin() + static_cast<ptrdiff_t>(at + len));
-    at += len;
-  }
-  EXPECT_EQ(stream.size(), at + 4) << "only the Adler-32 follows the last block";
-  if (stream.size() == at + 4) {
-    EXPECT_EQ(bigEndianAt(stream, at), adler32(out));
-  }
-  return out;
 }
 
 struct Chunk {
@@ -72,7 +35,8 @@ std::vector<Chunk> chunksOf(const std::vector<uint8_t>& png) {
     if (at + 12 + length > png.size()) break;
     const auto begin = png.begin() + static_cast<ptrdiff_t>(at + 4);
     const std::vector<uint8_t> typeAndData(begin, begin + 4 + length);
-    EXPECT_EQ(bigEndianAt(png, at + 8 + length), crc32(typeAndData)) << "CRC of chunk " << chunks.size();
+    EXPECT_EQ(bigEndianAt(png, at + 8 + length), crc32(0L, typeAndData.data(), static_cast<uInt>(typeAndData.size())))
+        << "CRC of chunk " << chunks.size();
     chunks.push_back({std::string(begin, begin + 4), std::vector<uint8_t>(begin + 4, begin + 4 + length)});
     at += 12 + length;
   }
@@ -80,35 +44,26 @@ std::vector<Chunk> chunksOf(const std::vector<uint8_t>& png) {
   return chunks;
 }
 
-TEST(IconChecksums, KnownValues) {
-  struct Case {
-    std::string_view text;
-    uint32_t crc;
-    uint32_t adler;
-  };
-  const Case cases[] = {
-      {"", 0x00000000u, 0x00000001u},
-      {"123456789", 0xCBF43926u, 0x091E01DEu},
-      {"Wikipedia", 0xADAAC02Eu, 0x11E60398u},
-      {"IEND", 0xAE426082u, 0x02D70121u},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(crc32(bytesOf(c.text)), c.crc) << c.text;
-    EXPECT_EQ(adler32(bytesOf(c.text)), c.adler) << c.text;
-  }
-  // The sums wrap modulo 65521 on long inputs: 100000 bytes of 0xFF.
-  EXPECT_EQ(adler32(std::vector<uint8_t>(100000, 0xFF)), 0x149A302Cu);
+std::vector<uint8_t> inflated(const std::vector<uint8_t>& stream, size_t expectedSize) {
+  std::vector<uint8_t> out(expectedSize + 1);
+  uLongf size = static_cast<uLongf>(out.size());
+  EXPECT_EQ(uncompress(out.data(), &size, stream.data(), static_cast<uLong>(stream.size())), Z_OK);
+  out.resize(size);
+  return out;
 }
 
-TEST(IconZlib, StoredBlocksHoldTheBytesWhateverTheirLength) {
-  // Around the 65535-byte limit of a stored block, and several blocks.
-  for (size_t length : {size_t{0}, size_t{1}, size_t{65534}, size_t{65535}, size_t{65536}, size_t{200000}}) {
-    std::vector<uint8_t> bytes(length);
-    for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
-    const std::vector<uint8_t> stream = zlibStored(bytes);
-    EXPECT_EQ(stream.size(), 2 + 5 * std::max<size_t>(1, (length + 65534) / 65535) + length + 4) << length;
-    EXPECT_EQ(inflateStored(stream), bytes) << length;
-  }
+const Sprite& king() { return builtInSprites()[static_cast<size_t>(spriteIndex(12, 1))]; }
+
+uint32_t argbAt(const std::vector<uint8_t>& pixels, int32_t size, int32_t x, int32_t y) {
+  const uint8_t* p = &pixels[static_cast<size_t>((y * size + x) * 4)];
+  return (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+}
+
+// The share of ink in a pixel of a reduced icon, 0 for the background, 1 for the ink, read from the
+// red channel (whose range is the widest).
+double inkShare(uint32_t argb) {
+  const double light = (backgroundColour >> 16) & 0xFF, dark = (inkColour >> 16) & 0xFF;
+  return (light - ((argb >> 16) & 0xFF)) / (light - dark);
 }
 
 TEST(IconPng, ChunksHeaderAndRowsOfASmallPicture) {
@@ -126,7 +81,19 @@ TEST(IconPng, ChunksHeaderAndRowsOfASmallPicture) {
   rows.insert(rows.end(), rgba.begin(), rgba.begin() + 12);
   rows.push_back(0);
   rows.insert(rows.end(), rgba.begin() + 12, rgba.end());
-  EXPECT_EQ(inflateStored(chunks[1].data), rows);
+  EXPECT_EQ(inflated(chunks[1].data, rows.size()), rows);
+}
+
+TEST(IconPng, TheIconsAreCompressed) {
+  // Stored uncompressed, the 256 px icon takes 263 KB; its flat colours deflate to about 1 KB.
+  for (int32_t size : {16, 48, 256, 1024}) {
+    const std::vector<uint8_t> png = encodePng(size, size, iconPixels(size));
+    const std::vector<Chunk> chunks = chunksOf(png);
+    ASSERT_EQ(chunks.size(), 3u) << size;
+    const size_t raw = static_cast<size_t>(size) * (static_cast<size_t>(size) * 4 + 1);
+    EXPECT_EQ(inflated(chunks[1].data, raw).size(), raw) << size;
+    EXPECT_LT(png.size(), size_t{600} + raw / 100) << size;
+  }
 }
 
 TEST(IconPng, RefusesPixelsThatDoNotMatchTheSize) {
@@ -137,13 +104,13 @@ TEST(IconPng, RefusesPixelsThatDoNotMatchTheSize) {
 }
 
 TEST(IconPicture, TheKingScaledByWholeFactorsAndCentred) {
-  const Sprite& king = builtInSprites()[static_cast<size_t>(spriteIndex(12, 1))];
   struct Case {
     int32_t size;
     int32_t scale;
     int32_t margin;
   };
-  for (const Case& c : {Case{40, 1, 0}, Case{48, 1, 4}, Case{96, 2, 8}, Case{128, 3, 4}, Case{256, 6, 8}}) {
+  for (const Case& c : {Case{40, 1, 0}, Case{48, 1, 4}, Case{64, 1, 12}, Case{96, 2, 8}, Case{128, 3, 4},
+                        Case{256, 6, 8}}) {
     const std::vector<uint8_t> pixels = iconPixels(c.size);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(c.size * c.size * 4)) << c.size;
     int32_t wrong = 0;
@@ -153,20 +120,106 @@ TEST(IconPicture, TheKingScaledByWholeFactorsAndCentred) {
         const bool inside = sx >= 0 && sy >= 0 && sx < 40 * c.scale && sy < 40 * c.scale;
         uint32_t expected = 0;  // transparent margin
         if (inside)
-          expected = king[static_cast<size_t>(sy / c.scale * 40 + sx / c.scale)] ? inkColour : backgroundColour;
-        const uint8_t* p = &pixels[static_cast<size_t>((y * c.size + x) * 4)];
-        const uint32_t argb = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-        wrong += argb != expected;
+          expected = king()[static_cast<size_t>(sy / c.scale * 40 + sx / c.scale)] ? inkColour : backgroundColour;
+        wrong += argbAt(pixels, c.size, x, y) != expected;
       }
     }
     EXPECT_EQ(wrong, 0) << "pixels off in the " << c.size << " icon";
   }
 }
 
-TEST(IconPicture, SizesTheSpriteCannotFill) {
-  EXPECT_TRUE(iconPixels(39).empty());
+TEST(IconPicture, SmallSizesAverageTheSpritePixelsTheyCover) {
+  // At 20 px every pixel covers exactly two by two sprite pixels: a quarter of the way per ink pixel.
+  const std::vector<uint8_t> half = iconPixels(20);
+  ASSERT_EQ(half.size(), size_t{20 * 20 * 4});
+  for (int32_t y = 0; y < 20; ++y) {
+    for (int32_t x = 0; x < 20; ++x) {
+      int32_t ink = 0;
+      for (int32_t k = 0; k < 4; ++k) ink += king()[static_cast<size_t>((2 * y + k / 2) * 40 + 2 * x + k % 2)];
+      EXPECT_NEAR(inkShare(argbAt(half, 20, x, y)), ink / 4.0, 0.005) << x << "," << y;
+    }
+  }
+  // At every size below 40 the icon is opaque, each channel lies between background and ink, the
+  // top left corner (no ink near it) is the background and the ink in all is the sprite's.
+  double spriteInk = 0;
+  for (uint8_t pixel : king()) spriteInk += pixel;
+  spriteInk /= kSpritePixels;
+  for (int32_t size = kIconMinSize; size < 40; ++size) {
+    const std::vector<uint8_t> pixels = iconPixels(size);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(size * size * 4)) << size;
+    EXPECT_EQ(argbAt(pixels, size, 0, 0), backgroundColour) << size;
+    double ink = 0;
+    for (int32_t at = 0; at < size * size; ++at) {
+      const uint32_t argb = argbAt(pixels, size, at % size, at / size);
+      ASSERT_EQ(argb >> 24, 0xFFu) << size;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t low = std::min((backgroundColour >> shift) & 0xFF, (inkColour >> shift) & 0xFF);
+        const uint32_t high = std::max((backgroundColour >> shift) & 0xFF, (inkColour >> shift) & 0xFF);
+        ASSERT_TRUE(((argb >> shift) & 0xFF) >= low && ((argb >> shift) & 0xFF) <= high) << size << " at " << at;
+      }
+      ink += inkShare(argb);
+    }
+    EXPECT_NEAR(ink / (size * size), spriteInk, 0.005) << size;
+  }
+}
+
+TEST(IconPicture, SizesOutsideTheRange) {
+  EXPECT_TRUE(iconPixels(kIconMinSize - 1).empty());
   EXPECT_TRUE(iconPixels(0).empty());
   EXPECT_TRUE(iconPixels(kIconMaxSize + 1).empty());
+}
+
+// Reads "M<x> <y>h<w>v<h>h-<w>z" at text[at], moving at past it; false when something else is there.
+bool readRect(const std::string& text, size_t& at, int32_t (&values)[5]) {
+  const char* shape = "M hvh-z";
+  int32_t k = 0;
+  for (const char* c = shape; *c != '\0'; ++c) {
+    if (at >= text.size() || text[at] != *c) return false;
+    ++at;
+    if (*c == 'z') break;
+    if (c[1] == '-') continue;
+    size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == at) return false;
+    values[k++] = std::atoi(text.substr(at, end - at).c_str());
+    at = end;
+  }
+  return k == 5;
+}
+
+TEST(IconSvg, RectanglesCoverExactlyTheKingsInk) {
+  const std::string svg = iconSvg();
+  EXPECT_NE(svg.find("viewBox=\"-4 -4 48 48\""), std::string::npos);
+  EXPECT_NE(svg.find("shape-rendering=\"crispEdges\""), std::string::npos);
+  EXPECT_NE(svg.find("<path fill=\"#efefef\" d=\"M0 0h40v40h-40z\"/>"), std::string::npos) << "the light square";
+  const std::string inkStart = "<path fill=\"#00003f\" d=\"";
+  const size_t begin = svg.find(inkStart);
+  ASSERT_NE(begin, std::string::npos) << svg;
+  const size_t end = svg.find("\"/>", begin + inkStart.size());
+  ASSERT_NE(end, std::string::npos) << svg;
+  const std::string d = svg.substr(begin + inkStart.size(), end - begin - inkStart.size());
+
+  // Paint every rectangle of the path and count how often each pixel is covered.
+  std::vector<int32_t> covered(kSpritePixels, 0);
+  size_t rects = 0, at = 0;
+  while (at < d.size()) {
+    int32_t v[5] = {};
+    ASSERT_TRUE(readRect(d, at, v)) << "only closed rectangles in the path, at " << at << ": " << d;
+    const int32_t x = v[0], y = v[1], w = v[2], h = v[3];
+    EXPECT_EQ(v[4], w) << "the rectangle closes";
+    ASSERT_TRUE(w > 0 && h > 0 && x + w <= 40 && y + h <= 40) << x << " " << y << " " << w << " " << h;
+    for (int32_t row = y; row < y + h; ++row) {
+      for (int32_t col = x; col < x + w; ++col) ++covered[static_cast<size_t>(row * 40 + col)];
+    }
+    ++rects;
+  }
+  int32_t inkPixels = 0, wrong = 0;
+  for (size_t i = 0; i < covered.size(); ++i) {
+    inkPixels += king()[i];
+    wrong += covered[i] != king()[i];
+  }
+  EXPECT_EQ(wrong, 0) << "pixels covered other than once per ink pixel";
+  EXPECT_LT(rects * 4, static_cast<size_t>(inkPixels)) << "runs of pixels are merged";
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
-// Writes the application icon as a PNG file: app_icon SIZE OUT.png
+// Writes the application icon: app_icon SIZE OUT.png, or app_icon --svg OUT.svg for the scalable one.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "tools/icon.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: app_icon SIZE OUT.png\n");
+    std::fprintf(stderr, "usage: app_icon SIZE OUT.png | app_icon --svg OUT.svg\n");
     return 2;
+  }
+  if (std::strcmp(argv[1], "--svg") == 0) {
+    const std::string svg = iconSvg();
+    return writeFileBytes("app_icon", argv[2], {reinterpret_cast<const uint8_t*>(svg.data()), svg.size()}) ? 0 : 1;
   }
   char* end = nullptr;
   const long size = std::strtol(argv[1], &end, 10);
@@ -18,16 +23,9 @@ int main(int argc, char** argv) {
   }
   const auto side = static_cast<int32_t>(size);
   const std::vector<uint8_t> png = encodePng(side, side, iconPixels(side));
-  std::FILE* out = std::fopen(argv[2], "wb");
-  if (out == nullptr) {
-    std::fprintf(stderr, "app_icon: cannot write %s\n", argv[2]);
+  if (png.empty()) {
+    std::fprintf(stderr, "app_icon: the PNG could not be encoded\n");
     return 1;
   }
-  const bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size();
-  if (std::fclose(out) != 0 || !written) {
-    std::fprintf(stderr, "app_icon: writing %s failed\n", argv[2]);
-    std::remove(argv[2]);
-    return 1;
-  }
-  return 0;
+  return writeFileBytes("app_icon", argv[2], png) ? 0 : 1;
 }

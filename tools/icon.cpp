@@ -1,25 +1,14 @@
 #include "tools/icon.h"
 
-#include <algorithm>
-#include <array>
+#include <zlib.h>
+
 #include <cstddef>
+#include <cstdio>
 
 #include "ui/canvas.h"
 #include "ui/sprites.h"
 
 namespace {
-
-constexpr std::array<uint32_t, 256> crcTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-
-constexpr std::array<uint32_t, 256> kCrcTable = crcTable();
 
 void putBigEndian(std::vector<uint8_t>& out, uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
@@ -31,7 +20,8 @@ void putChunk(std::vector<uint8_t>& out, const char (&type)[5], std::span<const 
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
   // The CRC covers the type and the data, not the length.
-  putBigEndian(out, crc32(std::span<const uint8_t>(out).subspan(typeAt)));
+  const uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
+  putBigEndian(out, static_cast<uint32_t>(crc));
 }
 
 void putColour(std::vector<uint8_t>& out, uint32_t argb) {
@@ -41,45 +31,38 @@ void putColour(std::vector<uint8_t>& out, uint32_t argb) {
   out.push_back(static_cast<uint8_t>(argb >> 24));
 }
 
-}  // namespace
+const Sprite& king() { return builtInSprites()[static_cast<size_t>(spriteIndex(12, 1))]; }
 
-uint32_t crc32(std::span<const uint8_t> bytes) {
-  uint32_t c = 0xFFFFFFFFu;
-  for (uint8_t b : bytes) c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+bool inkAt(int32_t x, int32_t y) { return king()[static_cast<size_t>(y * kSpriteSide + x)] != 0; }
+
+// Length of the overlap of [a0, a1) and [b0, b1).
+int32_t overlap(int32_t a0, int32_t a1, int32_t b0, int32_t b1) {
+  const int32_t low = a0 > b0 ? a0 : b0, high = a1 < b1 ? a1 : b1;
+  return high > low ? high - low : 0;
 }
 
-uint32_t adler32(std::span<const uint8_t> bytes) {
-  uint32_t a = 1, b = 0;
-  for (uint8_t byte : bytes) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
+// Below 40 px: output pixel (x, y) covers [40x, 40x + 40) by [40y, 40y + 40) in units of 1/size of a
+// sprite pixel; its colour is the ink's share of that area, rounded, between background and ink.
+uint32_t reducedColour(int32_t size, int32_t x, int32_t y) {
+  int32_t ink = 0;
+  for (int32_t sy = y * kSpriteSide / size; sy < kSpriteSide && sy * size < (y + 1) * kSpriteSide; ++sy) {
+    const int32_t dy = overlap(sy * size, (sy + 1) * size, y * kSpriteSide, (y + 1) * kSpriteSide);
+    for (int32_t sx = x * kSpriteSide / size; sx < kSpriteSide && sx * size < (x + 1) * kSpriteSide; ++sx) {
+      if (inkAt(sx, sy)) ink += dy * overlap(sx * size, (sx + 1) * size, x * kSpriteSide, (x + 1) * kSpriteSide);
+    }
   }
-  return (b << 16) | a;
+  const int32_t whole = kSpritePixels;
+  uint32_t colour = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int32_t light = static_cast<int32_t>((backgroundColour >> shift) & 0xFF);
+    const int32_t dark = static_cast<int32_t>((inkColour >> shift) & 0xFF);
+    const int32_t mixed = light + ((dark - light) * ink * 2 + (dark > light ? whole : -whole)) / (2 * whole);
+    colour |= static_cast<uint32_t>(mixed) << shift;
+  }
+  return colour;
 }
 
-std::vector<uint8_t> zlibStored(std::span<const uint8_t> bytes) {
-  constexpr size_t kBlockMax = 65535;
-  // Deflate with a 32K window, no dictionary, the fastest level; 0x7801 is a multiple of 31.
-  std::vector<uint8_t> out = {0x78, 0x01};
-  size_t at = 0;
-  do {
-    const size_t length = std::min(kBlockMax, bytes.size() - at);
-    const bool last = at + length == bytes.size();
-    out.push_back(last ? 1 : 0);  // BFINAL, BTYPE 00: stored; the rest of the byte is padding
-    const auto len = static_cast<uint16_t>(length);
-    const auto nlen = static_cast<uint16_t>(~len);
-    out.push_back(static_cast<uint8_t>(len));
-    out.push_back(static_cast<uint8_t>(len >> 8));
-    out.push_back(static_cast<uint8_t>(nlen));
-    out.push_back(static_cast<uint8_t>(nlen >> 8));
-    out.insert(out.end(), bytes.begin() + static_cast<ptrdiff_t>(at),
-               bytes.begin() + static_cast<ptrdiff_t>(at + length));
-    at += length;
-  } while (at < bytes.size());
-  putBigEndian(out, adler32(bytes));
-  return out;
-}
+}  // namespace
 
 std::vector<uint8_t> encodePng(int32_t width, int32_t height, std::span<const uint8_t> rgba) {
   if (width <= 0 || height <= 0) return {};
@@ -94,7 +77,8 @@ std::vector<uint8_t> encodePng(int32_t width, int32_t height, std::span<const ui
   header.insert(header.end(), {8, 6, 0, 0, 0});
   putChunk(png, "IHDR", header);
 
-  // Every row starts with its filter type, 0 (none).
+  // Every row starts with its filter type, 0 (none): the pictures are flat colours whose repeats
+  // deflate finds without a filter's help.
   std::vector<uint8_t> raw;
   raw.reserve((rowBytes + 1) * static_cast<size_t>(height));
   for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
@@ -102,27 +86,105 @@ std::vector<uint8_t> encodePng(int32_t width, int32_t height, std::span<const ui
     raw.insert(raw.end(), rgba.begin() + static_cast<ptrdiff_t>(y * rowBytes),
                rgba.begin() + static_cast<ptrdiff_t>((y + 1) * rowBytes));
   }
-  putChunk(png, "IDAT", zlibStored(raw));
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+    return {};
+  packed.resize(packedSize);
+  putChunk(png, "IDAT", packed);
   putChunk(png, "IEND", {});
   return png;
 }
 
 std::vector<uint8_t> iconPixels(int32_t size) {
   if (size < kIconMinSize || size > kIconMaxSize) return {};
-  const Sprite& king = builtInSprites()[static_cast<size_t>(spriteIndex(12, 1))];
-  const int32_t scale = size / kSpriteSide;
-  const int32_t margin = (size - scale * kSpriteSide) / 2;
   std::vector<uint8_t> pixels;
   pixels.reserve(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  if (size < kSpriteSide) {
+    for (int32_t y = 0; y < size; ++y) {
+      for (int32_t x = 0; x < size; ++x) putColour(pixels, reducedColour(size, x, y));
+    }
+    return pixels;
+  }
+  const int32_t scale = size / kSpriteSide;
+  const int32_t margin = (size - scale * kSpriteSide) / 2;
   for (int32_t y = 0; y < size; ++y) {
     for (int32_t x = 0; x < size; ++x) {
       const int32_t sx = (x - margin) / scale, sy = (y - margin) / scale;
       if (x < margin || y < margin || sx >= kSpriteSide || sy >= kSpriteSide) {
         putColour(pixels, 0x00000000);
       } else {
-        putColour(pixels, king[static_cast<size_t>(sy * kSpriteSide + sx)] ? inkColour : backgroundColour);
+        putColour(pixels, inkAt(sx, sy) ? inkColour : backgroundColour);
       }
     }
   }
   return pixels;
+}
+
+std::string iconSvg() {
+  // Runs of ink in each row; a run that the row below repeats exactly grows downwards instead of
+  // starting a rectangle of its own.
+  struct Rect {
+    int32_t x, y, width, height;
+  };
+  std::vector<Rect> rects;
+  std::vector<size_t> open;  // rectangles that reach the previous row
+  for (int32_t y = 0; y < kSpriteSide; ++y) {
+    std::vector<size_t> reaching;
+    for (int32_t x = 0; x < kSpriteSide;) {
+      if (!inkAt(x, y)) {
+        ++x;
+        continue;
+      }
+      int32_t end = x;
+      while (end < kSpriteSide && inkAt(end, y)) ++end;
+      size_t grown = rects.size();
+      for (size_t r : open) {
+        if (rects[r].x == x && rects[r].width == end - x) grown = r;
+      }
+      if (grown == rects.size()) {
+        rects.push_back({x, y, end - x, 1});
+      } else {
+        ++rects[grown].height;
+      }
+      reaching.push_back(grown);
+      x = end;
+    }
+    open = reaching;
+  }
+
+  auto rgb = [](uint32_t argb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", argb & 0xFFFFFFu);
+    return std::string(text);
+  };
+  std::string path;
+  for (const Rect& r : rects) {
+    path += 'M' + std::to_string(r.x) + ' ' + std::to_string(r.y) + 'h' + std::to_string(r.width) + 'v' +
+            std::to_string(r.height) + 'h' + std::to_string(-r.width) + 'z';
+  }
+  std::string svg;
+  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\" viewBox=\"-4 -4 48 48\" "
+         "shape-rendering=\"crispEdges\">\n";
+  svg += "<title>Quirval</title>\n";
+  svg += "<path fill=\"" + rgb(backgroundColour) + "\" d=\"M0 0h40v40h-40z\"/>\n";
+  svg += "<path fill=\"" + rgb(inkColour) + "\" d=\"" + path + "\"/>\n";
+  svg += "</svg>\n";
+  return svg;
+}
+
+bool writeFileBytes(const char* tool, const char* path, std::span<const uint8_t> bytes) {
+  std::FILE* out = std::fopen(path, "wb");
+  if (out == nullptr) {
+    std::fprintf(stderr, "%s: cannot write %s\n", tool, path);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) != 0 || !written) {
+    std::fprintf(stderr, "%s: writing %s failed\n", tool, path);
+    std::remove(path);
+    return false;
+  }
+  return true;
 }

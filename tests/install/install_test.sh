@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the build tree into a temporary prefix (and once more under DESTDIR) and checks what
-# arrives: both programs run, the desktop entry is valid, the icons are PNGs of their sizes.
+# Installs the build tree into a temporary prefix (and once more under DESTDIR, with a prefix that
+# needs quoting) and checks what arrives: both programs run, the desktop entry starts the installed
+# game and is valid, so are the metainfo and the man pages, and the icons are the king at every size.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
-export LC_ALL=C
+export LC_ALL=C.UTF-8
 build=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -13,9 +15,11 @@ fail() {
   failed=1
 }
 
-sizes=(48 96 128 256)
-expected=(bin/quirval bin/quirval-cli share/applications/quirval.desktop)
-for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/quirval.png"); done
+id=org.quirval.quirval
+sizes=(16 22 24 32 48 64 128 256)
+expected=(games/quirval games/quirval-cli share/applications/$id.desktop share/metainfo/$id.metainfo.xml
+  share/man/man6/quirval.6 share/man/man6/quirval-cli.6 share/icons/hicolor/scalable/apps/$id.svg)
+for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 
 # The installed files, relative to the prefix, must be exactly the expected ones.
 check_tree() {
@@ -29,39 +33,47 @@ check_tree() {
   fi
 }
 
+# The desktop entry of a tree installed for PREFIX under ROOT: valid, and its Exec is EXEC.
+check_desktop() {
+  local root=$1 exec=$2
+  local desktop=$root/share/applications/$id.desktop
+  desktop-file-validate "$desktop" >"$work/validate" 2>&1 || fail "desktop-file-validate: $(cat "$work/validate")"
+  [ ! -s "$work/validate" ] || fail "desktop-file-validate says: $(cat "$work/validate")"
+  grep -qxF "Exec=$exec" "$desktop" || fail "the desktop entry's Exec is not $exec: $(grep '^Exec=' "$desktop")"
+}
+
 check_installed() {
   local prefix=$1
   check_tree "$prefix"
+  "$here/installed_checks.sh" "$prefix" || failed=1
 
-  [ -x "$prefix/bin/quirval" ] || fail "quirval is not executable"
-  "$prefix/bin/quirval-cli" --help >"$work/help" 2>&1 || fail "quirval-cli --help exited with $?"
+  [ -x "$prefix/games/quirval" ] || fail "quirval is not executable"
+  "$prefix/games/quirval-cli" --help >"$work/help" 2>&1 || fail "quirval-cli --help exited with $?"
   grep -q 'quirval-cli' "$work/help" || fail "quirval-cli --help printed no usage"
-  [ "$("$prefix/bin/quirval-cli" legal e2e4 e7e5 | wc -w)" -eq 29 ] || fail "the installed quirval-cli gives wrong rules"
-  # The game starts far enough to look for a display: its libraries resolve.
-  local status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$prefix/bin/quirval" >/dev/null 2>"$work/err" || status=$?
+  [ "$("$prefix/games/quirval-cli" legal e2e4 e7e5 | wc -w)" -eq 29 ] || fail "the installed quirval-cli gives wrong rules"
+
+  # The menu starts the game by the Exec line's path: it must be the installed program, which
+  # starts far enough to look for a display (its libraries resolve).
+  check_desktop "$prefix" "$prefix/games/quirval"
+  local game status=0
+  game=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$game" >/dev/null 2>"$work/err" || status=$?
   if [ "$status" -ne 1 ] || ! grep -q '^quirval: cannot open the game window: ' "$work/err"; then
-    fail "installed quirval without a display: status $status, stderr: $(cat "$work/err")"
+    fail "the desktop entry's $game without a display: status $status, stderr: $(cat "$work/err")"
   fi
-
-  local desktop=$prefix/share/applications/quirval.desktop
-  desktop-file-validate "$desktop" >"$work/validate" 2>&1 || fail "desktop-file-validate: $(cat "$work/validate")"
-  for line in Type=Application Name=Quirval Exec=quirval Icon=quirval Terminal=false 'Categories=Game;BoardGame;'; do
-    grep -qxF "$line" "$desktop" || fail "the desktop entry lacks $line"
+  local line
+  for line in Type=Application Name=Quirval Icon=$id Terminal=false 'Categories=Game;BoardGame;'; do
+    grep -qxF "$line" "$prefix/share/applications/$id.desktop" || fail "the desktop entry lacks $line"
   done
-  grep -q '^Comment=.' "$desktop" || fail "the desktop entry has no Comment"
 
+  # Every size of 40 px and more is the sprite scaled by a whole factor: three colours (the
+  # transparent margin, the light square, the ink), an opaque square and transparent margins.
   for size in "${sizes[@]}"; do
-    local icon=$prefix/share/icons/hicolor/${size}x${size}/apps/quirval.png
-    pngcheck -q "$icon" >"$work/pngcheck" 2>&1 || fail "pngcheck $icon: $(cat "$work/pngcheck")"
-    local shape
-    shape=$(identify -format '%m %w %h' "$icon")
-    [ "$shape" = "PNG $size $size" ] || fail "$icon is \"$shape\", not a ${size}x${size} PNG"
-    # Three colours as ImageMagick decodes them: the transparent margin, the light square, the ink.
+    local icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ "$size" -ge 40 ] || continue
     local colours
     colours=$(convert "$icon" -depth 8 -unique-colors txt:- | grep -o '#[0-9A-F]\{8\}' | sort | tr '\n' ' ')
     [ "$colours" = "#00000000 #00003FFF #EFEFEFFF " ] || fail "$icon has the colours $colours"
-    # The square of the sprite is opaque, the margin around it (top, left, bottom, right) transparent.
     local tile=$((size / 40 * 40)) margin=$(((size - size / 40 * 40) / 2))
     local alpha
     alpha=$(convert "$icon" -alpha extract \
@@ -73,12 +85,11 @@ check_installed() {
       null:)
     [ "$alpha" = "1 0 0 0 0 " ] || fail "$icon: alpha of the square and of the four margins is $alpha, not 1 0 0 0 0"
   done
-  # Every size is the same picture scaled by a whole factor (nearest-neighbour): the 48 one's 40x40
-  # centre tripled is the 128 one's 120x120 centre.
+  # The 48 one's 40x40 centre tripled is the 128 one's 120x120 centre.
   local differ
-  convert "$prefix/share/icons/hicolor/48x48/apps/quirval.png" -crop 40x40+4+4 +repage -filter point -resize 300% \
+  convert "$prefix/share/icons/hicolor/48x48/apps/$id.png" -crop 40x40+4+4 +repage -filter point -resize 300% \
     "$work/small.png"
-  convert "$prefix/share/icons/hicolor/128x128/apps/quirval.png" -crop 120x120+4+4 +repage "$work/large.png"
+  convert "$prefix/share/icons/hicolor/128x128/apps/$id.png" -crop 120x120+4+4 +repage "$work/large.png"
   differ=$(compare -metric AE "$work/small.png" "$work/large.png" null: 2>&1) || true
   [ "$differ" = "0" ] || fail "the 128 icon is not the 48 one tripled ($differ pixels differ)"
 }
@@ -86,10 +97,31 @@ check_installed() {
 cmake --install "$build" --prefix "$work/prefix" >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
 check_installed "$work/prefix"
 
-# DESTDIR puts the tree under a staging root, the prefix inside it.
-DESTDIR="$work/stage" cmake --install "$build" --prefix /opt/quirval >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
-[ -d "$work/stage/opt/quirval" ] || fail "DESTDIR was not honoured"
-check_tree "$work/stage/opt/quirval"
+# DESTDIR puts the tree under a staging root, the prefix inside it; the prefix's space makes the
+# desktop entry quote the path.
+DESTDIR="$work/stage" cmake --install "$build" --prefix "/opt/Quirval 0.2" >"$work/log" 2>&1 ||
+  { cat "$work/log"; exit 1; }
+[ -d "$work/stage/opt/Quirval 0.2" ] || fail "DESTDIR was not honoured"
+check_tree "$work/stage/opt/Quirval 0.2"
+check_desktop "$work/stage/opt/Quirval 0.2" '"/opt/Quirval 0.2/games/quirval"'
+
+# Told where the screenshots are published, the metainfo lists both and stays valid; an address
+# that is not https is refused at configure time.
+source_dir=$(cd "$here/../.." && pwd)
+configure() { cmake -S "$source_dir" -B "$work/configured" -G Ninja -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF "$@"; }
+if configure -DQUIRVAL_SCREENSHOT_BASE_URL=https://example.org/quirval/docs/ >"$work/log" 2>&1; then
+  metainfo=$work/configured/data/$id.metainfo.xml
+  appstreamcli validate --pedantic --no-net "$metainfo" >"$work/as" 2>&1 && ! grep -q '^[EWIP]:' "$work/as" ||
+    fail "the metainfo with screenshots: $(cat "$work/as")"
+  for name in start game; do
+    grep -qF ">https://example.org/quirval/docs/screenshot-$name.png</image>" "$metainfo" ||
+      fail "the metainfo does not list screenshot-$name.png"
+  done
+else
+  fail "configuring with a screenshot address: $(tail -n 5 "$work/log")"
+fi
+! configure -DQUIRVAL_SCREENSHOT_BASE_URL='http://example.org/a"b' >"$work/log" 2>&1 ||
+  fail "a screenshot address that is not https was taken"
 
 [ "$failed" -eq 0 ] && echo "install: ${#expected[@]} files installed and checked"
 exit "$failed"

@@ -1,55 +1,97 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree with cpack in a temporary directory and checks its
-# name, control fields, dependencies and contents, and that what it unpacks runs.
+# Builds the Debian package the way make package does (scripts/build-package, dpkg-buildpackage
+# -us -uc -b) into a folder of the build tree, with a maintainer whose name is full of shell and sed
+# metacharacters, and checks it as a distribution would: lintian finds no error and no warning, the
+# control fields, the games layout, and what it unpacks into a throw-away root runs and validates.
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
-export LC_ALL=C
-build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+export LC_ALL=C.UTF-8
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+out=$build/package-test
+rm -rf "$out"
+mkdir -p "$out"
+trap 'rm -rf "$out"' EXIT
 failed=0
 fail() {
   echo "FAIL: $*"
   failed=1
 }
+id=org.quirval.quirval
+arch=$(dpkg --print-architecture)
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
-shopt -s nullglob
-debs=("$work"/quirval_*.deb)
-[ ${#debs[@]} -eq 1 ] || { echo "FAIL: expected one quirval_*.deb, found ${#debs[@]}"; cat "$work/log"; exit 1; }
-deb=${debs[0]}
-[ "$(basename "$deb")" = "quirval_0.2_$(dpkg --print-architecture).deb" ] || fail "package file named $(basename "$deb")"
+# A maintainer that the build must not be able to misread: a shell substitution, a variable, sed's
+# & and slashes, a quote.
+name="Zoë O'Brien & \`touch $out/injected\` \$HOME /x/ | * ?"
+email='zoe+deb@example.org'
+# Bad values stop the build before anything is built.
+for bad in "DEBFULLNAME=Zoë
+Maintainer: Mallory <m@example.org>|DEBEMAIL=$email" "DEBFULLNAME=Zoë <z@example.org>|DEBEMAIL=$email" \
+  "DEBFULLNAME=Zoë (deb)|DEBEMAIL=$email" "DEBFULLNAME=Zoë|DEBEMAIL=zoe" "DEBFULLNAME=|DEBEMAIL=$email"; do
+  status=0
+  env "${bad%%|*}" "${bad##*|}" "$root/scripts/build-package" "$out/bad" >"$out/bad.log" 2>&1 || status=$?
+  [ "$status" -eq 2 ] || fail "build-package with ${bad//$'\n'/\\n} exited with $status, not 2"
+  [ ! -e "$out/bad/.package-stage" ] || fail "build-package with ${bad//$'\n'/\\n} began a build"
+done
+
+touch "$out/started"
+DEBFULLNAME=$name DEBEMAIL=$email JOBS=${JOBS:-4} "$root/scripts/build-package" "$out" >"$out/log" 2>&1 ||
+  { tail -n 60 "$out/log"; exit 1; }
+[ ! -e "$out/injected" ] || fail "the maintainer's name was run as a command"
+[ ! -e "$out/.package-stage" ] || fail "the staging folder was left behind"
+# dpkg-buildpackage's parent was the staging folder: nothing new next to the project.
+stray=$(find "$root/.." -maxdepth 1 -newer "$out/started" -name 'quirval*' 2>/dev/null)
+[ -z "$stray" ] || fail "files written beside the project: $stray"
+results=$(cd "$out" && ls quirval*_* | sort | tr '\n' ' ')
+[ "$results" = "quirval-dbgsym_0.2_${arch}.deb quirval_0.2_${arch}.buildinfo quirval_0.2_${arch}.changes quirval_0.2_${arch}.deb " ] ||
+  fail "build-package left $results"
+deb=$out/quirval_0.2_${arch}.deb
+[ -f "$deb" ] || { echo "FAIL: no $deb"; exit 1; }
+
+# lintian: no error and no warning; the info and pedantic tags are shown for the record, and none
+# of them may be about hardening.
+lintian --fail-on error,warning "$deb" "$out/quirval_0.2_${arch}.changes" >"$out/lintian" 2>&1 ||
+  { fail "lintian:"; cat "$out/lintian"; }
+lintian -I --pedantic "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$out/lintian-all" || true
+! grep -q 'hardening' "$out/lintian-all" || fail "lintian reports missing hardening"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = quirval ] || fail "Package: $(field Package)"
-[ "$(field Version)" = 0.2 ] || fail "Version: $(field Version)"
+[ "$(field Version)" = 0.2 ] || fail "Version: $(field Version) (a native package has no Debian revision)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
-[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
-[ -n "$(field Description)" ] || fail "no Description"
+[ "$(field Priority)" = optional ] || fail "Priority: $(field Priority)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Maintainer)" = "$name <$email>" ] || fail "Maintainer: $(field Maintainer)"
 depends=$(field Depends)
-echo "Depends: $depends"
-# The game's SDL2 and the C++ runtime, each a package name with an optional version.
 for package in libsdl2-2.0-0 libstdc++6 libc6; do
   echo "$depends" | tr ',' '\n' | sed 's/([^)]*)//; s/ //g' | grep -qxF "$package" || fail "Depends lacks $package"
 done
 
-# The files, all under /usr.
+# The games policy's layout: the programs in /usr/games, the pages in section 6, the rest in /usr/share.
 contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
-expected=$(printf '%s\n' ./usr/bin/quirval ./usr/bin/quirval-cli ./usr/share/applications/quirval.desktop \
-  ./usr/share/icons/hicolor/{48x48,96x96,128x128,256x256}/apps/quirval.png | sort)
+expected=$(printf '%s\n' ./usr/games/quirval ./usr/games/quirval-cli ./usr/share/applications/$id.desktop \
+  ./usr/share/metainfo/$id.metainfo.xml ./usr/share/man/man6/quirval.6.gz ./usr/share/man/man6/quirval-cli.6.gz \
+  ./usr/share/doc/quirval/copyright ./usr/share/doc/quirval/changelog.gz \
+  ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/$id.png \
+  ./usr/share/icons/hicolor/scalable/apps/$id.svg | sort)
 if [ "$contents" != "$expected" ]; then
   fail "package contents differ from the expected files:"
   diff <(echo "$expected") <(echo "$contents") || true
 fi
 
-# What the package unpacks works.
-dpkg-deb -x "$deb" "$work/root"
-"$work/root/usr/bin/quirval-cli" --help >/dev/null || fail "the packaged quirval-cli --help exited with $?"
-desktop-file-validate "$work/root/usr/share/applications/quirval.desktop" || fail "the packaged desktop entry is not valid"
-for size in 48 96 128 256; do
-  pngcheck -q "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/quirval.png" || fail "the packaged $size icon"
-done
+# What the package unpacks works where it lands.
+dpkg -x "$deb" "$out/root"
+"$out/root/usr/games/quirval-cli" --help >"$out/help" || fail "the packaged quirval-cli --help exited with $?"
+grep -q 'quirval-cli' "$out/help" || fail "the packaged quirval-cli --help printed no usage"
+[ "$("$out/root/usr/games/quirval-cli" legal e2e4 e7e5 | wc -w)" -eq 29 ] || fail "the packaged quirval-cli gives wrong rules"
+desktop-file-validate "$out/root/usr/share/applications/$id.desktop" || fail "the packaged desktop entry is not valid"
+grep -qxF 'Exec=/usr/games/quirval' "$out/root/usr/share/applications/$id.desktop" || fail "the desktop entry's Exec"
+"$here/installed_checks.sh" "$out/root/usr" || failed=1
+zcat "$out/root/usr/share/doc/quirval/changelog.gz" | grep -qxF " -- $name <$email>  Tue, 22 Dec 2026 08:45:00 +0000" ||
+  fail "the changelog's trailer does not name the maintainer"
+cmp -s <(sed -n '/^ Permission/,$p' "$out/root/usr/share/doc/quirval/copyright" | sed 's/^ //; s/^\.$//' | tr -s '[:space:]' ' ') \
+  <(sed -n '/^Permission/,$p' "$root/LICENSE" | tr -s '[:space:]' ' ') || fail "debian/copyright's licence text is not LICENSE's"
 
-[ "$failed" -eq 0 ] && echo "package: $(basename "$deb") with $(echo "$contents" | wc -l) files checked"
+[ "$failed" -eq 0 ] && echo "package: $(basename "$deb") ($(stat -c %s "$deb") bytes) with $(echo "$contents" | wc -l) files checked"
 exit "$failed"
