@@ -1,9 +1,11 @@
 # Sourced by the end-to-end scripts: a private virtual X display, the game in it, clicks and checks.
-# The caller sets test_name first. Everything is written under $work, removed at exit.
+# The caller sets test_name first. Everything is written under $work, removed at exit; with E2E_KEEP
+# set to a folder's name, the work folder is first copied there (logs and screenshots to look at).
 work=$(mktemp -d)
 xvfb_pid=
 game_pid=
 cleanup() {
+  [ -n "${E2E_KEEP:-}" ] && cp -r "$work" "$E2E_KEEP"
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
