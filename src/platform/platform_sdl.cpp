@@ -73,6 +73,7 @@ bool withinSizeLimit() {
   return w <= sdl.maxW && h <= sdl.maxH;
 }
 
+// Sets a window made larger than the limit back within it.
 void enforceSizeLimit() {
   int w = 0, h = 0;
   SDL_GetWindowSize(sdl.window, &w, &h);
