@@ -53,7 +53,7 @@ test: deps-test
 	ctest --test-dir build-clang --output-on-failure -j $(JOBS)
 	cmake -S . -B build-sanitize $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRVAL_SANITIZE=ON -DQUIRVAL_BENCH=OFF >/dev/null
 	cmake --build build-sanitize -j $(JOBS)
-	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS) -L unit
+	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS) -L 'unit|e2e'
 
 run: build
 	build/quirval

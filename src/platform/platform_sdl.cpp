@@ -7,11 +7,15 @@
 #include <deque>
 #include <string>
 
+#include "platform/key_queue.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr size_t kMaxPendingKeys = 32;
+// The window never grows past the screens it can be shown on, nor past this many times the picture
+// (a 62 MB window surface): SDL allocates a surface of the window's size, and a huge size overflows
+// its arithmetic.
+constexpr int32_t kMaxScale = 8;
 // Pictures reach the screen at most this often; a later one waits for the next wait to show it.
 constexpr uint64_t kMinFrameMs = 16;
 // A press already released when the next poll comes still counts for that poll if it is this recent,
@@ -37,9 +41,44 @@ struct SdlPlatform {
   uint64_t lastRenderMs = 0;
   RecentPress press;
   std::deque<std::string> keys;
+  int maxW = kWindowWidth;
+  int maxH = kWindowHeight;
 };
 
 SdlPlatform sdl;
+
+// The bounding box of every display (kMaxScale pictures when none can be read), within kMaxScale
+// pictures and at least one picture.
+void updateSizeLimit() {
+  SDL_Rect all{0, 0, kMaxScale * kWindowWidth, kMaxScale * kWindowHeight};
+  bool first = true;
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    if (first) all = bounds;
+    SDL_UnionRect(&all, &bounds, &all);
+    first = false;
+  }
+  sdl.maxW = std::clamp(all.w, kWindowWidth, kMaxScale * kWindowWidth);
+  sdl.maxH = std::clamp(all.h, kWindowHeight, kMaxScale * kWindowHeight);
+  SDL_SetWindowMaximumSize(sdl.window, sdl.maxW, sdl.maxH);
+}
+
+// Window managers may ignore the maximum size, and without one nothing applies it: a window made
+// larger is drawn and read only once it is back within the limit.
+bool withinSizeLimit() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl.window, &w, &h);
+  return w <= sdl.maxW && h <= sdl.maxH;
+}
+
+// Sets a window made larger than the limit back within it.
+void enforceSizeLimit() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl.window, &w, &h);
+  if (w > sdl.maxW || h > sdl.maxH) SDL_SetWindowSize(sdl.window, std::min(w, sdl.maxW), std::min(h, sdl.maxH));
+}
 
 // Where the picture goes in the renderer's output: the largest whole factor that fits, centred.
 SDL_Rect pictureRect(int32_t& scale) {
@@ -54,17 +93,13 @@ void render() {
   sdl.needsRender = false;
   sdl.framePending = false;
   sdl.lastRenderMs = SDL_GetTicks64();
-  if (!sdl.haveFrame) return;
+  if (!sdl.haveFrame || !withinSizeLimit()) return;
   int32_t scale = 1;
   const SDL_Rect target = pictureRect(scale);
   SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
   SDL_RenderClear(sdl.renderer);
   SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &target);
   SDL_RenderPresent(sdl.renderer);
-}
-
-void queueKey(std::string key) {
-  if (sdl.keys.size() < kMaxPendingKeys) sdl.keys.push_back(std::move(key));
 }
 
 std::string keyText(const SDL_Keysym& keysym) {
@@ -75,10 +110,10 @@ std::string keyText(const SDL_Keysym& keysym) {
 
 void handleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: queueKey(std::string(kCloseRequestKey)); break;
+    case SDL_QUIT: queuePendingKey(sdl.keys, std::string(kCloseRequestKey)); break;
     case SDL_KEYDOWN:
       // Auto-repeat is the same press held down, not a new key.
-      if (event.key.repeat == 0) queueKey(keyText(event.key.keysym));
+      if (event.key.repeat == 0) queuePendingKey(sdl.keys, keyText(event.key.keysym));
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.windowID == SDL_GetWindowID(sdl.window)) {
@@ -90,9 +125,14 @@ void handleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) enforceSizeLimit();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         sdl.needsRender = true;
       }
+      break;
+    case SDL_DISPLAYEVENT:
+      updateSizeLimit();
+      enforceSizeLimit();
       break;
     default: break;
   }
@@ -134,6 +174,7 @@ bool platformOpen(std::string_view title, std::string& error) {
                                 kWindowHeight, SDL_WINDOW_RESIZABLE);
   if (sdl.window != nullptr) {
     SDL_SetWindowMinimumSize(sdl.window, kWindowWidth, kWindowHeight);
+    updateSizeLimit();
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (sdl.renderer != nullptr) {
@@ -161,14 +202,15 @@ MouseState platformPollMouse() {
   uint32_t sdlButtons = SDL_GetMouseState(&x, &y);
   const bool recentPressReleased =
       (sdl.press.mask & ~sdlButtons) != 0 && SDL_GetTicks64() - sdl.press.atMs <= kPressMemoryMs;
+  if (!withinSizeLimit() || (!recentPressReleased && SDL_GetMouseFocus() != sdl.window)) {
+    sdl.press = RecentPress{};
+    return MouseState{};
+  }
   if (recentPressReleased) {
     // Reported as held, where it was made; the next poll sees the buttons as they are.
     sdlButtons |= sdl.press.mask;
     x = sdl.press.x;
     y = sdl.press.y;
-  } else if (SDL_GetMouseFocus() != sdl.window) {
-    sdl.press = RecentPress{};
-    return MouseState{};
   }
   sdl.press = RecentPress{};
   // Window coordinates to output pixels (they differ on high-density screens), then to logical pixels.
