@@ -7,6 +7,7 @@
   const WIDTH = 568;
   const HEIGHT = 426;
   const canvas = document.getElementById('game');
+  const frame = document.getElementById('frame');
   const status = document.getElementById('status');
   const body = document.body;
   let game = null;
@@ -15,14 +16,17 @@
   let lastPressAt = -1;
 
   // The largest whole scale, in device pixels, at which the picture fits beside the title and status.
+  // The canvas keeps its size in CSS pixels and is scaled by a transform: a layout size such as 378.67
+  // CSS pixels (two device pixels a pixel at a ratio of 3) would be rounded and blur the picture.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const reserved = document.querySelector('h1').offsetHeight + status.offsetHeight + 24;
     const width = document.documentElement.clientWidth - 8;
     const height = window.innerHeight - reserved;
     const scale = Math.max(1, Math.floor(Math.min((width * ratio) / WIDTH, (height * ratio) / HEIGHT)));
-    canvas.style.width = (WIDTH * scale) / ratio + 'px';
-    canvas.style.height = (HEIGHT * scale) / ratio + 'px';
+    frame.style.width = (WIDTH * scale) / ratio + 'px';
+    frame.style.height = (HEIGHT * scale) / ratio + 'px';
+    canvas.style.transform = 'scale(' + scale / ratio + ')';
     body.dataset.scale = String(scale);
   }
 
