@@ -45,7 +45,7 @@
 
   function start() {
     body.dataset.state = 'playing';
-    say('Two clicks make a move. Escape or the red arrow ends the program.');
+    say('Two clicks or taps make a move. Escape or the red arrow ends the program.');
     game.callMain([]);
   }
 
@@ -91,7 +91,13 @@
       });
     },
     onQuirvalClose: ended,
-    printErr: (text) => failed(text),
+    onAbort: (what) => failed(String(what)),
+    // The runtime's own notes (a fallback it took, say) go to the console; the game's reason for not
+    // starting comes as "quirval: ...".
+    printErr: (text) => {
+      console.warn(text);
+      if (text.startsWith('quirval:')) failed(text);
+    },
   })
     .then((module) => {
       game = module;
