@@ -136,13 +136,14 @@ async function frameCount(page) {
 // canvas itself. A wrong picture ends the wait at the time limit with both hashes in the message.
 async function expectFrame(page, steps) {
   const expected = await nativeHash(steps);
+  const input = steps.join(' ') || 'the start';
   try {
     await page.waitForFunction((hash) => window.__frames.at(-1) === hash, expected, { polling: 50 });
   } catch (error) {
     const last = await page.evaluate(() => window.__frames.at(-1));
-    assert.fail(`after ${steps.join(' ')}: the canvas shows ${last}, the native frame is ${expected} (${error.message})`);
+    assert.fail(`after ${input}: the canvas shows ${last}, the native frame is ${expected} (${error.message})`);
   }
-  assert.equal(await page.evaluate(() => window.__canvasHash()), expected, `the canvas after ${steps.join(' ')}`);
+  assert.equal(await page.evaluate(() => window.__canvasHash()), expected, `the canvas after ${input}`);
 }
 
 // Where a logical pixel's middle is on the page.
@@ -287,6 +288,7 @@ test('the first frame, a move and the computer\'s answer, the buttons, the end a
   const native = await Promise.all(turns);
   const passed = native.indexOf(last);
   assert.ok(passed >= 2, `the last picture of automatic play (${last}) is a native one after 2 or more turns: ${passed}`);
+  console.log(`automatic play ended by escape after ${passed} turns, as the native game does`);
 
   // One click starts the program again: a new game from the start.
   await page.locator('#game').click();
@@ -372,4 +374,30 @@ test('installable and offline: manifest, icons and service worker; a reload with
   await expectFrame(page, E2E4);
   assert.deepEqual(page.errors, []);
   await context.close();
+});
+
+test('the server: the page\'s files with their types, nothing from outside its folder', async () => {
+  const { request } = await import('node:http');
+  const get = (path) => new Promise((resolve, reject) => {
+    const req = request(new URL(baseUrl), { path, method: 'GET' }, (response) => {
+      response.resume();
+      response.on('end', () => resolve([response.statusCode, response.headers['content-type']]));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+  const cases = [
+    ['/', 200, 'text/html; charset=utf-8'],
+    ['/quirval.wasm', 200, 'application/wasm'],
+    ['/manifest.webmanifest', 200, 'application/manifest+json'],
+    ['/missing.js', 404],
+    ['/%2e%2e/%2e%2e/CMakeLists.txt', 404], // dot segments resolve within the folder
+    ['/..%2f..%2fCMakeLists.txt', 403],
+    ['/%E0%A4%A', 400],
+  ];
+  for (const [path, status, type] of cases) {
+    const [gotStatus, gotType] = await get(path);
+    assert.equal(gotStatus, status, path);
+    if (type) assert.equal(gotType, type, path);
+  }
 });
