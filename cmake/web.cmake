@@ -28,8 +28,10 @@ target_include_directories(quirval_platform_web PUBLIC src)
 add_executable(quirval_web src/app/game_main.cpp)
 target_link_libraries(quirval_web PRIVATE quirval_ui quirval_platform_web)
 set_target_properties(quirval_web PROPERTIES OUTPUT_NAME quirval SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${QUIRVAL_WEB_OUT})
+# A wait saves the locals of every function on the stack, main's with all that link-time optimisation
+# inlined into it: room to spare, so that a larger main does not trap.
 target_link_options(quirval_web PRIVATE
-  -sASYNCIFY -sASYNCIFY_IMPORTS=[quirval_web_wait]
+  -sASYNCIFY -sASYNCIFY_IMPORTS=[quirval_web_wait] -sASYNCIFY_STACK_SIZE=65536
   -sMODULARIZE -sEXPORT_NAME=createQuirval -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain]
   -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
   --js-library ${QUIRVAL_WEB_SOURCE}/quirval_platform.js)
