@@ -80,7 +80,9 @@ const nativeCache = new Map();
 const run = promisify(execFile);
 async function nativeHash(steps) {
   const points = logicalPoints(steps);
-  const args = points.map((point) => (point ? `click:${point[0]},${point[1]}` : 'turn'));
+  // The red arrow ends the program on its press; the release comes to nobody.
+  const args = points.map((point, i) =>
+    point ? `${steps[i] === 'exit' ? 'press' : 'click'}:${point[0]},${point[1]}` : 'turn');
   const key = args.join(' ');
   if (!nativeCache.has(key)) nativeCache.set(key, run(webFrames, args).then((result) => result.stdout.trim()));
   return nativeCache.get(key);
@@ -304,6 +306,21 @@ test('the first frame, a move and the computer\'s answer, the buttons, the end a
   await expectFrame(page, []);
   await play(page, E2E4);
   await expectFrame(page, E2E4);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a game to its end: the computer mates, the end-of-game wait, and the red arrow ends the program', async () => {
+  const { context, page } = await openPage();
+  await load(page);
+  // f2f3 e7e6 g2g4 d8h4: the computer mates at once. The native script ends with the red arrow, which
+  // draws nothing: its last picture is the one the end-of-game wait shows.
+  const mated = ['f2', 'f3', 'turn', 'g2', 'g4', 'turn'];
+  await play(page, mated);
+  await expectFrame(page, [...mated, 'exit']);
+  await play(page, ['exit']);
+  await expectEnded(page);
+  assert.equal(await page.evaluate(() => window.__canvasHash()), await nativeHash([...mated, 'exit']));
   assert.deepEqual(page.errors, []);
   await context.close();
 });

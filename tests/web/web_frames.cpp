@@ -1,8 +1,9 @@
 // The native picture for a scripted input, to compare with the browser's canvas: runs the game on the
 // headless platform and prints the FNV-1a 64 hash of the last frame, as the RGBA bytes that the web
 // platform puts on the canvas.
-//   web_frames STEP...   STEP: click:X,Y (press and release at a logical pixel), turn (one computer turn
-//                        passes its escape test), key:TEXT (a pending key)
+//   web_frames STEP...   STEP: click:X,Y (press and release at a logical pixel), press:X,Y (a press
+//                        alone: the exit button's, after which nobody looks at the release), turn (one
+//                        computer turn passes its escape test), key:TEXT (a pending key)
 // When the script has run out, the next key read is escape and the game ends with its picture shown.
 #include <cstdint>
 #include <cstdio>
@@ -62,8 +63,10 @@ int main(int argc, char** argv) {
       headlessKey(step.substr(4));
     } else if (step.starts_with("click:") && parsePoint(step.substr(6), x, y)) {
       headlessClick(x, y);
+    } else if (step.starts_with("press:") && parsePoint(step.substr(6), x, y)) {
+      headlessMouse(x, y, 1);
     } else {
-      std::fprintf(stderr, "web_frames: unknown step \"%s\" (expected click:X,Y, turn or key:TEXT)\n", argv[i]);
+      std::fprintf(stderr, "web_frames: unknown step \"%s\" (expected click:X,Y, press:X,Y, turn or key:TEXT)\n", argv[i]);
       return 2;
     }
   }
