@@ -12,6 +12,9 @@
 #   make package builds the Debian package build/quirval_VERSION_ARCH.deb with dpkg-buildpackage
 #                (maintainer: DEBFULLNAME and DEBEMAIL)
 #   make screenshots renders docs/screenshot-*.png through the headless platform
+#   make web     builds the game for the browser into build-web/, a folder for any static host
+#   make serve-web  builds it and serves it on http://127.0.0.1:$(WEB_PORT)/
+#   make bench-web  the analysis under node beside the native one, the download's size, the first frame
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Warnings are errors for developers' builds; the players' build (run, install, package) only warns,
 # so that a newer compiler's new warning does not stop anyone from playing.
@@ -25,8 +28,10 @@ MATCH_MOVETIME ?= 50
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048
 PREFIX ?= /usr/local
+WEB_PORT ?= 8080
 
-.PHONY: test run bench soak match fuzz install package screenshots build deps-build deps-test deps-fuzz deps-package clean format
+.PHONY: test run bench soak match fuzz install package screenshots build deps-build deps-test deps-fuzz \
+  deps-package clean format web serve-web bench-web deps-web
 
 deps-build:
 	@bash scripts/install-deps build
@@ -40,12 +45,35 @@ deps-fuzz:
 deps-package:
 	@bash scripts/install-deps build package
 
+deps-web:
+	@bash scripts/install-deps build web
+
+# playwright-core for the browser tests, at the version of package-lock.json, inside the project.
+node_modules/.package-lock.json: package.json package-lock.json | deps-web
+	npm ci --no-audit --no-fund
+
+# The icon tool runs on this machine, so it is built natively; then only the web targets under emcmake.
+web: deps-web
+	cmake -S . -B build-web-tools $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF >/dev/null
+	cmake --build build-web-tools -j $(JOBS) --target app_icon
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-emscripten $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release \
+	  -DQUIRVAL_APP_ICON=$(CURDIR)/build-web-tools/tools/app_icon >/dev/null
+	cmake --build build-emscripten -j $(JOBS)
+
+serve-web: web
+	node web/serve.mjs build-web $(WEB_PORT)
+
+bench-web: web node_modules/.package-lock.json
+	cmake --build build-web-tools -j $(JOBS) --target quirval-cli
+	node tests/web/web_bench.mjs build-web-tools/quirval-cli build-emscripten/quirval-cli.js build-web
+
 build: deps-build
 	cmake -S . -B build $(PLAY_CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF >/dev/null
 	cmake --build build -j $(JOBS)
 
-test: deps-test
-	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null
+test: deps-test web node_modules/.package-lock.json
+	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+	  -DQUIRVAL_WEB_DIR=$(CURDIR)/build-web >/dev/null
 	cmake --build build-gcc -j $(JOBS)
 	ctest --test-dir build-gcc --output-on-failure -j $(JOBS)
 	cmake -S . -B build-clang $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DQUIRVAL_BENCH=OFF >/dev/null
@@ -101,4 +129,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-gcc build-clang build-sanitize build-fuzz
+	rm -rf build build-gcc build-clang build-sanitize build-fuzz build-web build-emscripten build-web-tools

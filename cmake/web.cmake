@@ -1,0 +1,72 @@
+# The browser build (emcmake cmake; make web): the game with its web platform, the page around it, and
+# quirval-cli for node to compare the analysis's speed with the native one. Included instead of the
+# native programs, so nothing here looks for SDL (emscripten ships a config of its own for it).
+
+# Debian's emscripten runs its JavaScript tools with the node on the PATH, which needs Debian's modules.
+set(QUIRVAL_WEB_ENV ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER ${QUIRVAL_WEB_ENV})
+
+# Measured on the bench: bulk memory (memcpy and memset as single instructions, which every browser of
+# the last years has) makes the analysis about 7% faster, link-time optimisation another 3% and the
+# .wasm 5 KB smaller. -O3 stays: -Oz saves under 2 KB and makes the analysis 6 times slower.
+set(QUIRVAL_WEB_CODE_FLAGS -mbulk-memory -flto)
+target_compile_options(quirval_logic PRIVATE ${QUIRVAL_WEB_CODE_FLAGS})
+target_compile_options(quirval_ui PRIVATE ${QUIRVAL_WEB_CODE_FLAGS})
+add_compile_options(${QUIRVAL_WEB_CODE_FLAGS})
+add_link_options(${QUIRVAL_WEB_CODE_FLAGS})
+
+set(QUIRVAL_WEB_OUT ${PROJECT_SOURCE_DIR}/build-web CACHE PATH "The folder of the page, ready for a static host")
+set(QUIRVAL_APP_ICON "" CACHE FILEPATH "A native app_icon, to draw the page's icons")
+if(NOT EXISTS "${QUIRVAL_APP_ICON}")
+  message(FATAL_ERROR "QUIRVAL_APP_ICON must name a native build of tools/app_icon (make web builds one)")
+endif()
+
+set(QUIRVAL_WEB_SOURCE ${PROJECT_SOURCE_DIR}/web)
+add_library(quirval_platform_web STATIC src/platform/platform_web.cpp)
+target_include_directories(quirval_platform_web PUBLIC src)
+
+add_executable(quirval_web src/app/game_main.cpp)
+target_link_libraries(quirval_web PRIVATE quirval_ui quirval_platform_web)
+set_target_properties(quirval_web PROPERTIES OUTPUT_NAME quirval SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${QUIRVAL_WEB_OUT})
+# A wait saves the locals of every function on the stack, main's with all that link-time optimisation
+# inlined into it: room to spare, so that a larger main does not trap.
+target_link_options(quirval_web PRIVATE
+  -sASYNCIFY -sASYNCIFY_IMPORTS=[quirval_web_wait] -sASYNCIFY_STACK_SIZE=65536
+  -sMODULARIZE -sEXPORT_NAME=createQuirval -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain]
+  -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
+  --js-library ${QUIRVAL_WEB_SOURCE}/quirval_platform.js)
+set_property(TARGET quirval_web APPEND PROPERTY LINK_DEPENDS ${QUIRVAL_WEB_SOURCE}/quirval_platform.js)
+
+# quirval-cli under node, for the bench run side by side with the native one.
+file(GLOB QUIRVAL_CLI_SOURCES CONFIGURE_DEPENDS src/app/cli_*.cpp)
+add_executable(quirval-cli-node ${QUIRVAL_CLI_SOURCES})
+target_link_libraries(quirval-cli-node PRIVATE quirval_logic)
+set_target_properties(quirval-cli-node PROPERTIES OUTPUT_NAME quirval-cli SUFFIX .js)
+target_link_options(quirval-cli-node PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME)
+
+# The page's own files, the icons, and the service worker whose cache is named after all of them.
+set(QUIRVAL_WEB_STATIC index.html quirval.css main.js manifest.webmanifest)
+set(QUIRVAL_WEB_FILES)
+foreach(file IN LISTS QUIRVAL_WEB_STATIC)
+  add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${QUIRVAL_WEB_SOURCE}/${file} ${QUIRVAL_WEB_OUT}/${file}
+    DEPENDS ${QUIRVAL_WEB_SOURCE}/${file} VERBATIM)
+  list(APPEND QUIRVAL_WEB_FILES ${QUIRVAL_WEB_OUT}/${file})
+endforeach()
+foreach(size 192 512)
+  set(icon ${QUIRVAL_WEB_OUT}/icon-${size}.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUIRVAL_WEB_OUT}
+    COMMAND ${QUIRVAL_APP_ICON} ${size} ${icon}
+    DEPENDS ${QUIRVAL_APP_ICON}
+    COMMENT "Drawing the ${size}x${size} icon of the page" VERBATIM)
+  list(APPEND QUIRVAL_WEB_FILES ${icon})
+endforeach()
+string(JOIN "," QUIRVAL_WEB_CACHED index.html quirval.css main.js quirval.js quirval.wasm manifest.webmanifest
+  icon-192.png icon-512.png)
+add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DOUT=${QUIRVAL_WEB_OUT} -DTEMPLATE=${QUIRVAL_WEB_SOURCE}/sw.js.in
+    "-DFILES=${QUIRVAL_WEB_CACHED}" -P ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake
+  DEPENDS ${QUIRVAL_WEB_SOURCE}/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake ${QUIRVAL_WEB_FILES} quirval_web
+  COMMENT "Writing the service worker" VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${QUIRVAL_WEB_FILES} ${QUIRVAL_WEB_OUT}/sw.js)

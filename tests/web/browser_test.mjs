@@ -1,0 +1,420 @@
+// The web build in a real browser: Debian's Chromium driven by playwright-core against the page served
+// by web/serve.mjs. Every checked frame must equal, pixel for pixel, the native headless platform's
+// frame for the same input (tests/web/web_frames prints its hash).
+//   node tests/web/browser_test.mjs BUILD_WEB_DIR WEB_FRAMES
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFile, spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { inflateSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const [webDir, webFrames] = process.argv.slice(2);
+if (!webDir || !webFrames) {
+  console.error('usage: node tests/web/browser_test.mjs BUILD_WEB_DIR WEB_FRAMES');
+  process.exit(2);
+}
+const serveScript = fileURLToPath(new URL('../../web/serve.mjs', import.meta.url));
+const WIDTH = 568;
+const HEIGHT = 426;
+// Generous: the machine may be loaded by other builds. Waits end as soon as their state is reached.
+const WAIT_MS = Number(process.env.QUIRVAL_WEB_WAIT_MS ?? 90000);
+
+// Logical pixels of the buttons' middles.
+const BUTTONS = { white: [395, 388], black: [431, 388], auto: [467, 388], exit: [531, 388] };
+
+let server;
+let baseUrl;
+let browser;
+
+before(async () => {
+  server = spawn(process.execPath, [serveScript, webDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  let output = '';
+  for await (const chunk of server.stdout) {
+    output += chunk;
+    const found = output.match(/http:\/\/127\.0\.0\.1:\d+\//);
+    if (found) {
+      baseUrl = found[0];
+      break;
+    }
+  }
+  assert.ok(baseUrl, `the server printed no address: ${output}`);
+  const asRoot = process.getuid && process.getuid() === 0;
+  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: asRoot ? ['--no-sandbox'] : [] });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) {
+    server.kill();
+    await once(server, 'exit');
+  }
+});
+
+// Inputs are named steps: a square ('e2'), a button ('white', 'black', 'auto', 'exit'), or 'turn' (a
+// computer turn: nothing to do in the browser, a pause in the native script). Squares depend on the
+// board's orientation, which the new-game buttons set.
+function logicalPoints(steps) {
+  let flipped = false;
+  return steps.map((step) => {
+    if (step === 'turn') return null;
+    if (step in BUTTONS) {
+      if (step === 'white') flipped = false;
+      const point = BUTTONS[step];
+      if (step === 'black') flipped = true;
+      return point;
+    }
+    let file = step.charCodeAt(0) - 97;
+    let row = 56 - step.charCodeAt(1);
+    if (flipped) {
+      file = 7 - file;
+      row = 7 - row;
+    }
+    return [24 + 40 * file + 20, 24 + 40 * row + 20];
+  });
+}
+
+const nativeCache = new Map();
+const run = promisify(execFile);
+async function nativeHash(steps) {
+  const points = logicalPoints(steps);
+  // The red arrow ends the program on its press; the release comes to nobody.
+  const args = points.map((point, i) =>
+    point ? `${steps[i] === 'exit' ? 'press' : 'click'}:${point[0]},${point[1]}` : 'turn');
+  const key = args.join(' ');
+  if (!nativeCache.has(key)) nativeCache.set(key, run(webFrames, args).then((result) => result.stdout.trim()));
+  return nativeCache.get(key);
+}
+
+// In every page: the hash of each picture put on the canvas, in order, and of the canvas as it is.
+function recordFrames() {
+  const fnv = (bytes) => {
+    let hi = 0xcbf29ce4, lo = 0x84222325;
+    for (let i = 0; i < bytes.length; i++) {
+      lo = (lo ^ bytes[i]) >>> 0;
+      const product = lo * 0x1b3;
+      const carry = Math.floor(product / 4294967296);
+      hi = (Math.imul(hi, 0x1b3) + carry + (lo << 8)) >>> 0;
+      lo = product >>> 0;
+    }
+    return hi.toString(16).padStart(8, '0') + lo.toString(16).padStart(8, '0');
+  };
+  window.__frames = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    put.call(this, image, ...rest);
+    window.__frames.push(fnv(image.data));
+  };
+  window.__canvasHash = () => {
+    const canvas = document.getElementById('game');
+    return fnv(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+  };
+}
+
+async function openPage(options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
+  await context.addInitScript(recordFrames);
+  const page = await context.newPage();
+  page.setDefaultTimeout(WAIT_MS);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  return { context, page };
+}
+
+// Loads the page and waits for the program's first picture on the screen.
+async function load(page) {
+  await page.goto(baseUrl);
+  await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
+}
+
+async function frameCount(page) {
+  return page.evaluate(() => window.__frames.length);
+}
+
+// Waits until the last picture put on the canvas is the native one for the same input, then checks the
+// canvas itself. A wrong picture ends the wait at the time limit with both hashes in the message.
+async function expectFrame(page, steps) {
+  const expected = await nativeHash(steps);
+  const input = steps.join(' ') || 'the start';
+  try {
+    await page.waitForFunction((hash) => window.__frames.at(-1) === hash, expected, { polling: 50 });
+  } catch (error) {
+    const last = await page.evaluate(() => window.__frames.at(-1));
+    assert.fail(`after ${input}: the canvas shows ${last}, the native frame is ${expected} (${error.message})`);
+  }
+  assert.equal(await page.evaluate(() => window.__canvasHash()), expected, `the canvas after ${input}`);
+}
+
+// Where a logical pixel's middle is on the page.
+async function pagePoint(page, [x, y]) {
+  const box = await page.locator('#game').boundingBox();
+  return [box.x + ((x + 0.5) * box.width) / WIDTH, box.y + ((y + 0.5) * box.height) / HEIGHT];
+}
+
+// Plays steps from `from` on (the earlier ones were played before), each click waiting for its picture.
+async function play(page, steps, from = 0, how = 'click') {
+  const points = logicalPoints(steps);
+  for (let i = from; i < steps.length; i++) {
+    if (!points[i]) continue;
+    const before = await frameCount(page);
+    const [x, y] = await pagePoint(page, points[i]);
+    if (how === 'tap') await page.touchscreen.tap(x, y);
+    else await page.mouse.click(x, y);
+    // A square shows in the move box; a button changes the screen. Wait for it before the next click.
+    if (i + 1 < steps.length) await page.waitForFunction((n) => window.__frames.length > n, before);
+  }
+}
+
+async function expectEnded(page) {
+  await page.waitForFunction(() => document.body.dataset.state === 'ended');
+  assert.match(await page.locator('#status').innerText(), /The game has ended\. Click to play again\./);
+}
+
+// Decodes the 8-bit RGBA, non-interlaced PNG of a screenshot into rows of pixels.
+function decodePng(png) {
+  let offset = 8;
+  let width = 0, height = 0, colourType = 0;
+  const data = [];
+  while (offset < png.length) {
+    const length = png.readUInt32BE(offset);
+    const type = png.toString('ascii', offset + 4, offset + 8);
+    const chunk = png.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = chunk.readUInt32BE(0);
+      height = chunk.readUInt32BE(4);
+      assert.equal(chunk[8], 8, 'the screenshot has 8-bit channels');
+      colourType = chunk[9];
+      assert.equal(chunk[12], 0, 'the screenshot is not interlaced');
+    } else if (type === 'IDAT') {
+      data.push(chunk);
+    }
+    offset += length + 12;
+  }
+  const channels = colourType === 6 ? 4 : 3;
+  assert.ok(colourType === 6 || colourType === 2, `the screenshot's colour type ${colourType}`);
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(width * height * 4);
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? line[i - channels] : 0;
+      const b = previous[i];
+      const c = i >= channels ? previous[i - channels] : 0;
+      let add = 0;
+      if (filter === 1) add = a;
+      else if (filter === 2) add = b;
+      else if (filter === 3) add = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = (line[i] + add) & 0xff;
+    }
+    for (let x = 0; x < width; x++) {
+      pixels.set(line.subarray(x * channels, x * channels + 3), (y * width + x) * 4);
+      pixels[(y * width + x) * 4 + 3] = 255;
+    }
+    previous = line;
+  }
+  return { width, height, pixels };
+}
+
+// The canvas on the screen, in device pixels, must be the game's picture with every pixel a whole
+// square of scale by scale device pixels: crisp, nothing blurred, nothing missing.
+async function expectCrisp(page) {
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const scale = Number(await page.evaluate(() => document.body.dataset.scale));
+  const box = await page.locator('#game').boundingBox();
+  assert.equal(Math.round(box.width * ratio), WIDTH * scale, 'the canvas is a whole number of device pixels per pixel');
+  const source = await page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+  });
+  const shot = decodePng(await page.screenshot({ scale: 'device' }));
+  // The canvas's place rounds to a device pixel one way or the other: the best of the nearby origins.
+  let mismatches = Infinity;
+  for (const dy of [-1, 0, 1]) {
+    for (const dx of [-1, 0, 1]) {
+      const left = Math.round(box.x * ratio) + dx, top = Math.round(box.y * ratio) + dy;
+      let differ = 0;
+      for (let y = 0; y < HEIGHT * scale && differ < mismatches; y++) {
+        for (let x = 0; x < WIDTH * scale; x++) {
+          const s = (Math.floor(y / scale) * WIDTH + Math.floor(x / scale)) * 4;
+          const d = ((top + y) * shot.width + left + x) * 4;
+          if (shot.pixels[d] !== source[s] || shot.pixels[d + 1] !== source[s + 1] || shot.pixels[d + 2] !== source[s + 2]) {
+            ++differ;
+          }
+        }
+      }
+      mismatches = Math.min(mismatches, differ);
+    }
+  }
+  assert.equal(mismatches, 0, `device pixels that differ from a ${scale}x nearest-neighbour enlargement`);
+  return scale;
+}
+
+const E2E4 = ['e2', 'e4', 'turn'];
+
+test('the first frame, a move and the computer\'s answer, the buttons, the end and a new start', async () => {
+  const { context, page } = await openPage();
+  await load(page);
+  console.log(`first frame on the screen ${await page.evaluate(() => document.body.dataset.firstFrameMs)} ms after navigation`);
+  await expectFrame(page, []);
+  await expectCrisp(page);
+
+  await play(page, E2E4);
+  await expectFrame(page, E2E4);
+
+  // New game as black: the board turns and the computer opens as white.
+  const asBlack = [...E2E4, 'black', 'turn'];
+  await play(page, asBlack, E2E4.length);
+  await expectFrame(page, asBlack);
+
+  // auto: the computer plays both sides, one picture a move; escape after a few ends the program at
+  // the next turn, which must show the native picture after the same number of turns.
+  const beforeAuto = await frameCount(page);
+  await play(page, [...asBlack, 'auto'], asBlack.length);
+  await page.waitForFunction((n) => window.__frames.length >= n + 4, beforeAuto);
+  await page.keyboard.press('Escape');
+  await expectEnded(page);
+  const last = await page.evaluate(() => window.__canvasHash());
+  const turns = [];
+  for (let n = 0; n <= 60; n++) turns.push(nativeHash([...asBlack, 'auto', ...Array(n).fill('turn')]));
+  const native = await Promise.all(turns);
+  const passed = native.indexOf(last);
+  assert.ok(passed >= 2, `the last picture of automatic play (${last}) is a native one after 2 or more turns: ${passed}`);
+  console.log(`automatic play ended by escape after ${passed} turns, as the native game does`);
+
+  // One click starts the program again: a new game from the start.
+  await page.locator('#game').click();
+  await page.waitForFunction(() => document.body.dataset.state === 'playing');
+  await expectFrame(page, []);
+
+  // The red arrow ends it too; the click that pressed it does not start it again.
+  await play(page, ['exit']);
+  await expectEnded(page);
+  assert.equal(await page.evaluate(() => document.body.dataset.state), 'ended');
+  await page.getByRole('button', { name: 'Play again' }).click();
+  await page.waitForFunction(() => document.body.dataset.state === 'playing');
+  await expectFrame(page, []);
+  await play(page, E2E4);
+  await expectFrame(page, E2E4);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a game to its end: the computer mates, the end-of-game wait, and the red arrow ends the program', async () => {
+  const { context, page } = await openPage();
+  await load(page);
+  // f2f3 e7e6 g2g4 d8h4: the computer mates at once. The native script ends with the red arrow, which
+  // draws nothing: its last picture is the one the end-of-game wait shows.
+  const mated = ['f2', 'f3', 'turn', 'g2', 'g4', 'turn'];
+  await play(page, mated);
+  await expectFrame(page, [...mated, 'exit']);
+  await play(page, ['exit']);
+  await expectEnded(page);
+  assert.equal(await page.evaluate(() => window.__canvasHash()), await nativeHash([...mated, 'exit']));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a phone: taps on a touch screen play the move', async () => {
+  const { context, page } = await openPage({
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+  });
+  await load(page);
+  await expectFrame(page, []);
+  await expectCrisp(page);
+  await play(page, E2E4, 0, 'tap');
+  await expectFrame(page, E2E4);
+  // A tap on the auto button is a click too: the computer then plays on by itself.
+  const before = await frameCount(page);
+  await play(page, ['auto'], 0, 'tap');
+  await page.waitForFunction((n) => window.__frames.length >= n + 3, before);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a page at twice the pixel density: crisp at a whole scale, clicks where they land', async () => {
+  const { context, page } = await openPage({ deviceScaleFactor: 2 });
+  await load(page);
+  await expectFrame(page, []);
+  const scale = await expectCrisp(page);
+  assert.ok(scale >= 2, `scale ${scale} on a 1280 by 900 page at density 2`);
+  await play(page, E2E4);
+  await expectFrame(page, E2E4);
+  await expectCrisp(page);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('installable and offline: manifest, icons and service worker; a reload without network plays', async () => {
+  const { context, page } = await openPage();
+  await load(page);
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    return (await fetch(link.href)).json();
+  });
+  assert.equal(manifest.start_url, './');
+  assert.equal(manifest.display, 'standalone');
+  for (const size of [192, 512]) {
+    const icon = manifest.icons.find((entry) => entry.sizes === `${size}x${size}`);
+    assert.ok(icon, `a ${size} icon in the manifest`);
+    const found = await page.evaluate(async (src) => {
+      const image = new Image();
+      image.src = src;
+      await image.decode();
+      return [image.naturalWidth, image.naturalHeight];
+    }, icon.src);
+    assert.deepEqual(found, [size, size]);
+  }
+  // The first visit installs the worker; the page is then under its control.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
+  await assert.rejects(page.evaluate(() => fetch('not-kept.txt')), 'the network is off');
+  await expectFrame(page, []);
+  await play(page, E2E4);
+  await expectFrame(page, E2E4);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the server: the page\'s files with their types, nothing from outside its folder', async () => {
+  const { request } = await import('node:http');
+  const get = (path) => new Promise((resolve, reject) => {
+    const req = request(new URL(baseUrl), { path, method: 'GET' }, (response) => {
+      response.resume();
+      response.on('end', () => resolve([response.statusCode, response.headers['content-type']]));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+  const cases = [
+    ['/', 200, 'text/html; charset=utf-8'],
+    ['/quirval.wasm', 200, 'application/wasm'],
+    ['/manifest.webmanifest', 200, 'application/manifest+json'],
+    ['/missing.js', 404],
+    ['/%2e%2e/%2e%2e/CMakeLists.txt', 404], // dot segments resolve within the folder
+    ['/..%2f..%2fCMakeLists.txt', 403],
+    ['/%E0%A4%A', 400],
+  ];
+  for (const [path, status, type] of cases) {
+    const [gotStatus, gotType] = await get(path);
+    assert.equal(gotStatus, status, path);
+    if (type) assert.equal(gotType, type, path);
+  }
+});

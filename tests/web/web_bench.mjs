@@ -1,0 +1,88 @@
+// The web build's figures (make bench-web): the analysis per turn of quirval-cli bench built for the
+// web and run under node, side by side with the native one (runs alternate, so that a change in the
+// machine's load falls on both); the download's size; the time from navigation to the first frame on
+// the screen in headless Chromium.
+//   node tests/web/web_bench.mjs NATIVE_CLI WEB_CLI_JS BUILD_WEB_DIR [RUNS]
+import { execFile, spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const [nativeCli, webCli, webDir, runsText = '7'] = process.argv.slice(2);
+const runs = Number(runsText);
+if (!nativeCli || !webCli || !webDir || !Number.isInteger(runs) || runs < 1) {
+  console.error('usage: node tests/web/web_bench.mjs NATIVE_CLI WEB_CLI_JS BUILD_WEB_DIR [RUNS]');
+  process.exit(2);
+}
+const run = promisify(execFile);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+
+function parseBench(stdout) {
+  const field = (name) => {
+    const found = stdout.match(new RegExp(`^${name}: (\\S+)`, 'm'));
+    if (!found) throw new Error(`bench printed no ${name}: ${stdout}`);
+    return found[1];
+  };
+  return { positions: field('positions'), candidates: field('candidates'), hash: field('hash'),
+    median: Number(field('median')), worst: Number(field('worst')) };
+}
+
+const native = [];
+const web = [];
+for (let i = 0; i < runs; i++) {
+  native.push(parseBench((await run(nativeCli, ['bench'])).stdout));
+  // node 20 reads a .wasm file beside the script only without its experimental fetch.
+  web.push(parseBench((await run(process.execPath, ['--no-experimental-fetch', webCli, 'bench'])).stdout));
+}
+for (const [name, results] of [['native', native], ['web', web]]) {
+  const first = results[0];
+  console.log(`${name.padEnd(6)} positions ${first.positions}  candidates ${first.candidates}  hash ${first.hash}  ` +
+    `median ${median(results.map((r) => r.median)).toFixed(3)} ms  worst ${median(results.map((r) => r.worst)).toFixed(3)} ms`);
+}
+const fingerprints = new Set([...native, ...web].map((r) => `${r.positions} ${r.candidates} ${r.hash}`));
+const ratio = median(web.map((r) => r.median)) / median(native.map((r) => r.median));
+console.log(`analysis per turn, web / native (medians of ${runs} runs): ${ratio.toFixed(2)} (target 1.30 or less)`);
+
+let total = 0;
+for (const file of ['quirval.wasm', 'quirval.js']) {
+  const bytes = readFileSync(join(webDir, file));
+  const gzip = gzipSync(bytes, { level: 9 }).length;
+  total += gzip;
+  console.log(`${file.padEnd(13)} ${bytes.length} bytes, ${gzip} gzip`);
+}
+console.log(`download, .wasm + .js gzip: ${total} bytes (target 51200 or less)`);
+
+// The first frame: a new browser context each time, so nothing is cached and no service worker helps.
+const serveScript = fileURLToPath(new URL('../../web/serve.mjs', import.meta.url));
+const server = spawn(process.execPath, [serveScript, webDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+let address = '';
+for await (const chunk of server.stdout) {
+  address += chunk;
+  if (/http:\/\/\S+\//.test(address)) break;
+}
+const url = address.match(/http:\/\/\S+\//)[0];
+const asRoot = process.getuid && process.getuid() === 0;
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: asRoot ? ['--no-sandbox'] : [] });
+const firstFrames = [];
+for (let i = 0; i < runs; i++) {
+  const context = await browser.newContext({ serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.firstFrameMs, null, { timeout: 60000 });
+  firstFrames.push(Number(await page.evaluate(() => document.body.dataset.firstFrameMs)));
+  await context.close();
+}
+await browser.close();
+server.kill();
+await once(server, 'exit');
+console.log(`first frame after navigation: median ${median(firstFrames).toFixed(1)} ms, ` +
+  `min ${Math.min(...firstFrames).toFixed(1)} ms over ${runs} loads (target 150 or less)`);
+
+if (fingerprints.size !== 1) {
+  console.error(`the fingerprints differ: ${[...fingerprints].join(' / ')}`);
+  process.exit(1);
+}
