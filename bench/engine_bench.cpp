@@ -66,7 +66,7 @@ void BM_FollowUps(benchmark::State& state) {
   buildCandidateTree(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.legalMoves, ctx.analysis.tree);
   for (auto _ : state) {
     expandFollowUps(ctx);
-    benchmark::DoNotOptimize(ctx.analysis.choice.followUpText.data());
+    benchmark::DoNotOptimize(ctx.analysis.choice.followUpMoves.data());
   }
 }
 BENCHMARK(BM_FollowUps)->Unit(benchmark::kMicrosecond);

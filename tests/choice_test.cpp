@@ -66,9 +66,43 @@ TEST(FollowUps, EmptyWithoutRepliesAndBeyondEachCandidatesReplies) {
   for (int32_t i = 1; i <= choice.candidateCount; ++i) {
     for (int32_t j = 1; j <= tree.maxReplies; ++j) {
       // Every reply here leaves the mover a move, so exactly the entries beyond the replies are empty.
-      EXPECT_EQ(followUpMovesOf(choice, i, j).empty(), j > replyCountOf(tree, i)) << i << "," << j;
+      EXPECT_EQ(followUpMovesOf(ctx, i, j).empty(), j > replyCountOf(tree, i)) << i << "," << j;
     }
   }
+}
+
+// The choice keeps only the lists it reads; each must be the follow-up list of its reply, and the
+// lists after checking replies and after the first reply onto the target are all kept.
+TEST(FollowUps, TheKeptListsAreTheListsOfTheirReplies) {
+  GameContext ctx = newGameContext();
+  int32_t kept = 0;
+  for (int32_t ply = 0; ply < 120; ++ply) {
+    beginTurn(ctx);
+    if (isGameOver(statusOf(ctx))) break;
+    analyseTurn(ctx);
+    const CandidateTree& tree = ctx.analysis.tree;
+    for (int32_t i = 1; i <= tree.candidateCount; ++i) {
+      const Square target = moveTo(moveAt(ctx.rootMoves, i));
+      bool targetSeen = false;
+      for (int32_t j = 1; j <= tree.maxReplies; ++j) {
+        const std::span<const uint16_t> list = keptFollowUpsOf(ctx.analysis.choice, i, j);
+        const bool onTarget = j <= replyCountOf(tree, i) && !targetSeen &&
+                              moveTo(moveAt(tree.candidateReplies[i], j)) == target;
+        targetSeen = targetSeen || onTarget;
+        if (!onTarget && tree.replyGivesCheck[replyIndexOf(tree, i, j)] == 0) {
+          ASSERT_TRUE(list.empty()) << i << "," << j;
+          continue;
+        }
+        MoveList text;
+        for (const uint16_t move : list) appendMove(text, bufferedFrom(move), bufferedTo(move));
+        ASSERT_EQ(text, followUpMovesOf(ctx, i, j)) << ctx.moveHistory << " " << i << "," << j;
+        kept += 1;
+      }
+    }
+    ASSERT_TRUE(playTurnMove(ctx, ctx.chosenMove));
+    releaseTurnAnalysis(ctx);
+  }
+  EXPECT_GT(kept, 1000);
 }
 
 TEST(FollowUps, AMatingReplyLeavesAnEmptyListWithCheck) {
@@ -78,10 +112,10 @@ TEST(FollowUps, AMatingReplyLeavesAnEmptyListWithCheck) {
   const int32_t j = indexOf(tree.candidateReplies[i], "b8b1");
   ASSERT_GT(j, 0);
   EXPECT_EQ(tree.replyGivesCheck[replyIndexOf(tree, i, j)], 1);
-  EXPECT_EQ(followUpMovesOf(ctx.analysis.choice, i, j), "");
+  EXPECT_EQ(followUpMovesOf(ctx, i, j), "");
   const int32_t luft = indexOf(ctx.rootMoves, "h2h3");
   const int32_t check = indexOf(tree.candidateReplies[luft], "b8b1");
-  EXPECT_EQ(followUpMovesOf(ctx.analysis.choice, luft, check), "g1h2");
+  EXPECT_EQ(followUpMovesOf(ctx, luft, check), "g1h2");
 }
 
 // A reply that leaves the mover without a move but not in check is a stalemate, not a mate allowed.
@@ -98,7 +132,7 @@ TEST(FollowUps, AStalematingReplyLeavesAnEmptyListWithoutCheck) {
   const int32_t j = indexOf(tree.candidateReplies[1], "c2c1");
   ASSERT_GT(j, 0);
   EXPECT_EQ(tree.replyGivesCheck[replyIndexOf(tree, 1, j)], 0);
-  EXPECT_EQ(followUpMovesOf(ctx.analysis.choice, 1, j), "");
+  EXPECT_EQ(followUpMovesOf(ctx, 1, j), "");
   EXPECT_EQ(slotOf(computeFeatures(ctx, 1), kAllowsMateSlot), 0);
 }
 
@@ -108,7 +142,7 @@ TEST(FollowUps, CastlingAfterAQuietCandidateAndReply) {
   const int32_t i = indexOf(ctx.rootMoves, "h2h3");
   const int32_t j = indexOf(ctx.analysis.tree.candidateReplies[i], "a8b8");
   ASSERT_GT(j, 0);
-  EXPECT_TRUE(listContains(followUpMovesOf(ctx.analysis.choice, i, j), "e1g1"));
+  EXPECT_TRUE(listContains(followUpMovesOf(ctx, i, j), "e1g1"));
 }
 
 TEST(FollowUps, TheGamesEnPassantContextStands) {
@@ -131,12 +165,12 @@ TEST(FollowUps, TheGamesEnPassantContextStands) {
   // and again as en passant.
   const int32_t knight = indexOf(tree.candidateReplies[i], "b5d6");
   ASSERT_GT(knight, 0);
-  EXPECT_EQ(occurrences(followUpMovesOf(ctx.analysis.choice, i, knight), "e5d6"), 2);
+  EXPECT_EQ(occurrences(followUpMovesOf(ctx, i, knight), "e5d6"), 2);
   // A reply's own double step opens nothing; the game's last move still does.
   const int32_t advance = indexOf(tree.candidateReplies[i], "f7f5");
   ASSERT_GT(advance, 0);
-  EXPECT_FALSE(listContains(followUpMovesOf(ctx.analysis.choice, i, advance), "e5f6"));
-  EXPECT_EQ(occurrences(followUpMovesOf(ctx.analysis.choice, i, advance), "e5d6"), 1);
+  EXPECT_FALSE(listContains(followUpMovesOf(ctx, i, advance), "e5f6"));
+  EXPECT_EQ(occurrences(followUpMovesOf(ctx, i, advance), "e5d6"), 1);
 }
 
 struct FeatureCase {
@@ -307,7 +341,7 @@ TEST(Features, OnlyTheFirstReplyOntoTheTargetIsExamined) {
   const int32_t first = indexOf(tree.candidateReplies[i], "e6f5"), later = indexOf(tree.candidateReplies[i], "h6f5");
   ASSERT_GT(first, 0);
   ASSERT_GT(later, first);
-  EXPECT_TRUE(listContains(followUpMovesOf(ctx.analysis.choice, i, later), "h4f5"));
+  EXPECT_TRUE(listContains(followUpMovesOf(ctx, i, later), "h4f5"));
   EXPECT_EQ(slotOf(computeFeatures(ctx, i), kHangingPenaltySlot), -8);
 }
 
@@ -473,7 +507,7 @@ TEST(AnalysisStep, ANewGameReleasesTheAbandonedTurn) {
   startNewGame(ctx);
   EXPECT_EQ(ctx.analysis.tree.candidateCount, 0);
   EXPECT_TRUE(ctx.analysis.tree.replyBoard.empty());
-  EXPECT_TRUE(ctx.analysis.choice.followUpText.empty());
+  EXPECT_TRUE(ctx.analysis.choice.followUpMoves.empty());
 }
 
 TEST(AnalysisStep, BookAndSelection) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "choice/follow_ups.h"
 #include "core/game_driver.h"
 #include "core/splitmix64.h"
 #include "support/positions.h"
@@ -156,7 +157,7 @@ void expectSoundTurn(const GameContext& ctx, const CastlingFlags& previousRights
     for (int32_t j = replyCountOf(tree, i) + 1; j <= tree.maxReplies; ++j) {
       ASSERT_EQ(tree.replyBoard[replyIndexOf(tree, i, j)], Board{});
       ASSERT_EQ(tree.replyGivesCheck[replyIndexOf(tree, i, j)], 0);
-      ASSERT_TRUE(followUpMovesOf(ctx.analysis.choice, i, j).empty());
+      ASSERT_TRUE(followUpMovesOf(ctx, i, j).empty());
     }
   }
 }

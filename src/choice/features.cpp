@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "rules/bitboard.h"
+#include "rules/move_generator.h"
 
 namespace {
 
@@ -26,9 +27,8 @@ TargetScan scanTarget(const MoveChoice& choice, std::string_view replies, int32_
   for (int32_t j = 1; j <= moveCount(replies); ++j) {
     if (moveTo(moveAt(replies, j)) != target) continue;
     scan.targetAttacked = 1;
-    const std::string_view followUps = followUpMovesOf(choice, i, j);
-    for (int32_t k = 1; k <= moveCount(followUps); ++k) {
-      if (moveTo(moveAt(followUps, k)) == target) {
+    for (const uint16_t followUp : keptFollowUpsOf(choice, i, j)) {
+      if (bufferedTo(followUp) == target) {
         scan.targetDefended = 1;
         break;
       }
@@ -69,7 +69,7 @@ CandidateFeatures computeFeatures(const GameContext& ctx, int32_t i) {
   int32_t allowsMate = 0;
   for (int32_t j = 1; j <= replyCount; ++j) {
     exposedValue += pieceKindOf(after[moveTo(moveAt(replies, j))]);
-    if (tree.replyGivesCheck[replyIndexOf(tree, i, j)] == 1 && followUpMovesOf(choice, i, j).empty()) allowsMate = 1;
+    if (tree.replyGivesCheck[replyIndexOf(tree, i, j)] == 1 && keptFollowUpsOf(choice, i, j).empty()) allowsMate = 1;
   }
 
   CandidateFeatures features{};

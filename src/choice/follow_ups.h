@@ -1,9 +1,16 @@
-// The follow-up ply: the mover's legal moves in every reply position of the candidate tree.
+// The follow-up ply: the mover's legal moves in the reply positions of the candidate tree.
 #pragma once
 
 #include "core/game_context.h"
+#include "rules/move_generator.h"
 
-// Runs the turn pipeline on each reply position of ctx.analysis.tree for the side to move, with the
-// castling rights after the candidate and the game's own lastMove and enPassantFile, into
-// ctx.analysis.choice. The game state itself is only read.
+// The mover's legal moves after candidate i and its reply j (both from 1), by the turn pipeline with the
+// castling rights after the candidate and the game's own lastMove and enPassantFile; empty beyond the
+// candidate's replies.
+void collectFollowUps(const GameContext& ctx, int32_t i, int32_t j, MoveBuffer& out);
+MoveList followUpMovesOf(const GameContext& ctx, int32_t i, int32_t j);
+
+// Keeps in ctx.analysis.choice the follow-up lists that the features read: after every reply that gives
+// check (the mate test) and after the first reply onto the candidate's target square (the defence test).
+// The game state itself is only read.
 void expandFollowUps(GameContext& ctx);

@@ -170,6 +170,22 @@ bool canReachKing(const Board& board, Side attacker) {
   return anyKingAttacked(masks, otherSide(attacker), masks.occupied);
 }
 
+void collectLegalMoves(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights,
+                       int32_t enPassantFile, std::string_view lastMove, MoveBuffer& out) {
+  const PieceMasks masks = piecesOf(board);
+  const Side mover = sideOfMover(sideToMove);
+  const ThreatScanResult threats = threatScan(masks, sideToMove);
+  const SpecialMoveContext context{lastMove, enPassantFile, castlingRights, threats.castleOk};
+  MoveBuffer moves;
+  collectMoves(board, masks, mover, kTurnMoves, context, moves);
+  const LegalityShortcut shortcut = legalityShortcutOf(masks, mover);
+  out.count = 0;
+  for (int32_t i = 0; i < moves.count; ++i) {
+    const Square from = bufferedFrom(moves.moves[i]), to = bufferedTo(moves.moves[i]);
+    if (isLegal(shortcut, board, masks, mover, from, to)) out.moves[out.count++] = moves.moves[i];
+  }
+}
+
 void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights, int32_t enPassantFile,
                      std::string_view lastMove, TurnRules& out) {
   const PieceMasks masks = piecesOf(board);

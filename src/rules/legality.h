@@ -33,6 +33,11 @@ void legalityFilter(const Board& board, int32_t sideToMove, std::string_view can
 // True when some piece of attacker, its king included, reaches a king of the other side.
 bool canReachKing(const Board& board, Side attacker);
 
+// The legal moves of the turn pipeline (threat scan, generation with castling and en passant, legality
+// filter), as (from, to) pairs in generation order.
+void collectLegalMoves(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights,
+                       int32_t enPassantFile, std::string_view lastMove, MoveBuffer& out);
+
 // Threat scan, the side to move's moves with castling and en passant, and the legality filter.
 void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights, int32_t enPassantFile,
                      std::string_view lastMove, TurnRules& out);
