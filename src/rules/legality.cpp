@@ -1,6 +1,8 @@
 // The threat scan, the trial-board legality test and the turn pipeline.
 #include "rules/legality.h"
 
+#include <array>
+#include <bit>
 #include <cstdlib>
 
 namespace {
@@ -107,6 +109,127 @@ bool isLegal(const LegalityShortcut& shortcut, const Board& board, const PieceMa
   return certainlyLegal(shortcut, board, from, to) || !leavesKingCapturable(board, masks, mover, from, to);
 }
 
+// For two squares on one row, file or diagonal: the squares strictly between them, and the whole line
+// through them; empty for squares that share no line.
+struct LineTables {
+  std::array<std::array<SquareSet, 64>, 64> between{};
+  std::array<std::array<SquareSet, 64>, 64> line{};
+};
+
+LineTables buildLineTables() {
+  LineTables tables;
+  for (Square a = 0; a < 64; ++a) {
+    for (int32_t direction = 0; direction < 8; ++direction) {
+      const SquareSet whole = geometry::kRays[direction][a] | geometry::kRays[(direction + 4) % 8][a] | bitOf(a);
+      SquareSet passed = 0;
+      for (SquareSet ray = geometry::kRays[direction][a]; ray != 0;) {
+        // Outward from a: the lowest square first on rays toward higher squares, the highest on the others.
+        const Square s = direction < 4 ? popLowest(ray) : 63 - std::countl_zero(ray);
+        if (direction >= 4) ray &= ~bitOf(s);
+        tables.between[a][s] = passed;
+        tables.line[a][s] = whole;
+        passed |= bitOf(s);
+      }
+    }
+  }
+  return tables;
+}
+
+const LineTables kLines = buildLineTables();
+
+// Adds a move to the buffer, or only counts it.
+template <bool kCountOnly>
+void emit(MoveBuffer& out, int32_t& count, Square from, Square to) {
+  if constexpr (!kCountOnly) out.moves[out.count] = static_cast<uint16_t>(from * 64 + to);
+  if constexpr (!kCountOnly) out.count += 1;
+  count += 1;
+}
+
+// The generator's moves that leave no king of side capturable, in generation order, told apart with the
+// king's checkers and the pinned pieces found once for the node. A side without exactly one king takes
+// the trial-board test for every move.
+template <bool kCountOnly>
+int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
+                     const SpecialMoveContext& context, MoveBuffer& out) {
+  out.count = 0;
+  int32_t count = 0;
+  const SquareSet kings = piecesOfKind(masks, side, kKing);
+  if (std::popcount(kings) != 1) {
+    MoveBuffer pseudoLegal;
+    collectMoves(board, masks, side, options, context, pseudoLegal);
+    for (int32_t k = 0; k < pseudoLegal.count; ++k) {
+      const Square from = bufferedFrom(pseudoLegal.moves[k]), to = bufferedTo(pseudoLegal.moves[k]);
+      if (!leavesKingCapturable(board, masks, side, from, to)) emit<kCountOnly>(out, count, from, to);
+    }
+    return count;
+  }
+  const Side other = otherSide(side);
+  const SquareSet own = masks.bySide[side];
+  const SquareSet enemies = masks.bySide[other];
+  const SquareSet occupied = masks.occupied;
+  const Square king = std::countr_zero(kings);
+  const SquareSet checkers = attackersOf(masks, king, other, occupied);
+  // Where a move other than the king's must land: anywhere, onto the single checker or between it and
+  // the king, or nowhere in double check.
+  SquareSet evasions = ~SquareSet{0};
+  if (checkers != 0) {
+    evasions = std::popcount(checkers) > 1 ? 0 : checkers | kLines.between[king][std::countr_zero(checkers)];
+  }
+  const SquareSet pinned = pinnedPieces(masks, side);
+  const SquareSet withoutKing = occupied & ~kings;
+  for (SquareSet pieces = own; pieces != 0;) {
+    const Square from = popLowest(pieces);
+    SquareSet targets = 0;
+    switch (pieceKindOf(board[from])) {
+      case kPawn: targets = pawnTargetsOf(board, side, from, enemies); break;
+      case kKnight: targets = geometry::kKnightSteps[from]; break;
+      case kBishop: targets = bishopAttacks(from, occupied); break;
+      case kRook: targets = rookAttacks(from, occupied); break;
+      case kQueen: targets = bishopAttacks(from, occupied) | rookAttacks(from, occupied); break;
+      case kKing:
+        if (!options.includeKing) continue;
+        targets = geometry::kKingSteps[from];
+        if (options.includeCastling) targets |= castlingTargetsOf(board, side, from, context);
+        // The king moves alone (a castling rook stays in its corner): its target must not be attacked.
+        for (targets &= ~own; targets != 0;) {
+          const Square to = popLowest(targets);
+          if (!isAttacked(masks, to, other, withoutKing)) emit<kCountOnly>(out, count, from, to);
+        }
+        continue;
+      default: continue;
+    }
+    targets &= ~own & evasions;
+    if ((pinned & bitOf(from)) != 0) targets &= kLines.line[king][from];
+    if constexpr (kCountOnly) {
+      count += std::popcount(targets);
+    } else {
+      while (targets != 0) emit<kCountOnly>(out, count, from, popLowest(targets));
+    }
+    if (pieceKindOf(board[from]) == kPawn && options.includeEnPassant) {
+      MoveBuffer captures;
+      addEnPassantCaptures(board, side, from, context, captures);
+      for (int32_t k = 0; k < captures.count; ++k) {
+        const Square to = bufferedTo(captures.moves[k]);
+        if (!leavesKingCapturable(board, masks, side, from, to)) emit<kCountOnly>(out, count, from, to);
+      }
+    }
+  }
+  return count;
+}
+
+// The castling-safety flags as the threat scan gives them, worked out only when the side's king could
+// otherwise castle; else all 1, which the generator then never consults.
+CastlingFlags castleOkFor(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                          const CastlingFlags& castlingRights) {
+  const Side mover = sideOfMover(sideToMove);
+  const Square home = mover == kWhite ? 60 : 4;
+  const SpecialMoveContext unbarred{{}, 0, castlingRights, {1, 1, 1, 1}};
+  if (board[home] != pieceCodeOf(mover, kKing) || castlingTargetsOf(board, mover, home, unbarred) == 0) {
+    return {1, 1, 1, 1};
+  }
+  return threatScan(masks, sideToMove).castleOk;
+}
+
 }  // namespace
 
 ThreatScanResult threatScan(const PieceMasks& masks, int32_t sideToMove) {
@@ -172,35 +295,40 @@ bool canReachKing(const Board& board, Side attacker) {
 
 void collectLegalMoves(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights,
                        int32_t enPassantFile, std::string_view lastMove, MoveBuffer& out) {
-  const PieceMasks masks = piecesOf(board);
-  const Side mover = sideOfMover(sideToMove);
-  const ThreatScanResult threats = threatScan(masks, sideToMove);
-  const SpecialMoveContext context{lastMove, enPassantFile, castlingRights, threats.castleOk};
-  MoveBuffer moves;
-  collectMoves(board, masks, mover, kTurnMoves, context, moves);
-  const LegalityShortcut shortcut = legalityShortcutOf(masks, mover);
-  out.count = 0;
-  for (int32_t i = 0; i < moves.count; ++i) {
-    const Square from = bufferedFrom(moves.moves[i]), to = bufferedTo(moves.moves[i]);
-    if (isLegal(shortcut, board, masks, mover, from, to)) out.moves[out.count++] = moves.moves[i];
-  }
+  collectLegalMoves(board, piecesOf(board), sideToMove, castlingRights, enPassantFile, lastMove, out);
+}
+
+void collectLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                       const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
+                       MoveBuffer& out) {
+  const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
+                                   castleOkFor(board, masks, sideToMove, castlingRights)};
+  legalMovesOf<false>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, out);
+}
+
+int32_t countLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                        const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove) {
+  const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
+                                   castleOkFor(board, masks, sideToMove, castlingRights)};
+  MoveBuffer unused;
+  return legalMovesOf<true>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, unused);
+}
+
+void collectLegalMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
+                       const SpecialMoveContext& context, MoveBuffer& out) {
+  legalMovesOf<false>(board, masks, side, options, context, out);
 }
 
 void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights, int32_t enPassantFile,
                      std::string_view lastMove, TurnRules& out) {
   const PieceMasks masks = piecesOf(board);
-  const Side mover = sideOfMover(sideToMove);
   const ThreatScanResult threats = threatScan(masks, sideToMove);
   out.inCheck = threats.inCheck;
   out.castleOk = threats.castleOk;
   const SpecialMoveContext context{lastMove, enPassantFile, castlingRights, threats.castleOk};
   MoveBuffer moves;
-  collectMoves(board, masks, mover, kTurnMoves, context, moves);
-  const LegalityShortcut shortcut = legalityShortcutOf(masks, mover);
+  legalMovesOf<false>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, moves);
   MoveTextBuffer legal;
-  for (int32_t i = 0; i < moves.count; ++i) {
-    const Square from = bufferedFrom(moves.moves[i]), to = bufferedTo(moves.moves[i]);
-    if (isLegal(shortcut, board, masks, mover, from, to)) legal.add(from, to);
-  }
+  for (int32_t i = 0; i < moves.count; ++i) legal.add(bufferedFrom(moves.moves[i]), bufferedTo(moves.moves[i]));
   out.legalMoves.assign(legal.text, legal.length);
 }

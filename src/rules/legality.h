@@ -37,6 +37,17 @@ bool canReachKing(const Board& board, Side attacker);
 // filter), as (from, to) pairs in generation order.
 void collectLegalMoves(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights,
                        int32_t enPassantFile, std::string_view lastMove, MoveBuffer& out);
+// The same from the board's masks, and their number alone.
+void collectLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                       const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
+                       MoveBuffer& out);
+int32_t countLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                        const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove);
+
+// The moves of side by generateMoves' rules (kingTargetsOnly off) that leave no king of side capturable,
+// in generation order: generation and legality filter in one pass.
+void collectLegalMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
+                       const SpecialMoveContext& context, MoveBuffer& out);
 
 // Threat scan, the side to move's moves with castling and en passant, and the legality filter.
 void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights, int32_t enPassantFile,
