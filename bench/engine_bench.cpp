@@ -53,7 +53,7 @@ void BM_BuildCandidateTree(benchmark::State& state) {
   GameContext ctx = middleGame();
   for (auto _ : state) {
     buildCandidateTree(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.legalMoves, ctx.analysis.tree);
-    benchmark::DoNotOptimize(ctx.analysis.tree.replyBoard.data());
+    benchmark::DoNotOptimize(ctx.analysis.tree.replyMoves.data());
   }
   state.counters["replyPositions"] =
       static_cast<double>(ctx.analysis.tree.candidateCount) * ctx.analysis.tree.maxReplies;

@@ -87,7 +87,7 @@ TEST(FollowUps, TheKeptListsAreTheListsOfTheirReplies) {
       for (int32_t j = 1; j <= tree.maxReplies; ++j) {
         const std::span<const uint16_t> list = keptFollowUpsOf(ctx.analysis.choice, i, j);
         const bool onTarget = j <= replyCountOf(tree, i) && !targetSeen &&
-                              moveTo(moveAt(tree.candidateReplies[i], j)) == target;
+                              moveTo(moveAt(repliesOf(tree, i), j)) == target;
         targetSeen = targetSeen || onTarget;
         if (!onTarget && tree.replyGivesCheck[replyIndexOf(tree, i, j)] == 0) {
           ASSERT_TRUE(list.empty()) << i << "," << j;
@@ -109,12 +109,12 @@ TEST(FollowUps, AMatingReplyLeavesAnEmptyListWithCheck) {
   const GameContext ctx = analysedBoard(backRankBoard(), 0);
   const CandidateTree& tree = ctx.analysis.tree;
   const int32_t i = indexOf(ctx.rootMoves, "a2a3");
-  const int32_t j = indexOf(tree.candidateReplies[i], "b8b1");
+  const int32_t j = indexOf(repliesOf(tree, i), "b8b1");
   ASSERT_GT(j, 0);
   EXPECT_EQ(tree.replyGivesCheck[replyIndexOf(tree, i, j)], 1);
   EXPECT_EQ(followUpMovesOf(ctx, i, j), "");
   const int32_t luft = indexOf(ctx.rootMoves, "h2h3");
-  const int32_t check = indexOf(tree.candidateReplies[luft], "b8b1");
+  const int32_t check = indexOf(repliesOf(tree, luft), "b8b1");
   EXPECT_EQ(followUpMovesOf(ctx, luft, check), "g1h2");
 }
 
@@ -129,7 +129,7 @@ TEST(FollowUps, AStalematingReplyLeavesAnEmptyListWithoutCheck) {
                                         0);
   ASSERT_EQ(ctx.rootMoves, "h3h4");
   const CandidateTree& tree = ctx.analysis.tree;
-  const int32_t j = indexOf(tree.candidateReplies[1], "c2c1");
+  const int32_t j = indexOf(repliesOf(tree, 1), "c2c1");
   ASSERT_GT(j, 0);
   EXPECT_EQ(tree.replyGivesCheck[replyIndexOf(tree, 1, j)], 0);
   EXPECT_EQ(followUpMovesOf(ctx, 1, j), "");
@@ -140,7 +140,7 @@ TEST(FollowUps, CastlingAfterAQuietCandidateAndReply) {
   const GameContext ctx = analysedBoard(
       boardWith({{"e1", kWhiteKing}, {"h1", kWhiteRook}, {"h2", kWhitePawn}, {"a8", kBlackKing}}), 0, {0, 0, 0, 1});
   const int32_t i = indexOf(ctx.rootMoves, "h2h3");
-  const int32_t j = indexOf(ctx.analysis.tree.candidateReplies[i], "a8b8");
+  const int32_t j = indexOf(repliesOf(ctx.analysis.tree, i), "a8b8");
   ASSERT_GT(j, 0);
   EXPECT_TRUE(listContains(followUpMovesOf(ctx, i, j), "e1g1"));
 }
@@ -163,11 +163,11 @@ TEST(FollowUps, TheGamesEnPassantContextStands) {
   ASSERT_GT(i, 0);
   // The en passant test never looks at the target: with a knight on d6, e5d6 is listed as a capture
   // and again as en passant.
-  const int32_t knight = indexOf(tree.candidateReplies[i], "b5d6");
+  const int32_t knight = indexOf(repliesOf(tree, i), "b5d6");
   ASSERT_GT(knight, 0);
   EXPECT_EQ(occurrences(followUpMovesOf(ctx, i, knight), "e5d6"), 2);
   // A reply's own double step opens nothing; the game's last move still does.
-  const int32_t advance = indexOf(tree.candidateReplies[i], "f7f5");
+  const int32_t advance = indexOf(repliesOf(tree, i), "f7f5");
   ASSERT_GT(advance, 0);
   EXPECT_FALSE(listContains(followUpMovesOf(ctx, i, advance), "e5f6"));
   EXPECT_EQ(occurrences(followUpMovesOf(ctx, i, advance), "e5d6"), 1);
@@ -338,7 +338,7 @@ TEST(Features, OnlyTheFirstReplyOntoTheTargetIsExamined) {
   const int32_t i = indexOf(ctx.rootMoves, "e4f5");
   ASSERT_GT(i, 0);
   const CandidateTree& tree = ctx.analysis.tree;
-  const int32_t first = indexOf(tree.candidateReplies[i], "e6f5"), later = indexOf(tree.candidateReplies[i], "h6f5");
+  const int32_t first = indexOf(repliesOf(tree, i), "e6f5"), later = indexOf(repliesOf(tree, i), "h6f5");
   ASSERT_GT(first, 0);
   ASSERT_GT(later, first);
   EXPECT_TRUE(listContains(followUpMovesOf(ctx, i, later), "h4f5"));
@@ -494,7 +494,7 @@ TEST(AnalysisStep, ReadsTheGameStateAndLeavesItAsItWas) {
   ASSERT_TRUE(playTurnMove(ctx, ctx.chosenMove));
   releaseTurnAnalysis(ctx);
   EXPECT_TRUE(ctx.analysis.tree.candidateBoard.empty());
-  EXPECT_TRUE(ctx.analysis.tree.replyBoard.empty());
+  EXPECT_TRUE(ctx.analysis.tree.replyMoves.empty());
   EXPECT_TRUE(ctx.analysis.choice.followUpSpan.empty());
   EXPECT_TRUE(ctx.analysis.choice.candidateScore.empty());
 }
@@ -503,10 +503,10 @@ TEST(AnalysisStep, ANewGameReleasesTheAbandonedTurn) {
   GameContext ctx = contextAfter({"e2e4"});
   computeTurnRules(ctx);
   analyseTurn(ctx);
-  ASSERT_FALSE(ctx.analysis.tree.replyBoard.empty());
+  ASSERT_FALSE(ctx.analysis.tree.replyMoves.empty());
   startNewGame(ctx);
   EXPECT_EQ(ctx.analysis.tree.candidateCount, 0);
-  EXPECT_TRUE(ctx.analysis.tree.replyBoard.empty());
+  EXPECT_TRUE(ctx.analysis.tree.replyMoves.empty());
   EXPECT_TRUE(ctx.analysis.choice.followUpMoves.empty());
 }
 

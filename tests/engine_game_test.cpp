@@ -155,7 +155,7 @@ void expectSoundTurn(const GameContext& ctx, const CastlingFlags& previousRights
   ASSERT_EQ(tree.candidateCount, moveCount(ctx.rootMoves));
   for (int32_t i = 1; i <= tree.candidateCount; ++i) {
     for (int32_t j = replyCountOf(tree, i) + 1; j <= tree.maxReplies; ++j) {
-      ASSERT_EQ(tree.replyBoard[replyIndexOf(tree, i, j)], Board{});
+      ASSERT_EQ(replyBoardOf(tree, i, j), Board{});
       ASSERT_EQ(tree.replyGivesCheck[replyIndexOf(tree, i, j)], 0);
       ASSERT_TRUE(followUpMovesOf(ctx, i, j).empty());
     }

@@ -22,10 +22,10 @@ struct TargetScan {
 };
 
 // Only the first reply that lands on the target is examined, with its follow-ups in list order.
-TargetScan scanTarget(const MoveChoice& choice, std::string_view replies, int32_t i, Square target) {
+TargetScan scanTarget(const CandidateTree& tree, const MoveChoice& choice, int32_t i, Square target) {
   TargetScan scan;
-  for (int32_t j = 1; j <= moveCount(replies); ++j) {
-    if (moveTo(moveAt(replies, j)) != target) continue;
+  for (int32_t j = 1; j <= replyCountOf(tree, i); ++j) {
+    if (bufferedTo(replyOf(tree, i, j)) != target) continue;
     scan.targetAttacked = 1;
     for (const uint16_t followUp : keptFollowUpsOf(choice, i, j)) {
       if (bufferedTo(followUp) == target) {
@@ -49,8 +49,7 @@ CandidateFeatures computeFeatures(const GameContext& ctx, int32_t i) {
   const int32_t fileDistance = std::abs(fileOf(from) - fileOf(to));
   const int32_t movedKind = pieceKindOf(after[to]);
   const int32_t capturedKind = pieceKindOf(ctx.savedBoard[to]);
-  const std::string_view replies = tree.candidateReplies[i];
-  const int32_t replyCount = moveCount(replies);
+  const int32_t replyCount = replyCountOf(tree, i);
   const int32_t givesCheck = tree.candidateGivesCheck[i];
 
   const bool white = ctx.sideToMove == 0;
@@ -64,11 +63,11 @@ CandidateFeatures computeFeatures(const GameContext& ctx, int32_t i) {
     return geometry::onBoard(row, file) ? after[row * 8 + file] : kEmpty;
   };
 
-  const TargetScan target = scanTarget(choice, replies, i, to);
+  const TargetScan target = scanTarget(tree, choice, i, to);
   int32_t exposedValue = 0;
   int32_t allowsMate = 0;
   for (int32_t j = 1; j <= replyCount; ++j) {
-    exposedValue += pieceKindOf(after[moveTo(moveAt(replies, j))]);
+    exposedValue += pieceKindOf(after[bufferedTo(replyOf(tree, i, j))]);
     if (tree.replyGivesCheck[replyIndexOf(tree, i, j)] == 1 && keptFollowUpsOf(choice, i, j).empty()) allowsMate = 1;
   }
 

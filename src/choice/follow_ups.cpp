@@ -7,9 +7,12 @@ void collectFollowUps(const GameContext& ctx, int32_t i, int32_t j, MoveBuffer& 
   const CandidateTree& tree = ctx.analysis.tree;
   out.count = 0;
   if (j < 1 || j > replyCountOf(tree, i)) return;
+  Board board;
+  PieceMasks masks;
+  replyPositionOf(tree, i, j, board, masks);
   // The game's en passant context stands: the last move actually played, not the reply.
-  collectLegalMoves(tree.replyBoard[replyIndexOf(tree, i, j)], ctx.sideToMove, tree.candidateCastlingRights[i],
-                    ctx.enPassantFile, ctx.lastMove, out);
+  collectLegalMoves(board, masks, ctx.sideToMove, tree.candidateCastlingRights[i], ctx.enPassantFile, ctx.lastMove,
+                    out);
 }
 
 MoveList followUpMovesOf(const GameContext& ctx, int32_t i, int32_t j) {
@@ -31,11 +34,10 @@ void expandFollowUps(GameContext& ctx) {
   MoveBuffer moves;
   for (int32_t i = 1; i <= choice.candidateCount; ++i) {
     const Square target = moveTo(moveAt(ctx.rootMoves, i));
-    const std::string_view replies = tree.candidateReplies[i];
     bool targetSeen = false;
     for (int32_t j = 1; j <= replyCountOf(tree, i); ++j) {
       const size_t cell = replyIndexOf(tree, i, j);
-      const bool firstOntoTarget = !targetSeen && moveTo(moveAt(replies, j)) == target;
+      const bool firstOntoTarget = !targetSeen && bufferedTo(replyOf(tree, i, j)) == target;
       targetSeen = targetSeen || firstOntoTarget;
       if (!firstOntoTarget && tree.replyGivesCheck[cell] == 0) continue;
       collectFollowUps(ctx, i, j, moves);
