@@ -86,8 +86,8 @@ TEST(FollowUps, TheKeptListsAreTheListsOfTheirReplies) {
       bool targetSeen = false;
       for (int32_t j = 1; j <= tree.maxReplies; ++j) {
         const std::span<const uint16_t> list = keptFollowUpsOf(ctx.analysis.choice, i, j);
-        const bool onTarget = j <= replyCountOf(tree, i) && !targetSeen &&
-                              moveTo(moveAt(repliesOf(tree, i), j)) == target;
+        const bool onTarget =
+            j <= replyCountOf(tree, i) && !targetSeen && moveTo(moveAt(repliesOf(tree, i), j)) == target;
         targetSeen = targetSeen || onTarget;
         if (!onTarget && tree.replyGivesCheck[replyIndexOf(tree, i, j)] == 0) {
           ASSERT_TRUE(list.empty()) << i << "," << j;

@@ -137,16 +137,16 @@ void expectSameRules(const Sample& sample) {
   collectLegalMoves(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove,
                     compact);
   ASSERT_EQ(textOf(compact), rules.legalMoves);
-  ASSERT_EQ(countLegalMoves(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile,
-                            sample.lastMove),
-            moveCount(rules.legalMoves));
+  ASSERT_EQ(
+      countLegalMoves(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove),
+      moveCount(rules.legalMoves));
   // Generation and legality in one pass, with the switches of the opponent's replies.
   const GeneratorOptions replies{true, true, false, false};
   collectLegalMoves(sample.board, masks, sideOfMover(sample.sideToMove), replies, context, compact);
   ASSERT_EQ(textOf(compact),
-            reference::legalityFilter(sample.board, sample.sideToMove,
-                                      reference::generateMoves(sample.board, sideOfMover(sample.sideToMove), replies,
-                                                               context)));
+            reference::legalityFilter(
+                sample.board, sample.sideToMove,
+                reference::generateMoves(sample.board, sideOfMover(sample.sideToMove), replies, context)));
 
   std::array<int32_t, 64> control{};
   buildSquareControl(sample.board, control);

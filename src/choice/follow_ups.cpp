@@ -28,6 +28,8 @@ void expandFollowUps(GameContext& ctx) {
   MoveChoice& choice = ctx.analysis.choice;
   choice.candidateCount = moveCount(ctx.rootMoves);
   choice.maxReplies = tree.maxReplies;
+  reserveAtLeast(choice.followUpMoves, kReservedReplies);
+  reserveAtLeast(choice.followUpSpan, kReservedReplies);
   choice.followUpMoves.clear();
   choice.followUpSpan.assign(static_cast<size_t>(choice.candidateCount) * static_cast<size_t>(choice.maxReplies),
                              FollowUpSpan{});

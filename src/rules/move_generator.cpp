@@ -36,7 +36,8 @@ SquareSet pawnTargetsOf(const Board& board, Side side, Square from, SquareSet en
 }
 
 // The en passant captures of side's pawn on from: toward the lower file first.
-void addEnPassantCaptures(const Board& board, Side side, Square from, const SpecialMoveContext& context, MoveBuffer& buffer) {
+void addEnPassantCaptures(const Board& board, Side side, Square from, const SpecialMoveContext& context,
+                          MoveBuffer& buffer) {
   const int32_t pawnRow = side == kWhite ? 3 : 4;
   if (context.enPassantFile == 0 || rowOf(from) != pawnRow || context.lastMove.size() != kMoveTextLength) return;
   const PieceCode victim = side == kWhite ? kBlackPawn : kWhitePawn;

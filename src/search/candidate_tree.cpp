@@ -210,6 +210,14 @@ void buildCandidateTree(const Board& board, const CastlingFlags& castlingRights,
   const int32_t n = moveCount(legalMoves);
   const size_t rows = static_cast<size_t>(n) + 1;
   tree.candidateCount = n;
+  reserveAtLeast(tree.candidateBoard, kReservedCandidates);
+  reserveAtLeast(tree.candidateMasks, kReservedCandidates);
+  reserveAtLeast(tree.candidateGivesCheck, kReservedCandidates);
+  reserveAtLeast(tree.candidateCastlingRights, kReservedCandidates);
+  reserveAtLeast(tree.candidateOpponentCastleOk, kReservedCandidates);
+  reserveAtLeast(tree.replyStart, kReservedCandidates + 1);
+  reserveAtLeast(tree.replyMoves, kReservedReplies);
+  reserveAtLeast(tree.replyGivesCheck, kReservedReplies);
   tree.candidateBoard.assign(rows, Board{});
   tree.candidateMasks.assign(rows, PieceMasks{});
   tree.candidateGivesCheck.assign(rows, 0);

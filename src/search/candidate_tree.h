@@ -2,12 +2,26 @@
 // legal replies and the position after each reply.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "core/board.h"
 #include "rules/bitboard.h"
+
+// Capacities that the per-turn arrays take on their first turn, enough for every position of ordinary
+// play, so that later turns reuse them without allocating: candidates with entry 0, replies (and reply
+// cells) of all candidates, moves of a list as text.
+constexpr size_t kReservedCandidates = 256;
+constexpr size_t kReservedReplies = 8192;
+constexpr size_t kReservedListText = 1024;
+
+// Reserves capacity once; a larger turn still grows the array.
+template <typename Array>
+void reserveAtLeast(Array& array, size_t capacity) {
+  if (array.capacity() < capacity) array.reserve(capacity);
+}
 
 // Candidates count from 1: the level-1 arrays hold n + 1 entries and entry 0 stays zero.
 // The replies are kept as (from, to) pairs, candidate after candidate; their text and the positions
@@ -32,7 +46,9 @@ inline size_t replyIndexOf(const CandidateTree& tree, int32_t i, int32_t j) {
   return static_cast<size_t>(i - 1) * static_cast<size_t>(tree.maxReplies) + static_cast<size_t>(j - 1);
 }
 
-inline int32_t replyCountOf(const CandidateTree& tree, int32_t i) { return tree.replyStart[i + 1] - tree.replyStart[i]; }
+inline int32_t replyCountOf(const CandidateTree& tree, int32_t i) {
+  return tree.replyStart[i + 1] - tree.replyStart[i];
+}
 
 // Reply j (from 1) of candidate i as a (from, to) pair.
 inline uint16_t replyOf(const CandidateTree& tree, int32_t i, int32_t j) {
