@@ -332,6 +332,8 @@ void expectTreeAsTheLiteralRules(const Board& board, int32_t sideToMove, const C
   for (int32_t i = 1; i <= tree.candidateCount; ++i) {
     const Board& after = tree.candidateBoard[i];
     ASSERT_EQ(tree.candidateMasks[i].byCode, piecesOf(after).byCode);
+    ASSERT_EQ(tree.candidateMasks[i].bySide, piecesOf(after).bySide);
+    ASSERT_EQ(tree.candidateMasks[i].occupied, piecesOf(after).occupied);
     const ThreatScanResult threats = reference::threatScan(after, 1 - sideToMove);
     ASSERT_EQ(tree.candidateGivesCheck[i], threats.inCheck);
     ASSERT_EQ(tree.candidateOpponentCastleOk[i], threats.castleOk);
@@ -341,6 +343,14 @@ void expectTreeAsTheLiteralRules(const Board& board, int32_t sideToMove, const C
     longest = std::max(longest, replyCountOf(tree, i));
     for (int32_t j = 1; j <= replyCountOf(tree, i); ++j) {
       const Board replied = replyBoardOf(tree, i, j);
+      Board board;
+      PieceMasks masks;
+      replyPositionOf(tree, i, j, board, masks);
+      ASSERT_EQ(board, replied);
+      const PieceMasks rebuilt = piecesOf(replied);
+      ASSERT_EQ(masks.byCode, rebuilt.byCode);
+      ASSERT_EQ(masks.bySide, rebuilt.bySide);
+      ASSERT_EQ(masks.occupied, rebuilt.occupied);
       const MoveList checks = reference::generateMoves(replied, opponent, {true, false, false, false}, {});
       int32_t givesCheck = 0;
       for (int32_t k = 1; k <= moveCount(checks); ++k) {

@@ -36,32 +36,13 @@ PerftNode nodeOf(const PerftPosition& position) {
   return node;
 }
 
-// Moves the mask bit of square s from the parent's code to the child's.
-void updateSquare(PieceMasks& masks, const Board& before, const Board& after, Square s) {
-  masks.byCode[before[s]] &= ~bitOf(s);
-  masks.byCode[after[s]] |= bitOf(s);
-}
-
 void childOf(const PerftNode& node, Square from, Square to, PerftNode& child) {
   child.board = node.board;
   child.castlingRights = node.castlingRights;
   MoveEffects effects;
   playMove(child.board, child.castlingRights, node.sideToMove, from, to, effects);
   child.masks = node.masks;
-  updateSquare(child.masks, node.board, child.board, from);
-  updateSquare(child.masks, node.board, child.board, to);
-  if (effects.enPassant == 1) updateSquare(child.masks, node.board, child.board, effects.enPassantVictim);
-  if (effects.castled == 1) {
-    updateSquare(child.masks, node.board, child.board, effects.rookFrom);
-    updateSquare(child.masks, node.board, child.board, effects.rookTo);
-  }
-  PieceMasks& masks = child.masks;
-  masks.byCode[kEmpty] = 0;
-  masks.bySide[kWhite] =
-      masks.byCode[1] | masks.byCode[3] | masks.byCode[5] | masks.byCode[7] | masks.byCode[9] | masks.byCode[11];
-  masks.bySide[kBlack] =
-      masks.byCode[2] | masks.byCode[4] | masks.byCode[6] | masks.byCode[8] | masks.byCode[10] | masks.byCode[12];
-  masks.occupied = masks.bySide[kWhite] | masks.bySide[kBlack];
+  updateMasksForMove(child.masks, node.board, child.board, from, to);
   child.enPassantFile = effects.enPassantFile;
   child.sideToMove = 1 - node.sideToMove;
   writeMoveText(child.lastMove, from, to);

@@ -66,16 +66,11 @@ SquareSet pinnedPieces(const PieceMasks& masks, Side mover) {
   SquareSet pinned = 0;
   for (SquareSet kings = piecesOfKind(masks, mover, kKing); kings != 0;) {
     const Square king = popLowest(kings);
-    for (int32_t direction = 0; direction < 8; ++direction) {
-      const bool isDiagonal = direction == geometry::kSouthWest || direction == geometry::kSouthEast ||
-                              direction == geometry::kNorthEast || direction == geometry::kNorthWest;
-      const SquareSet sliders = isDiagonal ? diagonal : straight;
-      if ((geometry::kRays[direction][king] & sliders) == 0) continue;
-      const SquareSet first = rayAttacks(direction, king, masks.occupied) & masks.occupied;
-      if ((first & masks.bySide[mover]) == 0) continue;
-      const Square blocker = std::countr_zero(first);
-      const SquareSet second = rayAttacks(direction, blocker, masks.occupied) & masks.occupied;
-      if ((second & sliders) != 0) pinned |= first;
+    SquareSet sliders = (geometry::kDiagonalLines[king] & diagonal) | (geometry::kStraightLines[king] & straight);
+    while (sliders != 0) {
+      const SquareSet between = geometry::kLines.between[king][popLowest(sliders)] & masks.occupied;
+      const bool alone = between != 0 && (between & (between - 1)) == 0;
+      if (alone && (between & masks.bySide[mover]) != 0) pinned |= between;
     }
   }
   return pinned;
@@ -108,34 +103,6 @@ bool isLegal(const LegalityShortcut& shortcut, const Board& board, const PieceMa
              Square to) {
   return certainlyLegal(shortcut, board, from, to) || !leavesKingCapturable(board, masks, mover, from, to);
 }
-
-// For two squares on one row, file or diagonal: the squares strictly between them, and the whole line
-// through them; empty for squares that share no line.
-struct LineTables {
-  std::array<std::array<SquareSet, 64>, 64> between{};
-  std::array<std::array<SquareSet, 64>, 64> line{};
-};
-
-LineTables buildLineTables() {
-  LineTables tables;
-  for (Square a = 0; a < 64; ++a) {
-    for (int32_t direction = 0; direction < 8; ++direction) {
-      const SquareSet whole = geometry::kRays[direction][a] | geometry::kRays[(direction + 4) % 8][a] | bitOf(a);
-      SquareSet passed = 0;
-      for (SquareSet ray = geometry::kRays[direction][a]; ray != 0;) {
-        // Outward from a: the lowest square first on rays toward higher squares, the highest on the others.
-        const Square s = direction < 4 ? popLowest(ray) : 63 - std::countl_zero(ray);
-        if (direction >= 4) ray &= ~bitOf(s);
-        tables.between[a][s] = passed;
-        tables.line[a][s] = whole;
-        passed |= bitOf(s);
-      }
-    }
-  }
-  return tables;
-}
-
-const LineTables kLines = buildLineTables();
 
 // Adds a move to the buffer, or only counts it.
 template <bool kCountOnly>
@@ -173,7 +140,7 @@ int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, con
   // the king, or nowhere in double check.
   SquareSet evasions = ~SquareSet{0};
   if (checkers != 0) {
-    evasions = std::popcount(checkers) > 1 ? 0 : checkers | kLines.between[king][std::countr_zero(checkers)];
+    evasions = std::popcount(checkers) > 1 ? 0 : checkers | geometry::kLines.between[king][std::countr_zero(checkers)];
   }
   const SquareSet pinned = pinnedPieces(masks, side);
   const SquareSet withoutKing = occupied & ~kings;
@@ -199,7 +166,7 @@ int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, con
       default: continue;
     }
     targets &= ~own & evasions;
-    if ((pinned & bitOf(from)) != 0) targets &= kLines.line[king][from];
+    if ((pinned & bitOf(from)) != 0) targets &= geometry::kLines.line[king][from];
     if constexpr (kCountOnly) {
       count += std::popcount(targets);
     } else {

@@ -90,6 +90,11 @@ bool replyGivesCheckOf(const Board& before, const PieceMasks& masks, Side oppone
   }
   if (pieceKindOf(moving) == kPawn && (rowOf(to) == 0 || rowOf(to) == 7)) moving = pieceCodeOf(opponent, kQueen);
   const SquareSet kingBit = bitOf(king);
+  // The moved piece on its new square; the squares between it and the king as the from-square empties.
+  const SquareSet others = masks.occupied & ~bitOf(from);
+  const bool clearLine = (geometry::kLines.between[to][king] & others) == 0;
+  const bool diagonalLine = (geometry::kDiagonalLines[to] & kingBit) != 0;
+  const bool straightLine = (geometry::kStraightLines[to] & kingBit) != 0;
   switch (pieceKindOf(moving)) {
     case kPawn:
       if ((pawnDiagonals(opponent, to) & kingBit) != 0) return true;
@@ -97,21 +102,30 @@ bool replyGivesCheckOf(const Board& before, const PieceMasks& masks, Side oppone
     case kKnight:
       if ((geometry::kKnightSteps[to] & kingBit) != 0) return true;
       break;
+    case kBishop:
+      if (diagonalLine && clearLine) return true;
+      break;
+    case kRook:
+      if (straightLine && clearLine) return true;
+      break;
+    case kQueen:
+      if ((diagonalLine || straightLine) && clearLine) return true;
+      break;
     case kKing:
       if ((geometry::kKingSteps[to] & kingBit) != 0) return true;
       break;
     default: break;
   }
-  const int32_t kind = pieceKindOf(moving);
-  const bool slider = kind == kBishop || kind == kRook || kind == kQueen;
-  if (!slider && (kingLines & bitOf(from)) == 0) return false;
-  const SquareSet occupied = (masks.occupied & ~bitOf(from)) | bitOf(to);
-  const SquareSet queens = piecesOfKind(masks, opponent, kQueen);
-  SquareSet diagonal = (piecesOfKind(masks, opponent, kBishop) | queens) & ~bitOf(from);
-  SquareSet straight = (piecesOfKind(masks, opponent, kRook) | queens) & ~bitOf(from);
-  if (kind == kBishop || kind == kQueen) diagonal |= bitOf(to);
-  if (kind == kRook || kind == kQueen) straight |= bitOf(to);
-  return (bishopAttacks(king, occupied) & diagonal) != 0 || (rookAttacks(king, occupied) & straight) != 0;
+  // A slider behind the from-square, on the line from the king that the from-square blocked.
+  if ((kingLines & bitOf(from)) == 0) return false;
+  const SquareSet occupied = others | bitOf(to);
+  const SquareSet queens = piecesOfKind(masks, opponent, kQueen) & ~bitOf(from);
+  if ((geometry::kDiagonalLines[king] & bitOf(from)) != 0) {
+    const SquareSet diagonal = (piecesOfKind(masks, opponent, kBishop) & ~bitOf(from)) | queens;
+    return (bishopAttacks(king, occupied) & diagonal) != 0;
+  }
+  const SquareSet straight = (piecesOfKind(masks, opponent, kRook) & ~bitOf(from)) | queens;
+  return (rookAttacks(king, occupied) & straight) != 0;
 }
 
 }  // namespace
@@ -133,7 +147,8 @@ void replyPositionOf(const CandidateTree& tree, int32_t i, int32_t j, Board& boa
   }
   const uint16_t reply = replyOf(tree, i, j);
   playReply(tree.candidateBoard[i], bufferedFrom(reply), bufferedTo(reply), board);
-  masks = piecesOf(board);
+  masks = tree.candidateMasks[i];
+  updateMasksForMove(masks, tree.candidateBoard[i], board, bufferedFrom(reply), bufferedTo(reply));
 }
 
 Board replyBoardOf(const CandidateTree& tree, int32_t i, int32_t j) {
@@ -147,11 +162,14 @@ void expandCandidates(const Board& board, const CastlingFlags& castlingRights, i
                       std::string_view legalMoves, CandidateTree& tree) {
   const Side mover = sideOfMover(sideToMove);
   const int32_t opponentToMove = 1 - sideToMove;
+  const PieceMasks masks = piecesOf(board);
   for (int32_t i = 1; i <= tree.candidateCount; ++i) {
     const std::string_view move = moveAt(legalMoves, i);
+    const Square from = moveFrom(move), to = moveTo(move);
     tree.candidateCastlingRights[i] = castlingRights;
-    playCandidate(board, mover, moveFrom(move), moveTo(move), tree.candidateBoard[i], tree.candidateCastlingRights[i]);
-    tree.candidateMasks[i] = piecesOf(tree.candidateBoard[i]);
+    playCandidate(board, mover, from, to, tree.candidateBoard[i], tree.candidateCastlingRights[i]);
+    tree.candidateMasks[i] = masks;
+    updateMasksForMove(tree.candidateMasks[i], board, tree.candidateBoard[i], from, to);
     // The mover's pieces scanned with the opponent to move: check given, and the opponent's barred castlings.
     const ThreatScanResult threats = threatScan(tree.candidateMasks[i], opponentToMove);
     tree.candidateGivesCheck[i] = threats.inCheck;
