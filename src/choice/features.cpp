@@ -138,7 +138,7 @@ CandidateFeatures computeFeatures(const GameContext& ctx, int32_t i) {
   // position knows only the moves played since (for a game from the start, plyCount > 1).
   if (ctx.moveHistory.size() >= 2 * kMoveTextLength) {
     const std::string_view previous = std::string_view(ctx.moveHistory).substr(ctx.moveHistory.size() - 8, 4);
-    if (previous.substr(0, 2) == move.substr(2, 2) && previous.substr(2, 2) == move.substr(0, 2)) {
+    if (previous[0] == move[2] && previous[1] == move[3] && previous[2] == move[0] && previous[3] == move[1]) {
       set(kMoveReversalSlot, -1);
     }
   }

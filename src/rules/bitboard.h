@@ -13,6 +13,22 @@ using SquareSet = uint64_t;
 
 constexpr SquareSet bitOf(Square s) { return SquareSet{1} << s; }
 
+// The number of squares in a set; without the processor's instruction, the bit-parallel count, which is
+// cheaper than the library call the compiler would make.
+inline int32_t squareCount(SquareSet set) {
+#if defined(__POPCNT__)
+  return std::popcount(set);
+#else
+  set = set - ((set >> 1) & 0x5555555555555555ULL);
+  set = (set & 0x3333333333333333ULL) + ((set >> 2) & 0x3333333333333333ULL);
+  set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int32_t>((set * 0x0101010101010101ULL) >> 56);
+#endif
+}
+
+// True when a set holds more than one square.
+constexpr bool severalSquares(SquareSet set) { return (set & (set - 1)) != 0; }
+
 // Removes and returns the lowest square of a non-empty set.
 inline Square popLowest(SquareSet& set) {
   const Square s = std::countr_zero(set);

@@ -121,7 +121,7 @@ int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, con
   out.count = 0;
   int32_t count = 0;
   const SquareSet kings = piecesOfKind(masks, side, kKing);
-  if (std::popcount(kings) != 1) {
+  if (kings == 0 || severalSquares(kings)) {
     MoveBuffer pseudoLegal;
     collectMoves(board, masks, side, options, context, pseudoLegal);
     for (int32_t k = 0; k < pseudoLegal.count; ++k) {
@@ -140,15 +140,27 @@ int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, con
   // the king, or nowhere in double check.
   SquareSet evasions = ~SquareSet{0};
   if (checkers != 0) {
-    evasions = std::popcount(checkers) > 1 ? 0 : checkers | geometry::kLines.between[king][std::countr_zero(checkers)];
+    evasions = severalSquares(checkers) ? 0 : checkers | geometry::kLines.between[king][std::countr_zero(checkers)];
   }
   const SquareSet pinned = pinnedPieces(masks, side);
+  // Every pawn's pushes at once: one square onto an empty one, two from the start row over two.
+  const SquareSet empty = ~occupied;
+  const SquareSet pawns = piecesOfKind(masks, side, kPawn);
+  const SquareSet singles = side == kWhite ? (pawns >> 8) & empty : (pawns << 8) & empty;
+  const SquareSet doubles =
+      side == kWhite ? ((singles & (0xFFULL << 40)) >> 8) & empty : ((singles & (0xFFULL << 16)) << 8) & empty;
   const SquareSet withoutKing = occupied & ~kings;
   for (SquareSet pieces = own; pieces != 0;) {
     const Square from = popLowest(pieces);
     SquareSet targets = 0;
     switch (pieceKindOf(board[from])) {
-      case kPawn: targets = pawnTargetsOf(board, side, from, enemies); break;
+      case kPawn: {
+        // Another pawn of the file may push onto this one's two-square target: test each push alone.
+        const SquareSet pushes = side == kWhite ? (singles & (bitOf(from) >> 8)) | (doubles & (bitOf(from) >> 16))
+                                                : (singles & (bitOf(from) << 8)) | (doubles & (bitOf(from) << 16));
+        targets = (pawnDiagonals(side, from) & enemies) | pushes;
+        break;
+      }
       case kKnight: targets = geometry::kKnightSteps[from]; break;
       case kBishop: targets = bishopAttacks(from, occupied); break;
       case kRook: targets = rookAttacks(from, occupied); break;
@@ -168,7 +180,7 @@ int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, con
     targets &= ~own & evasions;
     if ((pinned & bitOf(from)) != 0) targets &= geometry::kLines.line[king][from];
     if constexpr (kCountOnly) {
-      count += std::popcount(targets);
+      count += squareCount(targets);
     } else {
       while (targets != 0) emit<kCountOnly>(out, count, from, popLowest(targets));
     }

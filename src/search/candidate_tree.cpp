@@ -82,40 +82,35 @@ void playReply(const Board& before, Square from, Square to, Board& after) {
 // whose line the from-square opens. Castling moves two pieces and takes the whole board instead.
 bool replyGivesCheckOf(const Board& before, const PieceMasks& masks, Side opponent, Square king, SquareSet kingLines,
                        Square from, Square to) {
-  PieceCode moving = before[from];
-  if (pieceKindOf(moving) == kKing && fileDistanceOf(from, to) == 2) {
-    Board after;
-    playReply(before, from, to, after);
-    return canReachKing(after, opponent);
-  }
-  if (pieceKindOf(moving) == kPawn && (rowOf(to) == 0 || rowOf(to) == 7)) moving = pieceCodeOf(opponent, kQueen);
   const SquareSet kingBit = bitOf(king);
-  // The moved piece on its new square; the squares between it and the king as the from-square empties.
-  const SquareSet others = masks.occupied & ~bitOf(from);
-  const bool clearLine = (geometry::kLines.between[to][king] & others) == 0;
-  const bool diagonalLine = (geometry::kDiagonalLines[to] & kingBit) != 0;
-  const bool straightLine = (geometry::kStraightLines[to] & kingBit) != 0;
-  switch (pieceKindOf(moving)) {
+  int32_t kind = pieceKindOf(before[from]);
+  switch (kind) {
     case kPawn:
+      if (rowOf(to) == 0 || rowOf(to) == 7) {
+        kind = kQueen;  // promoted before it moves
+        break;
+      }
       if ((pawnDiagonals(opponent, to) & kingBit) != 0) return true;
       break;
     case kKnight:
       if ((geometry::kKnightSteps[to] & kingBit) != 0) return true;
       break;
-    case kBishop:
-      if (diagonalLine && clearLine) return true;
-      break;
-    case kRook:
-      if (straightLine && clearLine) return true;
-      break;
-    case kQueen:
-      if ((diagonalLine || straightLine) && clearLine) return true;
-      break;
     case kKing:
+      if (fileDistanceOf(from, to) == 2) {
+        Board after;
+        playReply(before, from, to, after);
+        return canReachKing(after, opponent);
+      }
       if ((geometry::kKingSteps[to] & kingBit) != 0) return true;
       break;
     default: break;
   }
+  const SquareSet others = masks.occupied & ~bitOf(from);
+  // The moved slider on its new square, with the squares between it and the king empty.
+  SquareSet lines = 0;
+  if (kind == kBishop || kind == kQueen) lines |= geometry::kDiagonalLines[to];
+  if (kind == kRook || kind == kQueen) lines |= geometry::kStraightLines[to];
+  if ((lines & kingBit) != 0 && (geometry::kLines.between[to][king] & others) == 0) return true;
   // A slider behind the from-square, on the line from the king that the from-square blocked.
   if ((kingLines & bitOf(from)) == 0) return false;
   const SquareSet occupied = others | bitOf(to);
@@ -205,10 +200,12 @@ void expandReplies(int32_t sideToMove, CandidateTree& tree) {
     const SquareSet kings = piecesOfKind(masks, mover, kKing);
     const Square king = kings != 0 ? std::countr_zero(kings) : 0;
     // The shortcut needs one king that nothing attacks yet, as after any legal candidate.
-    const bool shortcut = std::popcount(kings) == 1 && !isAttacked(masks, king, opponent, masks.occupied);
+    const bool shortcut = kings != 0 && !severalSquares(kings) && !isAttacked(masks, king, opponent, masks.occupied);
     const SquareSet kingLines = shortcut ? bishopAttacks(king, masks.occupied) | rookAttacks(king, masks.occupied) : 0;
-    for (int32_t j = 1; j <= replyCountOf(tree, i); ++j) {
-      const Square from = bufferedFrom(replyOf(tree, i, j)), to = bufferedTo(replyOf(tree, i, j));
+    const int32_t replyCount = replyCountOf(tree, i);
+    for (int32_t j = 1; j <= replyCount; ++j) {
+      const uint16_t reply = replyOf(tree, i, j);
+      const Square from = bufferedFrom(reply), to = bufferedTo(reply);
       bool check = false;
       if (shortcut) {
         check = replyGivesCheckOf(board, masks, opponent, king, kingLines, from, to);
