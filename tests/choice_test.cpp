@@ -71,8 +71,8 @@ TEST(FollowUps, EmptyWithoutRepliesAndBeyondEachCandidatesReplies) {
   }
 }
 
-// The choice keeps only the lists it reads; each must be the follow-up list of its reply, and the
-// lists after checking replies and after the first reply onto the target are all kept.
+// The choice keeps only what it reads: the follow-up list after the first reply onto the target, and the
+// first follow-up (or none) after every other checking reply, each as the follow-up list of its reply.
 TEST(FollowUps, TheKeptListsAreTheListsOfTheirReplies) {
   GameContext ctx = newGameContext();
   int32_t kept = 0;
@@ -95,7 +95,9 @@ TEST(FollowUps, TheKeptListsAreTheListsOfTheirReplies) {
         }
         MoveList text;
         for (const uint16_t move : list) appendMove(text, bufferedFrom(move), bufferedTo(move));
-        ASSERT_EQ(text, followUpMovesOf(ctx, i, j)) << ctx.moveHistory << " " << i << "," << j;
+        // After a checking reply that is not the first onto the target, the first follow-up stands for the list.
+        const MoveList whole = followUpMovesOf(ctx, i, j);
+        ASSERT_EQ(text, onTarget ? whole : whole.substr(0, kMoveTextLength)) << ctx.moveHistory << " " << i << "," << j;
         kept += 1;
       }
     }

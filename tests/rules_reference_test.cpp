@@ -137,6 +137,9 @@ void expectSameRules(const Sample& sample) {
   collectLegalMoves(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove,
                     compact);
   ASSERT_EQ(textOf(compact), rules.legalMoves);
+  collectFirstLegalMove(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove,
+                        compact);
+  ASSERT_EQ(textOf(compact), rules.legalMoves.substr(0, kMoveTextLength));
   ASSERT_EQ(
       countLegalMoves(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove),
       moveCount(rules.legalMoves));

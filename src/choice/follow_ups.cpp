@@ -3,7 +3,10 @@
 
 #include "rules/legality.h"
 
-void collectFollowUps(const GameContext& ctx, int32_t i, int32_t j, MoveBuffer& out) {
+namespace {
+
+// The follow-ups of (i, j), all of them or only the first.
+void followUpsOf(const GameContext& ctx, int32_t i, int32_t j, bool firstOnly, MoveBuffer& out) {
   const CandidateTree& tree = ctx.analysis.tree;
   out.count = 0;
   if (j < 1 || j > replyCountOf(tree, i)) return;
@@ -11,8 +14,18 @@ void collectFollowUps(const GameContext& ctx, int32_t i, int32_t j, MoveBuffer& 
   PieceMasks masks;
   replyPositionOf(tree, i, j, board, masks);
   // The game's en passant context stands: the last move actually played, not the reply.
-  collectLegalMoves(board, masks, ctx.sideToMove, tree.candidateCastlingRights[i], ctx.enPassantFile, ctx.lastMove,
-                    out);
+  const CastlingFlags& rights = tree.candidateCastlingRights[i];
+  if (firstOnly) {
+    collectFirstLegalMove(board, masks, ctx.sideToMove, rights, ctx.enPassantFile, ctx.lastMove, out);
+  } else {
+    collectLegalMoves(board, masks, ctx.sideToMove, rights, ctx.enPassantFile, ctx.lastMove, out);
+  }
+}
+
+}  // namespace
+
+void collectFollowUps(const GameContext& ctx, int32_t i, int32_t j, MoveBuffer& out) {
+  followUpsOf(ctx, i, j, false, out);
 }
 
 MoveList followUpMovesOf(const GameContext& ctx, int32_t i, int32_t j) {
@@ -42,7 +55,8 @@ void expandFollowUps(GameContext& ctx) {
       const bool firstOntoTarget = !targetSeen && bufferedTo(replyOf(tree, i, j)) == target;
       targetSeen = targetSeen || firstOntoTarget;
       if (!firstOntoTarget && tree.replyGivesCheck[cell] == 0) continue;
-      collectFollowUps(ctx, i, j, moves);
+      // The mate test asks only whether the list is empty: its first move is enough.
+      followUpsOf(ctx, i, j, !firstOntoTarget, moves);
       choice.followUpSpan[cell] = {static_cast<uint32_t>(choice.followUpMoves.size()),
                                    static_cast<uint32_t>(moves.count)};
       choice.followUpMoves.insert(choice.followUpMoves.end(), moves.moves.begin(), moves.moves.begin() + moves.count);

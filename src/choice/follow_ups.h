@@ -10,7 +10,8 @@
 void collectFollowUps(const GameContext& ctx, int32_t i, int32_t j, MoveBuffer& out);
 MoveList followUpMovesOf(const GameContext& ctx, int32_t i, int32_t j);
 
-// Keeps in ctx.analysis.choice the follow-up lists that the features read: after every reply that gives
-// check (the mate test) and after the first reply onto the candidate's target square (the defence test).
-// The game state itself is only read.
+// Keeps in ctx.analysis.choice what the features read of the follow-up lists: after every reply that
+// gives check, whether the list is empty (kept as its first move only, the mate test); after the first
+// reply onto the candidate's target square, the whole list (the defence test). The game state itself is
+// only read.
 void expandFollowUps(GameContext& ctx);

@@ -16,10 +16,11 @@ struct FollowUpSpan {
 
 struct MoveChoice {
   int32_t candidateCount = 0;
-  // The follow-up lists that the features read, (i, j) for candidate i and reply j, both from 1: after
-  // every reply that gives check and after the first reply onto the candidate's target square. They are
-  // stored back to back as (from, to) pairs; followUpSpan is rectangular like the tree's reply arrays,
-  // with maxReplies entries per candidate, and the other entries are empty.
+  // What the features read of the follow-up lists, (i, j) for candidate i and reply j, both from 1: the
+  // whole list after the first reply onto the candidate's target square, and after any other reply that
+  // gives check its first move only (the features ask only whether it is empty). They are stored back to
+  // back as (from, to) pairs; followUpSpan is rectangular like the tree's reply arrays, with maxReplies
+  // entries per candidate, and the other entries are empty.
   int32_t maxReplies = 0;
   std::vector<uint16_t> followUpMoves;
   std::vector<FollowUpSpan> followUpSpan;
@@ -28,7 +29,7 @@ struct MoveChoice {
   MoveList bestMoves;
 };
 
-// The kept follow-up list (i, j) as (from, to) pairs; empty for a list the features do not read.
+// The kept follow-ups (i, j) as (from, to) pairs; empty for a list the features do not read.
 inline std::span<const uint16_t> keptFollowUpsOf(const MoveChoice& choice, int32_t i, int32_t j) {
   const FollowUpSpan span = choice.followUpSpan[static_cast<size_t>(i - 1) * static_cast<size_t>(choice.maxReplies) +
                                                 static_cast<size_t>(j - 1)];

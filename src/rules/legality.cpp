@@ -104,18 +104,21 @@ bool isLegal(const LegalityShortcut& shortcut, const Board& board, const PieceMa
   return certainlyLegal(shortcut, board, from, to) || !leavesKingCapturable(board, masks, mover, from, to);
 }
 
+// What the legal-move generator gives: every move, their number, or the first move alone.
+enum class LegalOutput { list, count, first };
+
 // Adds a move to the buffer, or only counts it.
-template <bool kCountOnly>
+template <LegalOutput kOutput>
 void emit(MoveBuffer& out, int32_t& count, Square from, Square to) {
-  if constexpr (!kCountOnly) out.moves[out.count] = static_cast<uint16_t>(from * 64 + to);
-  if constexpr (!kCountOnly) out.count += 1;
+  if constexpr (kOutput != LegalOutput::count) out.moves[out.count] = static_cast<uint16_t>(from * 64 + to);
+  if constexpr (kOutput != LegalOutput::count) out.count += 1;
   count += 1;
 }
 
 // The generator's moves that leave no king of side capturable, in generation order, told apart with the
 // king's checkers and the pinned pieces found once for the node. A side without exactly one king takes
 // the trial-board test for every move.
-template <bool kCountOnly>
+template <LegalOutput kOutput>
 int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
                      const SpecialMoveContext& context, MoveBuffer& out) {
   out.count = 0;
@@ -126,7 +129,9 @@ int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, con
     collectMoves(board, masks, side, options, context, pseudoLegal);
     for (int32_t k = 0; k < pseudoLegal.count; ++k) {
       const Square from = bufferedFrom(pseudoLegal.moves[k]), to = bufferedTo(pseudoLegal.moves[k]);
-      if (!leavesKingCapturable(board, masks, side, from, to)) emit<kCountOnly>(out, count, from, to);
+      if (leavesKingCapturable(board, masks, side, from, to)) continue;
+      emit<kOutput>(out, count, from, to);
+      if constexpr (kOutput == LegalOutput::first) return count;
     }
     return count;
   }
@@ -172,24 +177,33 @@ int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, con
         // The king moves alone (a castling rook stays in its corner): its target must not be attacked.
         for (targets &= ~own; targets != 0;) {
           const Square to = popLowest(targets);
-          if (!isAttacked(masks, to, other, withoutKing)) emit<kCountOnly>(out, count, from, to);
+          if (isAttacked(masks, to, other, withoutKing)) continue;
+          emit<kOutput>(out, count, from, to);
+          if constexpr (kOutput == LegalOutput::first) return count;
         }
         continue;
       default: continue;
     }
     targets &= ~own & evasions;
     if ((pinned & bitOf(from)) != 0) targets &= geometry::kLines.line[king][from];
-    if constexpr (kCountOnly) {
+    if constexpr (kOutput == LegalOutput::count) {
       count += squareCount(targets);
+    } else if constexpr (kOutput == LegalOutput::first) {
+      if (targets != 0) {
+        emit<kOutput>(out, count, from, popLowest(targets));
+        return count;
+      }
     } else {
-      while (targets != 0) emit<kCountOnly>(out, count, from, popLowest(targets));
+      while (targets != 0) emit<kOutput>(out, count, from, popLowest(targets));
     }
     if (pieceKindOf(board[from]) == kPawn && options.includeEnPassant) {
       MoveBuffer captures;
       addEnPassantCaptures(board, side, from, context, captures);
       for (int32_t k = 0; k < captures.count; ++k) {
         const Square to = bufferedTo(captures.moves[k]);
-        if (!leavesKingCapturable(board, masks, side, from, to)) emit<kCountOnly>(out, count, from, to);
+        if (leavesKingCapturable(board, masks, side, from, to)) continue;
+        emit<kOutput>(out, count, from, to);
+        if constexpr (kOutput == LegalOutput::first) return count;
       }
     }
   }
@@ -282,7 +296,15 @@ void collectLegalMoves(const Board& board, const PieceMasks& masks, int32_t side
                        MoveBuffer& out) {
   const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
                                    castleOkFor(board, masks, sideToMove, castlingRights)};
-  legalMovesOf<false>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, out);
+  legalMovesOf<LegalOutput::list>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, out);
+}
+
+void collectFirstLegalMove(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                           const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
+                           MoveBuffer& out) {
+  const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
+                                   castleOkFor(board, masks, sideToMove, castlingRights)};
+  legalMovesOf<LegalOutput::first>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, out);
 }
 
 int32_t countLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
@@ -290,12 +312,12 @@ int32_t countLegalMoves(const Board& board, const PieceMasks& masks, int32_t sid
   const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
                                    castleOkFor(board, masks, sideToMove, castlingRights)};
   MoveBuffer unused;
-  return legalMovesOf<true>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, unused);
+  return legalMovesOf<LegalOutput::count>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, unused);
 }
 
 void collectLegalMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
                        const SpecialMoveContext& context, MoveBuffer& out) {
-  legalMovesOf<false>(board, masks, side, options, context, out);
+  legalMovesOf<LegalOutput::list>(board, masks, side, options, context, out);
 }
 
 void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights, int32_t enPassantFile,
@@ -306,7 +328,7 @@ void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags
   out.castleOk = threats.castleOk;
   const SpecialMoveContext context{lastMove, enPassantFile, castlingRights, threats.castleOk};
   MoveBuffer moves;
-  legalMovesOf<false>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, moves);
+  legalMovesOf<LegalOutput::list>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, moves);
   MoveTextBuffer legal;
   for (int32_t i = 0; i < moves.count; ++i) legal.add(bufferedFrom(moves.moves[i]), bufferedTo(moves.moves[i]));
   out.legalMoves.assign(legal.text, legal.length);
