@@ -223,6 +223,16 @@ CastlingFlags castleOkFor(const Board& board, const PieceMasks& masks, int32_t s
   return threatScan(masks, sideToMove).castleOk;
 }
 
+// The turn pipeline's legal moves without its text: the castling flags only where castling could be.
+template <LegalOutput kOutput>
+int32_t turnMovesOf(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                    const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
+                    MoveBuffer& out) {
+  const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
+                                   castleOkFor(board, masks, sideToMove, castlingRights)};
+  return legalMovesOf<kOutput>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, out);
+}
+
 }  // namespace
 
 ThreatScanResult threatScan(const PieceMasks& masks, int32_t sideToMove) {
@@ -294,25 +304,19 @@ void collectLegalMoves(const Board& board, int32_t sideToMove, const CastlingFla
 void collectLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
                        const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
                        MoveBuffer& out) {
-  const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
-                                   castleOkFor(board, masks, sideToMove, castlingRights)};
-  legalMovesOf<LegalOutput::list>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, out);
+  turnMovesOf<LegalOutput::list>(board, masks, sideToMove, castlingRights, enPassantFile, lastMove, out);
 }
 
 void collectFirstLegalMove(const Board& board, const PieceMasks& masks, int32_t sideToMove,
                            const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
                            MoveBuffer& out) {
-  const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
-                                   castleOkFor(board, masks, sideToMove, castlingRights)};
-  legalMovesOf<LegalOutput::first>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, out);
+  turnMovesOf<LegalOutput::first>(board, masks, sideToMove, castlingRights, enPassantFile, lastMove, out);
 }
 
 int32_t countLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
                         const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove) {
-  const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
-                                   castleOkFor(board, masks, sideToMove, castlingRights)};
   MoveBuffer unused;
-  return legalMovesOf<LegalOutput::count>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, unused);
+  return turnMovesOf<LegalOutput::count>(board, masks, sideToMove, castlingRights, enPassantFile, lastMove, unused);
 }
 
 void collectLegalMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
