@@ -71,8 +71,8 @@ TEST(FollowUps, EmptyWithoutRepliesAndBeyondEachCandidatesReplies) {
   }
 }
 
-// The choice keeps only what it reads: the follow-up list after the first reply onto the target, and the
-// first follow-up (or none) after every other checking reply, each as the follow-up list of its reply.
+// The choice keeps only what it reads of a follow-up list, one move of it or none: the first follow-up
+// onto the target after the first reply onto it, else the first follow-up after a checking reply.
 TEST(FollowUps, TheKeptListsAreTheListsOfTheirReplies) {
   GameContext ctx = newGameContext();
   int32_t kept = 0;
@@ -95,9 +95,17 @@ TEST(FollowUps, TheKeptListsAreTheListsOfTheirReplies) {
         }
         MoveList text;
         for (const uint16_t move : list) appendMove(text, bufferedFrom(move), bufferedTo(move));
-        // After a checking reply that is not the first onto the target, the first follow-up stands for the list.
+        // The first follow-up onto the target after that reply; otherwise, after a checking reply, the
+        // first follow-up at all.
         const MoveList whole = followUpMovesOf(ctx, i, j);
-        ASSERT_EQ(text, onTarget ? whole : whole.substr(0, kMoveTextLength)) << ctx.moveHistory << " " << i << "," << j;
+        MoveList expected;
+        for (int32_t k = 1; onTarget && k <= moveCount(whole) && expected.empty(); ++k) {
+          if (moveTo(moveAt(whole, k)) == target) expected = moveAt(whole, k);
+        }
+        if (expected.empty() && tree.replyGivesCheck[replyIndexOf(tree, i, j)] == 1) {
+          expected = whole.substr(0, kMoveTextLength);
+        }
+        ASSERT_EQ(text, expected) << ctx.moveHistory << " " << i << "," << j;
         kept += 1;
       }
     }

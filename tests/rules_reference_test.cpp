@@ -138,8 +138,18 @@ void expectSameRules(const Sample& sample) {
                     compact);
   ASSERT_EQ(textOf(compact), rules.legalMoves);
   collectFirstLegalMove(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove,
-                        compact);
+                        kAllSquares, compact);
   ASSERT_EQ(textOf(compact), rules.legalMoves.substr(0, kMoveTextLength));
+  // The first move onto each square, occupied or not.
+  for (Square onto = 0; onto < 64; ++onto) {
+    collectFirstLegalMove(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove,
+                          bitOf(onto), compact);
+    MoveList first;
+    for (int32_t k = 1; k <= moveCount(rules.legalMoves) && first.empty(); ++k) {
+      if (moveTo(moveAt(rules.legalMoves, k)) == onto) first = moveAt(rules.legalMoves, k);
+    }
+    ASSERT_EQ(textOf(compact), first) << "onto " << onto;
+  }
   ASSERT_EQ(
       countLegalMoves(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove),
       moveCount(rules.legalMoves));

@@ -5,8 +5,8 @@
 
 namespace {
 
-// The follow-ups of (i, j), all of them or only the first.
-void followUpsOf(const GameContext& ctx, int32_t i, int32_t j, bool firstOnly, MoveBuffer& out) {
+// The follow-ups of (i, j): all of them, or only the first that lands on a square of onto.
+void followUpsOf(const GameContext& ctx, int32_t i, int32_t j, bool firstOnly, SquareSet onto, MoveBuffer& out) {
   const CandidateTree& tree = ctx.analysis.tree;
   out.count = 0;
   if (j < 1 || j > replyCountOf(tree, i)) return;
@@ -16,7 +16,7 @@ void followUpsOf(const GameContext& ctx, int32_t i, int32_t j, bool firstOnly, M
   // The game's en passant context stands: the last move actually played, not the reply.
   const CastlingFlags& rights = tree.candidateCastlingRights[i];
   if (firstOnly) {
-    collectFirstLegalMove(board, masks, ctx.sideToMove, rights, ctx.enPassantFile, ctx.lastMove, out);
+    collectFirstLegalMove(board, masks, ctx.sideToMove, rights, ctx.enPassantFile, ctx.lastMove, onto, out);
   } else {
     collectLegalMoves(board, masks, ctx.sideToMove, rights, ctx.enPassantFile, ctx.lastMove, out);
   }
@@ -25,7 +25,7 @@ void followUpsOf(const GameContext& ctx, int32_t i, int32_t j, bool firstOnly, M
 }  // namespace
 
 void collectFollowUps(const GameContext& ctx, int32_t i, int32_t j, MoveBuffer& out) {
-  followUpsOf(ctx, i, j, false, out);
+  followUpsOf(ctx, i, j, false, kAllSquares, out);
 }
 
 MoveList followUpMovesOf(const GameContext& ctx, int32_t i, int32_t j) {
@@ -55,8 +55,12 @@ void expandFollowUps(GameContext& ctx) {
       const bool firstOntoTarget = !targetSeen && bufferedTo(replyOf(tree, i, j)) == target;
       targetSeen = targetSeen || firstOntoTarget;
       if (!firstOntoTarget && tree.replyGivesCheck[cell] == 0) continue;
-      // The mate test asks only whether the list is empty: its first move is enough.
-      followUpsOf(ctx, i, j, !firstOntoTarget, moves);
+      // The defence test asks only whether a follow-up lands on the target, the mate test only whether
+      // there is one: the first such move answers each.
+      followUpsOf(ctx, i, j, true, firstOntoTarget ? bitOf(target) : kAllSquares, moves);
+      if (moves.count == 0 && firstOntoTarget && tree.replyGivesCheck[cell] == 1) {
+        followUpsOf(ctx, i, j, true, kAllSquares, moves);
+      }
       choice.followUpSpan[cell] = {static_cast<uint32_t>(choice.followUpMoves.size()),
                                    static_cast<uint32_t>(moves.count)};
       choice.followUpMoves.insert(choice.followUpMoves.end(), moves.moves.begin(), moves.moves.begin() + moves.count);

@@ -10,8 +10,8 @@
 void collectFollowUps(const GameContext& ctx, int32_t i, int32_t j, MoveBuffer& out);
 MoveList followUpMovesOf(const GameContext& ctx, int32_t i, int32_t j);
 
-// Keeps in ctx.analysis.choice what the features read of the follow-up lists: after every reply that
-// gives check, whether the list is empty (kept as its first move only, the mate test); after the first
-// reply onto the candidate's target square, the whole list (the defence test). The game state itself is
-// only read.
+// Keeps in ctx.analysis.choice what the features read of the follow-up lists, as one move that stands for
+// the list: after the first reply onto the candidate's target square, the first follow-up that lands on
+// the target (the defence test); after a reply that gives check, the first follow-up (the mate test),
+// when none lands on the target. The game state itself is only read.
 void expandFollowUps(GameContext& ctx);

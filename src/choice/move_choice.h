@@ -16,11 +16,12 @@ struct FollowUpSpan {
 
 struct MoveChoice {
   int32_t candidateCount = 0;
-  // What the features read of the follow-up lists, (i, j) for candidate i and reply j, both from 1: the
-  // whole list after the first reply onto the candidate's target square, and after any other reply that
-  // gives check its first move only (the features ask only whether it is empty). They are stored back to
-  // back as (from, to) pairs; followUpSpan is rectangular like the tree's reply arrays, with maxReplies
-  // entries per candidate, and the other entries are empty.
+  // What the features read of the follow-up lists, (i, j) for candidate i and reply j, both from 1: after
+  // the first reply onto the candidate's target square, the first follow-up onto the target (does one
+  // take back?); after a reply that gives check, the first follow-up (is there one?), when none lands on
+  // the target. Each kept list holds that one move or none. They are stored back to back as (from, to)
+  // pairs; followUpSpan is rectangular like the tree's reply arrays, with maxReplies entries per
+  // candidate, and the other entries are empty.
   int32_t maxReplies = 0;
   std::vector<uint16_t> followUpMoves;
   std::vector<FollowUpSpan> followUpSpan;

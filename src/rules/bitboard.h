@@ -12,6 +12,7 @@
 using SquareSet = uint64_t;
 
 constexpr SquareSet bitOf(Square s) { return SquareSet{1} << s; }
+constexpr SquareSet kAllSquares = ~SquareSet{0};
 
 // The number of squares in a set; without the processor's instruction, the bit-parallel count, which is
 // cheaper than the library call the compiler would make.

@@ -118,9 +118,10 @@ void emit(MoveBuffer& out, int32_t& count, Square from, Square to) {
 // The generator's moves that leave no king of side capturable, in generation order, told apart with the
 // king's checkers and the pinned pieces found once for the node. A side without exactly one king takes
 // the trial-board test for every move.
+// With onto, only the moves that land there, from the pieces that can reach it.
 template <LegalOutput kOutput>
 int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
-                     const SpecialMoveContext& context, MoveBuffer& out) {
+                     const SpecialMoveContext& context, MoveBuffer& out, SquareSet onto = kAllSquares) {
   out.count = 0;
   int32_t count = 0;
   const SquareSet kings = piecesOfKind(masks, side, kKing);
@@ -129,7 +130,7 @@ int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, con
     collectMoves(board, masks, side, options, context, pseudoLegal);
     for (int32_t k = 0; k < pseudoLegal.count; ++k) {
       const Square from = bufferedFrom(pseudoLegal.moves[k]), to = bufferedTo(pseudoLegal.moves[k]);
-      if (leavesKingCapturable(board, masks, side, from, to)) continue;
+      if ((bitOf(to) & onto) == 0 || leavesKingCapturable(board, masks, side, from, to)) continue;
       emit<kOutput>(out, count, from, to);
       if constexpr (kOutput == LegalOutput::first) return count;
     }
@@ -155,7 +156,16 @@ int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, con
   const SquareSet doubles =
       side == kWhite ? ((singles & (0xFFULL << 40)) >> 8) & empty : ((singles & (0xFFULL << 16)) << 8) & empty;
   const SquareSet withoutKing = occupied & ~kings;
-  for (SquareSet pieces = own; pieces != 0;) {
+  SquareSet movers = own;
+  if (onto != kAllSquares && onto != 0 && !severalSquares(onto)) {
+    // Captures and steps onto the square; pushes and castling only onto an empty one; en passant, which
+    // never looks at its target, whenever it may be offered.
+    SquareSet reach = attackersOf(masks, std::countr_zero(onto), side, occupied);
+    if ((onto & occupied) == 0) reach |= pawns | kings;
+    if (options.includeEnPassant && context.enPassantFile != 0) reach |= pawns;
+    movers &= reach;
+  }
+  for (SquareSet pieces = movers; pieces != 0;) {
     const Square from = popLowest(pieces);
     SquareSet targets = 0;
     switch (pieceKindOf(board[from])) {
@@ -175,7 +185,7 @@ int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, con
         targets = geometry::kKingSteps[from];
         if (options.includeCastling) targets |= castlingTargetsOf(board, side, from, context);
         // The king moves alone (a castling rook stays in its corner): its target must not be attacked.
-        for (targets &= ~own; targets != 0;) {
+        for (targets &= ~own & onto; targets != 0;) {
           const Square to = popLowest(targets);
           if (isAttacked(masks, to, other, withoutKing)) continue;
           emit<kOutput>(out, count, from, to);
@@ -184,7 +194,7 @@ int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, con
         continue;
       default: continue;
     }
-    targets &= ~own & evasions;
+    targets &= ~own & evasions & onto;
     if ((pinned & bitOf(from)) != 0) targets &= geometry::kLines.line[king][from];
     if constexpr (kOutput == LegalOutput::count) {
       count += squareCount(targets);
@@ -201,7 +211,7 @@ int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, con
       addEnPassantCaptures(board, side, from, context, captures);
       for (int32_t k = 0; k < captures.count; ++k) {
         const Square to = bufferedTo(captures.moves[k]);
-        if (leavesKingCapturable(board, masks, side, from, to)) continue;
+        if ((bitOf(to) & onto) == 0 || leavesKingCapturable(board, masks, side, from, to)) continue;
         emit<kOutput>(out, count, from, to);
         if constexpr (kOutput == LegalOutput::first) return count;
       }
@@ -227,10 +237,10 @@ CastlingFlags castleOkFor(const Board& board, const PieceMasks& masks, int32_t s
 template <LegalOutput kOutput>
 int32_t turnMovesOf(const Board& board, const PieceMasks& masks, int32_t sideToMove,
                     const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
-                    MoveBuffer& out) {
+                    MoveBuffer& out, SquareSet onto = kAllSquares) {
   const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
                                    castleOkFor(board, masks, sideToMove, castlingRights)};
-  return legalMovesOf<kOutput>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, out);
+  return legalMovesOf<kOutput>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, out, onto);
 }
 
 }  // namespace
@@ -309,8 +319,8 @@ void collectLegalMoves(const Board& board, const PieceMasks& masks, int32_t side
 
 void collectFirstLegalMove(const Board& board, const PieceMasks& masks, int32_t sideToMove,
                            const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
-                           MoveBuffer& out) {
-  turnMovesOf<LegalOutput::first>(board, masks, sideToMove, castlingRights, enPassantFile, lastMove, out);
+                           SquareSet onto, MoveBuffer& out) {
+  turnMovesOf<LegalOutput::first>(board, masks, sideToMove, castlingRights, enPassantFile, lastMove, out, onto);
 }
 
 int32_t countLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,

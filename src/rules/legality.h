@@ -43,10 +43,10 @@ void collectLegalMoves(const Board& board, const PieceMasks& masks, int32_t side
                        MoveBuffer& out);
 int32_t countLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
                         const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove);
-// Only the first of those moves, when there is one: out holds 0 or 1 move.
+// Only the first of those moves that lands on a square of onto, when there is one: out holds 0 or 1 move.
 void collectFirstLegalMove(const Board& board, const PieceMasks& masks, int32_t sideToMove,
                            const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
-                           MoveBuffer& out);
+                           SquareSet onto, MoveBuffer& out);
 
 // The moves of side by generateMoves' rules (kingTargetsOnly off) that leave no king of side capturable,
 // in generation order: generation and legality filter in one pass.
