@@ -66,9 +66,11 @@ CandidateFeatures computeFeatures(const GameContext& ctx, int32_t i) {
   const TargetScan target = scanTarget(tree, choice, i, to);
   int32_t exposedValue = 0;
   int32_t allowsMate = 0;
+  const uint16_t* replies = replyCount > 0 ? &tree.replyMoves[static_cast<size_t>(tree.replyStart[i])] : nullptr;
+  const int32_t* replyChecks = replyCount > 0 ? &tree.replyGivesCheck[replyIndexOf(tree, i, 1)] : nullptr;
   for (int32_t j = 1; j <= replyCount; ++j) {
-    exposedValue += pieceKindOf(after[bufferedTo(replyOf(tree, i, j))]);
-    if (tree.replyGivesCheck[replyIndexOf(tree, i, j)] == 1 && keptFollowUpsOf(choice, i, j).empty()) allowsMate = 1;
+    exposedValue += pieceKindOf(after[bufferedTo(replies[j - 1])]);
+    if (replyChecks[j - 1] == 1 && keptFollowUpsOf(choice, i, j).empty()) allowsMate = 1;
   }
 
   CandidateFeatures features{};
@@ -122,14 +124,11 @@ CandidateFeatures computeFeatures(const GameContext& ctx, int32_t i) {
     set(kPawnCentralitySlot, kCentralityByFile[file]);
     // The product is made in double precision and only then stored as a single-precision slot.
     set(kPawnControlSlot, 0.1 * (white ? ctx.squareControl[to] : -ctx.squareControl[to]));
-    for (Square s = 0; s < 64; ++s) {
-      if (after[s] != ownPawn || fileOf(s) < 1 || fileOf(s) > 6) continue;
-      if (pieceAt(rowOf(s) + forward, fileOf(s) - 1) == ownPawn &&
-          pieceAt(rowOf(s) + forward, fileOf(s) + 1) == ownPawn) {
-        set(kPawnFormationSlot, -1);
-        break;
-      }
-    }
+    // A pawn on the b- to g-file with the mover's pawns on both squares diagonally in front of it.
+    const SquareSet pawns = tree.candidateMasks[i].byCode[ownPawn];
+    constexpr SquareSet kFilesBToG = 0x7E7E7E7E7E7E7E7EULL;
+    const SquareSet flanked = white ? pawns & (pawns << 9) & (pawns << 7) : pawns & (pawns >> 7) & (pawns >> 9);
+    if ((flanked & kFilesBToG) != 0) set(kPawnFormationSlot, -1);
   }
   set(kExposureSlot, -exposedValue);
   set(kPieceBiasSlot, kBiasByKind[movedKind]);
