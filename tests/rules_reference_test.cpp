@@ -155,7 +155,7 @@ void expectSameRules(const Sample& sample) {
       moveCount(rules.legalMoves));
   // Generation and legality in one pass, with the switches of the opponent's replies.
   const GeneratorOptions replies{true, true, false, false};
-  collectLegalMoves(sample.board, masks, sideOfMover(sample.sideToMove), replies, context, compact);
+  collectLegalMovesWith(sample.board, masks, sideOfMover(sample.sideToMove), replies, context, compact);
   ASSERT_EQ(textOf(compact),
             reference::legalityFilter(
                 sample.board, sample.sideToMove,

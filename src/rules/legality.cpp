@@ -306,11 +306,6 @@ bool canReachKing(const Board& board, Side attacker) {
   return anyKingAttacked(masks, otherSide(attacker), masks.occupied);
 }
 
-void collectLegalMoves(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights,
-                       int32_t enPassantFile, std::string_view lastMove, MoveBuffer& out) {
-  collectLegalMoves(board, piecesOf(board), sideToMove, castlingRights, enPassantFile, lastMove, out);
-}
-
 void collectLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
                        const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
                        MoveBuffer& out) {
@@ -329,8 +324,8 @@ int32_t countLegalMoves(const Board& board, const PieceMasks& masks, int32_t sid
   return turnMovesOf<LegalOutput::count>(board, masks, sideToMove, castlingRights, enPassantFile, lastMove, unused);
 }
 
-void collectLegalMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
-                       const SpecialMoveContext& context, MoveBuffer& out) {
+void collectLegalMovesWith(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
+                           const SpecialMoveContext& context, MoveBuffer& out) {
   legalMovesOf<LegalOutput::list>(board, masks, side, options, context, out);
 }
 

@@ -34,10 +34,7 @@ void legalityFilter(const Board& board, int32_t sideToMove, std::string_view can
 bool canReachKing(const Board& board, Side attacker);
 
 // The legal moves of the turn pipeline (threat scan, generation with castling and en passant, legality
-// filter), as (from, to) pairs in generation order.
-void collectLegalMoves(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights,
-                       int32_t enPassantFile, std::string_view lastMove, MoveBuffer& out);
-// The same from the board's masks, and their number alone.
+// filter) from the board and its masks, as (from, to) pairs in generation order; and their number alone.
 void collectLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
                        const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
                        MoveBuffer& out);
@@ -50,8 +47,8 @@ void collectFirstLegalMove(const Board& board, const PieceMasks& masks, int32_t 
 
 // The moves of side by generateMoves' rules (kingTargetsOnly off) that leave no king of side capturable,
 // in generation order: generation and legality filter in one pass.
-void collectLegalMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
-                       const SpecialMoveContext& context, MoveBuffer& out);
+void collectLegalMovesWith(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
+                           const SpecialMoveContext& context, MoveBuffer& out);
 
 // Threat scan, the side to move's moves with castling and en passant, and the legality filter.
 void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights, int32_t enPassantFile,

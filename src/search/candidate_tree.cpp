@@ -181,7 +181,7 @@ void generateReplies(const CastlingFlags& castlingRights, int32_t sideToMove, Ca
     // Castling from the game's rights: the opponent's entries differ from the candidate's only where the
     // corner has lost its rook, and then no castling is possible either way.
     const SpecialMoveContext context{{}, 0, castlingRights, tree.candidateOpponentCastleOk[i]};
-    collectLegalMoves(tree.candidateBoard[i], tree.candidateMasks[i], opponent, kReplyMoves, context, legal);
+    collectLegalMovesWith(tree.candidateBoard[i], tree.candidateMasks[i], opponent, kReplyMoves, context, legal);
     tree.replyMoves.insert(tree.replyMoves.end(), legal.moves.begin(), legal.moves.begin() + legal.count);
     tree.replyStart[static_cast<size_t>(i) + 1] = static_cast<int32_t>(tree.replyMoves.size());
   }
