@@ -53,7 +53,7 @@ void BM_BuildCandidateTree(benchmark::State& state) {
   GameContext ctx = middleGame();
   for (auto _ : state) {
     buildCandidateTree(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.legalMoves, ctx.analysis.tree);
-    benchmark::DoNotOptimize(ctx.analysis.tree.replyBoard.data());
+    benchmark::DoNotOptimize(ctx.analysis.tree.replyMoves.data());
   }
   state.counters["replyPositions"] =
       static_cast<double>(ctx.analysis.tree.candidateCount) * ctx.analysis.tree.maxReplies;
@@ -66,7 +66,7 @@ void BM_FollowUps(benchmark::State& state) {
   buildCandidateTree(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.legalMoves, ctx.analysis.tree);
   for (auto _ : state) {
     expandFollowUps(ctx);
-    benchmark::DoNotOptimize(ctx.analysis.choice.followUpText.data());
+    benchmark::DoNotOptimize(ctx.analysis.choice.followUpMoves.data());
   }
 }
 BENCHMARK(BM_FollowUps)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 // Speed of the rules: move generation, the turn pipeline and perft.
 #include <benchmark/benchmark.h>
 
+#include "core/fen.h"
 #include "core/game_context.h"
 #include "core/game_driver.h"
 #include "core/perft.h"
@@ -50,5 +51,14 @@ void BM_PerftStart(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(perft(start, static_cast<int32_t>(state.range(0))));
 }
 BENCHMARK(BM_PerftStart)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// A position full of castling, en passant, promotions and pins, where the legality shortcuts work hardest.
+void BM_PerftCastlingAndEnPassant(benchmark::State& state) {
+  FenPosition fen;
+  parseFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", fen);
+  const PerftPosition position{fen.board, fen.sideToMove, fen.castlingRights, fen.enPassantFile, fen.lastMove};
+  for (auto _ : state) benchmark::DoNotOptimize(perft(position, static_cast<int32_t>(state.range(0))));
+}
+BENCHMARK(BM_PerftCastlingAndEnPassant)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -66,22 +66,66 @@ TEST(FollowUps, EmptyWithoutRepliesAndBeyondEachCandidatesReplies) {
   for (int32_t i = 1; i <= choice.candidateCount; ++i) {
     for (int32_t j = 1; j <= tree.maxReplies; ++j) {
       // Every reply here leaves the mover a move, so exactly the entries beyond the replies are empty.
-      EXPECT_EQ(followUpMovesOf(choice, i, j).empty(), j > replyCountOf(tree, i)) << i << "," << j;
+      EXPECT_EQ(followUpMovesOf(ctx, i, j).empty(), j > replyCountOf(tree, i)) << i << "," << j;
     }
   }
+}
+
+// The choice keeps only what it reads of a follow-up list, one move of it or none: the first follow-up
+// onto the target after the first reply onto it, else the first follow-up after a checking reply.
+TEST(FollowUps, TheKeptListsAreTheListsOfTheirReplies) {
+  GameContext ctx = newGameContext();
+  int32_t kept = 0;
+  for (int32_t ply = 0; ply < 120; ++ply) {
+    beginTurn(ctx);
+    if (isGameOver(statusOf(ctx))) break;
+    analyseTurn(ctx);
+    const CandidateTree& tree = ctx.analysis.tree;
+    for (int32_t i = 1; i <= tree.candidateCount; ++i) {
+      const Square target = moveTo(moveAt(ctx.rootMoves, i));
+      bool targetSeen = false;
+      for (int32_t j = 1; j <= tree.maxReplies; ++j) {
+        const std::span<const uint16_t> list = keptFollowUpsOf(ctx.analysis.choice, i, j);
+        const bool onTarget =
+            j <= replyCountOf(tree, i) && !targetSeen && moveTo(moveAt(repliesOf(tree, i), j)) == target;
+        targetSeen = targetSeen || onTarget;
+        if (!onTarget && tree.replyGivesCheck[replyIndexOf(tree, i, j)] == 0) {
+          ASSERT_TRUE(list.empty()) << i << "," << j;
+          continue;
+        }
+        MoveList text;
+        for (const uint16_t move : list) appendMove(text, bufferedFrom(move), bufferedTo(move));
+        // The first follow-up onto the target after that reply; otherwise, after a checking reply, the
+        // first follow-up at all.
+        const MoveList whole = followUpMovesOf(ctx, i, j);
+        MoveList expected;
+        for (int32_t k = 1; onTarget && k <= moveCount(whole) && expected.empty(); ++k) {
+          if (moveTo(moveAt(whole, k)) == target) expected = moveAt(whole, k);
+        }
+        if (expected.empty() && tree.replyGivesCheck[replyIndexOf(tree, i, j)] == 1) {
+          expected = whole.substr(0, kMoveTextLength);
+        }
+        ASSERT_EQ(text, expected) << ctx.moveHistory << " " << i << "," << j;
+        kept += 1;
+      }
+    }
+    ASSERT_TRUE(playTurnMove(ctx, ctx.chosenMove));
+    releaseTurnAnalysis(ctx);
+  }
+  EXPECT_GT(kept, 1000);
 }
 
 TEST(FollowUps, AMatingReplyLeavesAnEmptyListWithCheck) {
   const GameContext ctx = analysedBoard(backRankBoard(), 0);
   const CandidateTree& tree = ctx.analysis.tree;
   const int32_t i = indexOf(ctx.rootMoves, "a2a3");
-  const int32_t j = indexOf(tree.candidateReplies[i], "b8b1");
+  const int32_t j = indexOf(repliesOf(tree, i), "b8b1");
   ASSERT_GT(j, 0);
   EXPECT_EQ(tree.replyGivesCheck[replyIndexOf(tree, i, j)], 1);
-  EXPECT_EQ(followUpMovesOf(ctx.analysis.choice, i, j), "");
+  EXPECT_EQ(followUpMovesOf(ctx, i, j), "");
   const int32_t luft = indexOf(ctx.rootMoves, "h2h3");
-  const int32_t check = indexOf(tree.candidateReplies[luft], "b8b1");
-  EXPECT_EQ(followUpMovesOf(ctx.analysis.choice, luft, check), "g1h2");
+  const int32_t check = indexOf(repliesOf(tree, luft), "b8b1");
+  EXPECT_EQ(followUpMovesOf(ctx, luft, check), "g1h2");
 }
 
 // A reply that leaves the mover without a move but not in check is a stalemate, not a mate allowed.
@@ -95,10 +139,10 @@ TEST(FollowUps, AStalematingReplyLeavesAnEmptyListWithoutCheck) {
                                         0);
   ASSERT_EQ(ctx.rootMoves, "h3h4");
   const CandidateTree& tree = ctx.analysis.tree;
-  const int32_t j = indexOf(tree.candidateReplies[1], "c2c1");
+  const int32_t j = indexOf(repliesOf(tree, 1), "c2c1");
   ASSERT_GT(j, 0);
   EXPECT_EQ(tree.replyGivesCheck[replyIndexOf(tree, 1, j)], 0);
-  EXPECT_EQ(followUpMovesOf(ctx.analysis.choice, 1, j), "");
+  EXPECT_EQ(followUpMovesOf(ctx, 1, j), "");
   EXPECT_EQ(slotOf(computeFeatures(ctx, 1), kAllowsMateSlot), 0);
 }
 
@@ -106,9 +150,9 @@ TEST(FollowUps, CastlingAfterAQuietCandidateAndReply) {
   const GameContext ctx = analysedBoard(
       boardWith({{"e1", kWhiteKing}, {"h1", kWhiteRook}, {"h2", kWhitePawn}, {"a8", kBlackKing}}), 0, {0, 0, 0, 1});
   const int32_t i = indexOf(ctx.rootMoves, "h2h3");
-  const int32_t j = indexOf(ctx.analysis.tree.candidateReplies[i], "a8b8");
+  const int32_t j = indexOf(repliesOf(ctx.analysis.tree, i), "a8b8");
   ASSERT_GT(j, 0);
-  EXPECT_TRUE(listContains(followUpMovesOf(ctx.analysis.choice, i, j), "e1g1"));
+  EXPECT_TRUE(listContains(followUpMovesOf(ctx, i, j), "e1g1"));
 }
 
 TEST(FollowUps, TheGamesEnPassantContextStands) {
@@ -129,14 +173,14 @@ TEST(FollowUps, TheGamesEnPassantContextStands) {
   ASSERT_GT(i, 0);
   // The en passant test never looks at the target: with a knight on d6, e5d6 is listed as a capture
   // and again as en passant.
-  const int32_t knight = indexOf(tree.candidateReplies[i], "b5d6");
+  const int32_t knight = indexOf(repliesOf(tree, i), "b5d6");
   ASSERT_GT(knight, 0);
-  EXPECT_EQ(occurrences(followUpMovesOf(ctx.analysis.choice, i, knight), "e5d6"), 2);
+  EXPECT_EQ(occurrences(followUpMovesOf(ctx, i, knight), "e5d6"), 2);
   // A reply's own double step opens nothing; the game's last move still does.
-  const int32_t advance = indexOf(tree.candidateReplies[i], "f7f5");
+  const int32_t advance = indexOf(repliesOf(tree, i), "f7f5");
   ASSERT_GT(advance, 0);
-  EXPECT_FALSE(listContains(followUpMovesOf(ctx.analysis.choice, i, advance), "e5f6"));
-  EXPECT_EQ(occurrences(followUpMovesOf(ctx.analysis.choice, i, advance), "e5d6"), 1);
+  EXPECT_FALSE(listContains(followUpMovesOf(ctx, i, advance), "e5f6"));
+  EXPECT_EQ(occurrences(followUpMovesOf(ctx, i, advance), "e5d6"), 1);
 }
 
 struct FeatureCase {
@@ -304,10 +348,10 @@ TEST(Features, OnlyTheFirstReplyOntoTheTargetIsExamined) {
   const int32_t i = indexOf(ctx.rootMoves, "e4f5");
   ASSERT_GT(i, 0);
   const CandidateTree& tree = ctx.analysis.tree;
-  const int32_t first = indexOf(tree.candidateReplies[i], "e6f5"), later = indexOf(tree.candidateReplies[i], "h6f5");
+  const int32_t first = indexOf(repliesOf(tree, i), "e6f5"), later = indexOf(repliesOf(tree, i), "h6f5");
   ASSERT_GT(first, 0);
   ASSERT_GT(later, first);
-  EXPECT_TRUE(listContains(followUpMovesOf(ctx.analysis.choice, i, later), "h4f5"));
+  EXPECT_TRUE(listContains(followUpMovesOf(ctx, i, later), "h4f5"));
   EXPECT_EQ(slotOf(computeFeatures(ctx, i), kHangingPenaltySlot), -8);
 }
 
@@ -460,7 +504,7 @@ TEST(AnalysisStep, ReadsTheGameStateAndLeavesItAsItWas) {
   ASSERT_TRUE(playTurnMove(ctx, ctx.chosenMove));
   releaseTurnAnalysis(ctx);
   EXPECT_TRUE(ctx.analysis.tree.candidateBoard.empty());
-  EXPECT_TRUE(ctx.analysis.tree.replyBoard.empty());
+  EXPECT_TRUE(ctx.analysis.tree.replyMoves.empty());
   EXPECT_TRUE(ctx.analysis.choice.followUpSpan.empty());
   EXPECT_TRUE(ctx.analysis.choice.candidateScore.empty());
 }
@@ -469,11 +513,11 @@ TEST(AnalysisStep, ANewGameReleasesTheAbandonedTurn) {
   GameContext ctx = contextAfter({"e2e4"});
   computeTurnRules(ctx);
   analyseTurn(ctx);
-  ASSERT_FALSE(ctx.analysis.tree.replyBoard.empty());
+  ASSERT_FALSE(ctx.analysis.tree.replyMoves.empty());
   startNewGame(ctx);
   EXPECT_EQ(ctx.analysis.tree.candidateCount, 0);
-  EXPECT_TRUE(ctx.analysis.tree.replyBoard.empty());
-  EXPECT_TRUE(ctx.analysis.choice.followUpText.empty());
+  EXPECT_TRUE(ctx.analysis.tree.replyMoves.empty());
+  EXPECT_TRUE(ctx.analysis.choice.followUpMoves.empty());
 }
 
 TEST(AnalysisStep, BookAndSelection) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "choice/follow_ups.h"
 #include "core/game_driver.h"
 #include "core/splitmix64.h"
 #include "support/positions.h"
@@ -124,13 +125,20 @@ TEST(Bench, FingerprintAndFigures) {
   const CliResult result = runCli("bench");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const std::vector<std::string> lines = linesOf(result.out);
-  ASSERT_EQ(lines.size(), 5u) << result.out;
+  ASSERT_EQ(lines.size(), 7u) << result.out;
   EXPECT_TRUE(lines[0].starts_with("positions: ")) << lines[0];
   EXPECT_TRUE(lines[1].starts_with("candidates: ")) << lines[1];
   // The engine's fingerprint: it changes only with the engine's behaviour, on purpose.
   EXPECT_EQ(lines[2], "hash: c6da9cb5743fcd4c");
   EXPECT_TRUE(lines[3].starts_with("median: ")) << lines[3];
   EXPECT_TRUE(lines[4].starts_with("worst: ")) << lines[4];
+  EXPECT_TRUE(lines[5].starts_with("p99: ")) << lines[5];
+  EXPECT_TRUE(lines[6].starts_with("positions per second: ")) << lines[6];
+  // The distribution is ordered: median <= p99 <= worst.
+  const auto figure = [](const std::string& line) { return std::stod(line.substr(line.find(':') + 1)); };
+  EXPECT_LE(figure(lines[3]), figure(lines[5]));
+  EXPECT_LE(figure(lines[5]), figure(lines[4]));
+  EXPECT_GT(figure(lines[6]), 0);
   EXPECT_EQ(runCli("bench").out.substr(0, lines[0].size() + lines[1].size() + lines[2].size() + 3),
             result.out.substr(0, lines[0].size() + lines[1].size() + lines[2].size() + 3));
 }
@@ -154,9 +162,9 @@ void expectSoundTurn(const GameContext& ctx, const CastlingFlags& previousRights
   ASSERT_EQ(tree.candidateCount, moveCount(ctx.rootMoves));
   for (int32_t i = 1; i <= tree.candidateCount; ++i) {
     for (int32_t j = replyCountOf(tree, i) + 1; j <= tree.maxReplies; ++j) {
-      ASSERT_EQ(tree.replyBoard[replyIndexOf(tree, i, j)], Board{});
+      ASSERT_EQ(replyBoardOf(tree, i, j), Board{});
       ASSERT_EQ(tree.replyGivesCheck[replyIndexOf(tree, i, j)], 0);
-      ASSERT_TRUE(followUpMovesOf(ctx.analysis.choice, i, j).empty());
+      ASSERT_TRUE(followUpMovesOf(ctx, i, j).empty());
     }
   }
 }

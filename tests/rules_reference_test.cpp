@@ -99,6 +99,12 @@ std::vector<Sample> randomBoards(uint64_t seed, int32_t count) {
   return samples;
 }
 
+MoveList textOf(const MoveBuffer& moves) {
+  MoveList text;
+  for (int32_t k = 0; k < moves.count; ++k) appendMove(text, bufferedFrom(moves.moves[k]), bufferedTo(moves.moves[k]));
+  return text;
+}
+
 void expectSameRules(const Sample& sample) {
   const SpecialMoveContext context{sample.lastMove, sample.enPassantFile, sample.rights, sample.castleOk};
   for (const Side side : {kWhite, kBlack}) {
@@ -125,6 +131,35 @@ void expectSameRules(const Sample& sample) {
       reference::generateMoves(sample.board, sideOfMover(sample.sideToMove), kTurnMoves, turnContext);
   ASSERT_EQ(rules.legalMoves, reference::legalityFilter(sample.board, sample.sideToMove, candidates));
   ASSERT_EQ(rules.inCheck, expected.inCheck);
+  // The compact pipeline, and its count alone, as perft and the follow-ups use them.
+  const PieceMasks masks = piecesOf(sample.board);
+  MoveBuffer compact;
+  collectLegalMoves(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove,
+                    compact);
+  ASSERT_EQ(textOf(compact), rules.legalMoves);
+  collectFirstLegalMove(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove,
+                        kAllSquares, compact);
+  ASSERT_EQ(textOf(compact), rules.legalMoves.substr(0, kMoveTextLength));
+  // The first move onto each square, occupied or not.
+  for (Square onto = 0; onto < 64; ++onto) {
+    collectFirstLegalMove(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove,
+                          bitOf(onto), compact);
+    MoveList first;
+    for (int32_t k = 1; k <= moveCount(rules.legalMoves) && first.empty(); ++k) {
+      if (moveTo(moveAt(rules.legalMoves, k)) == onto) first = moveAt(rules.legalMoves, k);
+    }
+    ASSERT_EQ(textOf(compact), first) << "onto " << onto;
+  }
+  ASSERT_EQ(
+      countLegalMoves(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove),
+      moveCount(rules.legalMoves));
+  // Generation and legality in one pass, with the switches of the opponent's replies.
+  const GeneratorOptions replies{true, true, false, false};
+  collectLegalMovesWith(sample.board, masks, sideOfMover(sample.sideToMove), replies, context, compact);
+  ASSERT_EQ(textOf(compact),
+            reference::legalityFilter(
+                sample.board, sample.sideToMove,
+                reference::generateMoves(sample.board, sideOfMover(sample.sideToMove), replies, context)));
 
   std::array<int32_t, 64> control{};
   buildSquareControl(sample.board, control);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/fen.h"
 #include "core/game_driver.h"
 #include "core/perft.h"
 #include "rules/legality.h"
@@ -11,6 +13,7 @@
 #include "rules/position_history.h"
 #include "rules/square_control.h"
 #include "support/positions.h"
+#include "support/reference_rules.h"
 
 namespace {
 
@@ -262,6 +265,56 @@ TEST(SquareControl, RooksFacingAndPawnDiagonals) {
   EXPECT_EQ(control[squareIndexOf("b3")], 1);
   EXPECT_EQ(control[squareIndexOf("g6")], -1);
   EXPECT_EQ(total, 2);
+}
+
+// Positions that reach castling, en passant and promotion within a ply or two, with this game's rules:
+// promotion to a queen only, castling barred by an attack anywhere in its zone (b1 and b8 included),
+// a right lost when its corner is captured. Every count was checked once against reference::perft.
+struct PerftRow {
+  const char* fen;
+  std::vector<uint64_t> leaves;  // depth 1, 2, ...
+};
+
+const PerftRow kPerftRows[] = {
+    // Castling both ways for both sides, en passant after black's two-square advances, promotions later.
+    {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", {48, 2035, 97656, 4056469}},
+    // Rook and king endgame with pins along the fifth rank and en passant.
+    {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", {14, 191, 2812, 43238, 674624}},
+    // Promotions with and without capture at once, black castling rights, white in check.
+    {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", {6, 222, 7859, 306476}},
+    // A promotion onto the back rank that captures, and white's king-side castling.
+    {"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", {40, 1339, 51852, 1732691}},
+    // Six pawns on the seventh ranks: promotions straight and by capture for both sides.
+    {"n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1", {15, 210, 3253, 47828}},
+    // En passant on the first move (f7f5 has just been played beside e5).
+    {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3", {31, 707, 21637, 524138}},
+};
+
+PerftPosition perftPositionOfFen(const char* fen) {
+  FenPosition position;
+  EXPECT_EQ(parseFen(fen, position), "") << fen;
+  return PerftPosition{position.board, position.sideToMove, position.castlingRights, position.enPassantFile,
+                       position.lastMove};
+}
+
+TEST(Perft, PositionsWithCastlingEnPassantAndPromotion) {
+  for (const PerftRow& row : kPerftRows) {
+    const PerftPosition position = perftPositionOfFen(row.fen);
+    for (size_t depth = 1; depth <= row.leaves.size(); ++depth) {
+      EXPECT_EQ(perft(position, static_cast<int32_t>(depth)), row.leaves[depth - 1]) << row.fen << " depth " << depth;
+    }
+    uint64_t total = 0;
+    for (const auto& [move, count] : perftDivide(position, 2)) total += count;
+    EXPECT_EQ(total, row.leaves[1]) << row.fen;
+  }
+}
+
+// The shallow counts again through the literal rules, so the table stays tied to them.
+TEST(Perft, ShallowCountsByTheLiteralRules) {
+  for (const PerftRow& row : kPerftRows) {
+    const PerftPosition position = perftPositionOfFen(row.fen);
+    EXPECT_EQ(reference::perft(position, 2), row.leaves[1]) << row.fen;
+  }
 }
 
 TEST(Perft, StartPosition) {

@@ -44,14 +44,14 @@ int32_t indexOf(std::string_view list, std::string_view move) {
 
 PieceCode at(const Board& board, std::string_view square) { return board[squareIndexOf(square)]; }
 
-const Board& replyBoardOf(const CandidateTree& tree, int32_t i, std::string_view reply) {
-  return tree.replyBoard[replyIndexOf(tree, i, indexOf(tree.candidateReplies[i], reply))];
+Board replyBoardOf(const CandidateTree& tree, int32_t i, std::string_view reply) {
+  return replyBoardOf(tree, i, indexOf(repliesOf(tree, i), reply));
 }
 
 void expectRowsBeyondRepliesZero(const CandidateTree& tree) {
   for (int32_t i = 1; i <= tree.candidateCount; ++i) {
     for (int32_t j = replyCountOf(tree, i) + 1; j <= tree.maxReplies; ++j) {
-      EXPECT_EQ(tree.replyBoard[replyIndexOf(tree, i, j)], Board{}) << "candidate " << i << " reply " << j;
+      EXPECT_EQ(replyBoardOf(tree, i, j), Board{}) << "candidate " << i << " reply " << j;
       EXPECT_EQ(tree.replyGivesCheck[replyIndexOf(tree, i, j)], 0) << "candidate " << i << " reply " << j;
     }
   }
@@ -63,8 +63,8 @@ TEST(CandidateTreeShape, SingleLegalMove) {
   ASSERT_EQ(b.legal, "a1a2");
   EXPECT_EQ(b.tree.candidateCount, 1);
   EXPECT_EQ(b.tree.candidateBoard.size(), 2u);
-  EXPECT_EQ(b.tree.maxReplies, moveCount(b.tree.candidateReplies[1]));
-  EXPECT_EQ(b.tree.replyBoard.size(), static_cast<size_t>(b.tree.maxReplies));
+  EXPECT_EQ(b.tree.maxReplies, moveCount(repliesOf(b.tree, 1)));
+  EXPECT_EQ(b.tree.replyGivesCheck.size(), static_cast<size_t>(b.tree.maxReplies));
 }
 
 TEST(CandidateTreeShape, NoReplyAtAllLeavesTheReplyLevelEmpty) {
@@ -85,9 +85,9 @@ TEST(CandidateTreeShape, NoReplyAtAllLeavesTheReplyLevelEmpty) {
     buildCandidateTree(c.board, {0, 0, 0, 0}, 0, c.move, tree);
     EXPECT_EQ(tree.candidateCount, 1);
     EXPECT_EQ(tree.candidateGivesCheck[1], c.givesCheck);
-    EXPECT_EQ(tree.candidateReplies[1], "");
+    EXPECT_EQ(repliesOf(tree, 1), "");
     EXPECT_EQ(tree.maxReplies, 0);
-    EXPECT_TRUE(tree.replyBoard.empty());
+    EXPECT_TRUE(tree.replyMoves.empty());
     EXPECT_TRUE(tree.replyGivesCheck.empty());
   }
 }
@@ -106,7 +106,7 @@ TEST(CandidateTreeShape, ShortReplyRowsStayZeroAlsoWhenTheStorageIsReused) {
   }
   EXPECT_EQ(b.tree.maxReplies, longest);
   ASSERT_LT(shortest, longest);
-  EXPECT_EQ(b.tree.replyBoard.size(), static_cast<size_t>(b.tree.candidateCount) * static_cast<size_t>(longest));
+  EXPECT_EQ(b.tree.replyGivesCheck.size(), static_cast<size_t>(b.tree.candidateCount) * static_cast<size_t>(longest));
   expectRowsBeyondRepliesZero(b.tree);
   EXPECT_EQ(b.tree.candidateBoard[0], Board{});
 }
@@ -117,8 +117,9 @@ TEST(CandidateTreeShape, ReleaseEmptiesEverything) {
   EXPECT_EQ(b.tree.candidateCount, 0);
   EXPECT_EQ(b.tree.maxReplies, 0);
   EXPECT_TRUE(b.tree.candidateBoard.empty());
-  EXPECT_TRUE(b.tree.candidateReplies.empty());
-  EXPECT_TRUE(b.tree.replyBoard.empty());
+  EXPECT_TRUE(b.tree.candidateMasks.empty());
+  EXPECT_TRUE(b.tree.replyMoves.empty());
+  EXPECT_TRUE(b.tree.replyStart.empty());
   EXPECT_TRUE(b.tree.replyGivesCheck.empty());
 }
 
@@ -247,15 +248,15 @@ TEST(Replies, NoEnPassantAndCastlingOnlyWhereTheCandidateAllowsIt) {
   const Built b = built(board, 0);
   const int32_t i = indexOf(b.legal, "d2d4");
   ASSERT_GT(i, 0);
-  EXPECT_FALSE(listContains(b.tree.candidateReplies[i], "e4d3"));
-  EXPECT_TRUE(listContains(b.tree.candidateReplies[i], "e4e3"));
+  EXPECT_FALSE(listContains(repliesOf(b.tree, i), "e4d3"));
+  EXPECT_TRUE(listContains(repliesOf(b.tree, i), "e4e3"));
 
   const Board castling = boardWith({{"e8", kBlackKing}, {"h8", kBlackRook}, {"a1", kWhiteKing}, {"b2", kWhiteRook}});
   const Built c = built(castling, 0, {0, 1, 0, 0});
   const int32_t quiet = indexOf(c.legal, "b2b3"), barring = indexOf(c.legal, "b2f2");
-  EXPECT_TRUE(listContains(c.tree.candidateReplies[quiet], "e8g8"));
-  EXPECT_FALSE(listContains(c.tree.candidateReplies[barring], "e8g8"));
-  EXPECT_FALSE(listContains(c.tree.candidateReplies[indexOf(c.legal, "b2e2")], "e8g8"));
+  EXPECT_TRUE(listContains(repliesOf(c.tree, quiet), "e8g8"));
+  EXPECT_FALSE(listContains(repliesOf(c.tree, barring), "e8g8"));
+  EXPECT_FALSE(listContains(repliesOf(c.tree, indexOf(c.legal, "b2e2")), "e8g8"));
   // The castling reply moves the rook too.
   const Board& afterCastle = replyBoardOf(c.tree, quiet, "e8g8");
   EXPECT_EQ(at(afterCastle, "g8"), kBlackKing);
@@ -263,7 +264,7 @@ TEST(Replies, NoEnPassantAndCastlingOnlyWhereTheCandidateAllowsIt) {
   EXPECT_EQ(at(afterCastle, "h8"), kEmpty);
   // Castling replies come from the game's rights.
   const Built noRight = built(castling, 0, {0, 0, 0, 0});
-  EXPECT_FALSE(listContains(noRight.tree.candidateReplies[indexOf(noRight.legal, "b2b3")], "e8g8"));
+  EXPECT_FALSE(listContains(repliesOf(noRight.tree, indexOf(noRight.legal, "b2b3")), "e8g8"));
 }
 
 TEST(Replies, PinnedPiecesAndCoveredSquaresAreDropped) {
@@ -272,7 +273,7 @@ TEST(Replies, PinnedPiecesAndCoveredSquaresAreDropped) {
   const Built b = built(board, 0);
   const int32_t i = indexOf(b.legal, "a1b1");
   ASSERT_GT(i, 0);
-  const MoveList& replies = b.tree.candidateReplies[i];
+  const MoveList replies = repliesOf(b.tree, i);
   for (int32_t k = 1; k <= moveCount(replies); ++k) {
     EXPECT_NE(moveAt(replies, k).substr(0, 2), "e7") << "the knight is pinned";
     EXPECT_NE(moveAt(replies, k).substr(2, 2), "d8") << "d8 is covered";
@@ -297,7 +298,7 @@ TEST(ReplyPositions, PromotionAndTheReplyCheck) {
   ASSERT_GT(i, 0);
   const CandidateTree& tree = b.tree;
   const auto check = [&](std::string_view reply) {
-    const int32_t j = indexOf(tree.candidateReplies[i], reply);
+    const int32_t j = indexOf(repliesOf(tree, i), reply);
     EXPECT_GT(j, 0) << reply;
     return j > 0 ? tree.replyGivesCheck[replyIndexOf(tree, i, j)] : -1;
   };
@@ -314,7 +315,7 @@ TEST(ReplyPositions, PawnInFrontOfTheKingGivesNoCheck) {
   const Board board = boardWith({{"e1", kWhiteKing}, {"a4", kWhitePawn}, {"h8", kBlackKing}, {"e3", kBlackPawn}});
   const Built b = built(board, 0);
   const int32_t i = indexOf(b.legal, "a4a5");
-  const int32_t j = indexOf(b.tree.candidateReplies[i], "e3e2");
+  const int32_t j = indexOf(repliesOf(b.tree, i), "e3e2");
   ASSERT_GT(j, 0);
   EXPECT_EQ(b.tree.replyGivesCheck[replyIndexOf(b.tree, i, j)], 0);
 }
@@ -330,15 +331,26 @@ void expectTreeAsTheLiteralRules(const Board& board, int32_t sideToMove, const C
   int32_t longest = 0;
   for (int32_t i = 1; i <= tree.candidateCount; ++i) {
     const Board& after = tree.candidateBoard[i];
+    ASSERT_EQ(tree.candidateMasks[i].byCode, piecesOf(after).byCode);
+    ASSERT_EQ(tree.candidateMasks[i].bySide, piecesOf(after).bySide);
+    ASSERT_EQ(tree.candidateMasks[i].occupied, piecesOf(after).occupied);
     const ThreatScanResult threats = reference::threatScan(after, 1 - sideToMove);
     ASSERT_EQ(tree.candidateGivesCheck[i], threats.inCheck);
     ASSERT_EQ(tree.candidateOpponentCastleOk[i], threats.castleOk);
     const SpecialMoveContext context{"", 0, rights, threats.castleOk};
     const MoveList pseudo = reference::generateMoves(after, opponent, {true, true, false, false}, context);
-    ASSERT_EQ(tree.candidateReplies[i], reference::legalityFilter(after, 1 - sideToMove, pseudo)) << moveAt(legal, i);
+    ASSERT_EQ(repliesOf(tree, i), reference::legalityFilter(after, 1 - sideToMove, pseudo)) << moveAt(legal, i);
     longest = std::max(longest, replyCountOf(tree, i));
     for (int32_t j = 1; j <= replyCountOf(tree, i); ++j) {
-      const Board& replied = tree.replyBoard[replyIndexOf(tree, i, j)];
+      const Board replied = replyBoardOf(tree, i, j);
+      Board board;
+      PieceMasks masks;
+      replyPositionOf(tree, i, j, board, masks);
+      ASSERT_EQ(board, replied);
+      const PieceMasks rebuilt = piecesOf(replied);
+      ASSERT_EQ(masks.byCode, rebuilt.byCode);
+      ASSERT_EQ(masks.bySide, rebuilt.bySide);
+      ASSERT_EQ(masks.occupied, rebuilt.occupied);
       const MoveList checks = reference::generateMoves(replied, opponent, {true, false, false, false}, {});
       int32_t givesCheck = 0;
       for (int32_t k = 1; k <= moveCount(checks); ++k) {

@@ -166,7 +166,14 @@ int runBench(std::span<const std::string_view> args) {
   std::sort(sorted.begin(), sorted.end());
   const double median = sorted.empty() ? 0 : sorted[(sorted.size() - 1) / 2];
   const double worst = sorted.empty() ? 0 : sorted.back();
+  // The nearest-rank 99th percentile: the time that 99 % of the analyses do not exceed.
+  const size_t rank99 = (sorted.size() * 99 + 99) / 100;
+  const double p99 = sorted.empty() ? 0 : sorted[rank99 - 1];
+  double total = 0;
+  for (const double milliseconds : sorted) total += milliseconds;
+  const double perSecond = total > 0 ? static_cast<double>(sorted.size()) * 1000.0 / total : 0;
   std::printf("positions: %zu\ncandidates: %lld\nhash: %016llx\nmedian: %.3f ms\nworst: %.3f ms\n", sorted.size(),
               static_cast<long long>(run.candidates), static_cast<unsigned long long>(run.hash), median, worst);
+  std::printf("p99: %.3f ms\npositions per second: %.0f\n", p99, perSecond);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "rules/bitboard.h"
+#include "rules/move_generator.h"
 
 namespace {
 
@@ -21,14 +22,13 @@ struct TargetScan {
 };
 
 // Only the first reply that lands on the target is examined, with its follow-ups in list order.
-TargetScan scanTarget(const MoveChoice& choice, std::string_view replies, int32_t i, Square target) {
+TargetScan scanTarget(const CandidateTree& tree, const MoveChoice& choice, int32_t i, Square target) {
   TargetScan scan;
-  for (int32_t j = 1; j <= moveCount(replies); ++j) {
-    if (moveTo(moveAt(replies, j)) != target) continue;
+  for (int32_t j = 1; j <= replyCountOf(tree, i); ++j) {
+    if (bufferedTo(replyOf(tree, i, j)) != target) continue;
     scan.targetAttacked = 1;
-    const std::string_view followUps = followUpMovesOf(choice, i, j);
-    for (int32_t k = 1; k <= moveCount(followUps); ++k) {
-      if (moveTo(moveAt(followUps, k)) == target) {
+    for (const uint16_t followUp : keptFollowUpsOf(choice, i, j)) {
+      if (bufferedTo(followUp) == target) {
         scan.targetDefended = 1;
         break;
       }
@@ -49,8 +49,7 @@ CandidateFeatures computeFeatures(const GameContext& ctx, int32_t i) {
   const int32_t fileDistance = std::abs(fileOf(from) - fileOf(to));
   const int32_t movedKind = pieceKindOf(after[to]);
   const int32_t capturedKind = pieceKindOf(ctx.savedBoard[to]);
-  const std::string_view replies = tree.candidateReplies[i];
-  const int32_t replyCount = moveCount(replies);
+  const int32_t replyCount = replyCountOf(tree, i);
   const int32_t givesCheck = tree.candidateGivesCheck[i];
 
   const bool white = ctx.sideToMove == 0;
@@ -64,12 +63,14 @@ CandidateFeatures computeFeatures(const GameContext& ctx, int32_t i) {
     return geometry::onBoard(row, file) ? after[row * 8 + file] : kEmpty;
   };
 
-  const TargetScan target = scanTarget(choice, replies, i, to);
+  const TargetScan target = scanTarget(tree, choice, i, to);
   int32_t exposedValue = 0;
   int32_t allowsMate = 0;
+  const uint16_t* replies = replyCount > 0 ? &tree.replyMoves[static_cast<size_t>(tree.replyStart[i])] : nullptr;
+  const int32_t* replyChecks = replyCount > 0 ? &tree.replyGivesCheck[replyIndexOf(tree, i, 1)] : nullptr;
   for (int32_t j = 1; j <= replyCount; ++j) {
-    exposedValue += pieceKindOf(after[moveTo(moveAt(replies, j))]);
-    if (tree.replyGivesCheck[replyIndexOf(tree, i, j)] == 1 && followUpMovesOf(choice, i, j).empty()) allowsMate = 1;
+    exposedValue += pieceKindOf(after[bufferedTo(replies[j - 1])]);
+    if (replyChecks[j - 1] == 1 && keptFollowUpsOf(choice, i, j).empty()) allowsMate = 1;
   }
 
   CandidateFeatures features{};
@@ -123,14 +124,11 @@ CandidateFeatures computeFeatures(const GameContext& ctx, int32_t i) {
     set(kPawnCentralitySlot, kCentralityByFile[file]);
     // The product is made in double precision and only then stored as a single-precision slot.
     set(kPawnControlSlot, 0.1 * (white ? ctx.squareControl[to] : -ctx.squareControl[to]));
-    for (Square s = 0; s < 64; ++s) {
-      if (after[s] != ownPawn || fileOf(s) < 1 || fileOf(s) > 6) continue;
-      if (pieceAt(rowOf(s) + forward, fileOf(s) - 1) == ownPawn &&
-          pieceAt(rowOf(s) + forward, fileOf(s) + 1) == ownPawn) {
-        set(kPawnFormationSlot, -1);
-        break;
-      }
-    }
+    // A pawn on the b- to g-file with the mover's pawns on both squares diagonally in front of it.
+    const SquareSet pawns = tree.candidateMasks[i].byCode[ownPawn];
+    constexpr SquareSet kFilesBToG = 0x7E7E7E7E7E7E7E7EULL;
+    const SquareSet flanked = white ? pawns & (pawns << 9) & (pawns << 7) : pawns & (pawns >> 7) & (pawns >> 9);
+    if ((flanked & kFilesBToG) != 0) set(kPawnFormationSlot, -1);
   }
   set(kExposureSlot, -exposedValue);
   set(kPieceBiasSlot, kBiasByKind[movedKind]);
@@ -139,7 +137,7 @@ CandidateFeatures computeFeatures(const GameContext& ctx, int32_t i) {
   // position knows only the moves played since (for a game from the start, plyCount > 1).
   if (ctx.moveHistory.size() >= 2 * kMoveTextLength) {
     const std::string_view previous = std::string_view(ctx.moveHistory).substr(ctx.moveHistory.size() - 8, 4);
-    if (previous.substr(0, 2) == move.substr(2, 2) && previous.substr(2, 2) == move.substr(0, 2)) {
+    if (previous[0] == move[2] && previous[1] == move[3] && previous[2] == move[0] && previous[3] == move[1]) {
       set(kMoveReversalSlot, -1);
     }
   }

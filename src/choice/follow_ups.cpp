@@ -1,26 +1,69 @@
-// The follow-up ply over the reply positions of the candidate tree.
+// The follow-up ply over the reply positions of the candidate tree, computed where the features read it.
 #include "choice/follow_ups.h"
 
 #include "rules/legality.h"
+
+namespace {
+
+// The follow-ups of (i, j): all of them, or only the first that lands on a square of onto.
+void followUpsOf(const GameContext& ctx, int32_t i, int32_t j, bool firstOnly, SquareSet onto, MoveBuffer& out) {
+  const CandidateTree& tree = ctx.analysis.tree;
+  out.count = 0;
+  if (j < 1 || j > replyCountOf(tree, i)) return;
+  Board board;
+  PieceMasks masks;
+  replyPositionOf(tree, i, j, board, masks);
+  // The game's en passant context stands: the last move actually played, not the reply.
+  const CastlingFlags& rights = tree.candidateCastlingRights[i];
+  if (firstOnly) {
+    collectFirstLegalMove(board, masks, ctx.sideToMove, rights, ctx.enPassantFile, ctx.lastMove, onto, out);
+  } else {
+    collectLegalMoves(board, masks, ctx.sideToMove, rights, ctx.enPassantFile, ctx.lastMove, out);
+  }
+}
+
+}  // namespace
+
+void collectFollowUps(const GameContext& ctx, int32_t i, int32_t j, MoveBuffer& out) {
+  followUpsOf(ctx, i, j, false, kAllSquares, out);
+}
+
+MoveList followUpMovesOf(const GameContext& ctx, int32_t i, int32_t j) {
+  MoveBuffer moves;
+  collectFollowUps(ctx, i, j, moves);
+  MoveList list;
+  for (int32_t k = 0; k < moves.count; ++k) appendMove(list, bufferedFrom(moves.moves[k]), bufferedTo(moves.moves[k]));
+  return list;
+}
 
 void expandFollowUps(GameContext& ctx) {
   const CandidateTree& tree = ctx.analysis.tree;
   MoveChoice& choice = ctx.analysis.choice;
   choice.candidateCount = moveCount(ctx.rootMoves);
   choice.maxReplies = tree.maxReplies;
-  choice.followUpText.clear();
+  reserveAtLeast(choice.followUpMoves, kReservedReplies);
+  reserveAtLeast(choice.followUpSpan, kReservedReplies);
+  choice.followUpMoves.clear();
   choice.followUpSpan.assign(static_cast<size_t>(choice.candidateCount) * static_cast<size_t>(choice.maxReplies),
-                             TextSpan{});
-  TurnRules rules;
+                             FollowUpSpan{});
+  MoveBuffer moves;
   for (int32_t i = 1; i <= choice.candidateCount; ++i) {
-    const CastlingFlags& rights = tree.candidateCastlingRights[i];
+    const Square target = moveTo(moveAt(ctx.rootMoves, i));
+    bool targetSeen = false;
     for (int32_t j = 1; j <= replyCountOf(tree, i); ++j) {
       const size_t cell = replyIndexOf(tree, i, j);
-      // The game's en passant context stands: the last move actually played, not the reply.
-      runTurnPipeline(tree.replyBoard[cell], ctx.sideToMove, rights, ctx.enPassantFile, ctx.lastMove, rules);
-      choice.followUpSpan[cell] = {static_cast<uint32_t>(choice.followUpText.size()),
-                                   static_cast<uint32_t>(rules.legalMoves.size())};
-      choice.followUpText += rules.legalMoves;
+      const bool firstOntoTarget = !targetSeen && bufferedTo(replyOf(tree, i, j)) == target;
+      targetSeen = targetSeen || firstOntoTarget;
+      if (!firstOntoTarget && tree.replyGivesCheck[cell] == 0) continue;
+      // The defence test asks only whether a follow-up lands on the target, the mate test only whether
+      // there is one: the first such move answers each.
+      followUpsOf(ctx, i, j, true, firstOntoTarget ? bitOf(target) : kAllSquares, moves);
+      if (moves.count == 0 && firstOntoTarget && tree.replyGivesCheck[cell] == 1) {
+        followUpsOf(ctx, i, j, true, kAllSquares, moves);
+      }
+      choice.followUpSpan[cell] = {static_cast<uint32_t>(choice.followUpMoves.size()),
+                                   static_cast<uint32_t>(moves.count)};
+      choice.followUpMoves.insert(choice.followUpMoves.end(), moves.moves.begin(), moves.moves.begin() + moves.count);
     }
   }
 }

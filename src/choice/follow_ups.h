@@ -1,9 +1,17 @@
-// The follow-up ply: the mover's legal moves in every reply position of the candidate tree.
+// The follow-up ply: the mover's legal moves in the reply positions of the candidate tree.
 #pragma once
 
 #include "core/game_context.h"
+#include "rules/move_generator.h"
 
-// Runs the turn pipeline on each reply position of ctx.analysis.tree for the side to move, with the
-// castling rights after the candidate and the game's own lastMove and enPassantFile, into
-// ctx.analysis.choice. The game state itself is only read.
+// The mover's legal moves after candidate i and its reply j (both from 1), by the turn pipeline with the
+// castling rights after the candidate and the game's own lastMove and enPassantFile; empty beyond the
+// candidate's replies.
+void collectFollowUps(const GameContext& ctx, int32_t i, int32_t j, MoveBuffer& out);
+MoveList followUpMovesOf(const GameContext& ctx, int32_t i, int32_t j);
+
+// Keeps in ctx.analysis.choice what the features read of the follow-up lists, as one move that stands for
+// the list: after the first reply onto the candidate's target square, the first follow-up that lands on
+// the target (the defence test); after a reply that gives check, the first follow-up (the mate test),
+// when none lands on the target. The game state itself is only read.
 void expandFollowUps(GameContext& ctx);

@@ -4,7 +4,7 @@
 void releaseMoveChoice(MoveChoice& choice) {
   choice.candidateCount = 0;
   choice.maxReplies = 0;
-  choice.followUpText.clear();
+  choice.followUpMoves.clear();
   choice.followUpSpan.clear();
   choice.candidateScore.clear();
   choice.bestScore = 0;

@@ -2,35 +2,39 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/board.h"
 
-// Where one follow-up list lies in MoveChoice::followUpText.
-struct TextSpan {
+// Where one kept follow-up list lies in MoveChoice::followUpMoves.
+struct FollowUpSpan {
   uint32_t start = 0;
   uint32_t length = 0;
 };
 
 struct MoveChoice {
   int32_t candidateCount = 0;
-  // The follow-up lists (i, j) for candidate i and reply j, both from 1, stored back to back in one text;
-  // followUpSpan is rectangular like the tree's reply arrays, with maxReplies entries per candidate.
+  // What the features read of the follow-up lists, (i, j) for candidate i and reply j, both from 1: after
+  // the first reply onto the candidate's target square, the first follow-up onto the target (does one
+  // take back?); after a reply that gives check, the first follow-up (is there one?), when none lands on
+  // the target. Each kept list holds that one move or none. They are stored back to back as (from, to)
+  // pairs; followUpSpan is rectangular like the tree's reply arrays, with maxReplies entries per
+  // candidate, and the other entries are empty.
   int32_t maxReplies = 0;
-  std::string followUpText;
-  std::vector<TextSpan> followUpSpan;
+  std::vector<uint16_t> followUpMoves;
+  std::vector<FollowUpSpan> followUpSpan;
   std::vector<int32_t> candidateScore;  // entries 1..candidateCount; entry 0 stays zero
   float bestScore = 0;
   MoveList bestMoves;
 };
 
-// The mover's legal moves after candidate i and its reply j; empty beyond the candidate's replies.
-inline std::string_view followUpMovesOf(const MoveChoice& choice, int32_t i, int32_t j) {
-  const TextSpan span = choice.followUpSpan[static_cast<size_t>(i - 1) * static_cast<size_t>(choice.maxReplies) +
-                                            static_cast<size_t>(j - 1)];
-  return std::string_view(choice.followUpText).substr(span.start, span.length);
+// The kept follow-ups (i, j) as (from, to) pairs; empty for a list the features do not read.
+inline std::span<const uint16_t> keptFollowUpsOf(const MoveChoice& choice, int32_t i, int32_t j) {
+  const FollowUpSpan span = choice.followUpSpan[static_cast<size_t>(i - 1) * static_cast<size_t>(choice.maxReplies) +
+                                                static_cast<size_t>(j - 1)];
+  return std::span<const uint16_t>(choice.followUpMoves).subspan(span.start, span.length);
 }
 
 // Empties every array, keeping their storage for the next turn.

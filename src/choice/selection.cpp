@@ -24,6 +24,7 @@ int32_t scoreOf(const CandidateFeatures& features) {
 
 void scoreCandidates(GameContext& ctx) {
   MoveChoice& choice = ctx.analysis.choice;
+  reserveAtLeast(choice.candidateScore, kReservedCandidates);
   choice.candidateScore.assign(static_cast<size_t>(choice.candidateCount) + 1, 0);
   for (int32_t i = 1; i <= choice.candidateCount; ++i) choice.candidateScore[i] = scoreOf(computeFeatures(ctx, i));
 }
@@ -36,6 +37,7 @@ void selectMove(GameContext& ctx) {
     const float score = static_cast<float>(choice.candidateScore[i]);
     if (i == 1 || score > choice.bestScore) choice.bestScore = score;
   }
+  reserveAtLeast(choice.bestMoves, kReservedListText);
   choice.bestMoves.clear();
   for (int32_t i = 1; i <= choice.candidateCount; ++i) {
     if (static_cast<float>(choice.candidateScore[i]) == choice.bestScore) choice.bestMoves += moveAt(ctx.rootMoves, i);

@@ -93,7 +93,8 @@ inline bool listContains(std::string_view list, std::string_view move) {
   return false;
 }
 
-constexpr int32_t pieceKindOf(PieceCode code) { return (code + 1) / 2; }
+// Codes are never negative, so the halving is a shift.
+constexpr int32_t pieceKindOf(PieceCode code) { return (code + 1) >> 1; }
 constexpr Side pieceSideOf(PieceCode code) { return code == kEmpty ? 0 : 2 - (code & 1); }
 constexpr PieceCode pieceCodeOf(Side side, int32_t kind) { return kind * 2 - (side == kWhite ? 1 : 0); }
 

@@ -15,6 +15,9 @@ void buildTables(GameContext& ctx) {
 void initGameContext(GameContext& ctx) {
   ctx = GameContext{};
   buildTables(ctx);
+  // The turn's lists keep their storage from turn to turn.
+  reserveAtLeast(ctx.legalMoves, kReservedListText);
+  reserveAtLeast(ctx.rootMoves, kReservedListText);
 }
 
 void resetForNewGame(GameContext& ctx) {

@@ -1,37 +1,85 @@
 // Perft over the turn pipeline and the game's own move application (repetition is not considered).
 #include "core/perft.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/move_apply.h"
 #include "rules/legality.h"
 
 namespace {
 
-PerftPosition childOf(const PerftPosition& position, std::string_view move) {
-  PerftPosition child = position;
+// A position of the count with its piece masks, kept up to date move by move instead of rebuilt.
+struct PerftNode {
+  Board board{};
+  PieceMasks masks;
+  int32_t sideToMove = 0;
+  CastlingFlags castlingRights{};
+  int32_t enPassantFile = 0;
+  char lastMove[kMoveTextLength] = {};
+  size_t lastMoveLength = 0;
+
+  std::string_view lastMoveText() const { return std::string_view(lastMove, lastMoveLength); }
+};
+
+PerftNode nodeOf(const PerftPosition& position) {
+  PerftNode node;
+  node.board = position.board;
+  node.masks = piecesOf(position.board);
+  node.sideToMove = position.sideToMove;
+  node.castlingRights = position.castlingRights;
+  node.enPassantFile = position.enPassantFile;
+  node.lastMoveLength = std::min(position.lastMove.size(), sizeof(node.lastMove));
+  position.lastMove.copy(node.lastMove, node.lastMoveLength);
+  // A last move of another length never matches an advance; keep it unmatched.
+  if (position.lastMove.size() != kMoveTextLength) node.lastMoveLength = 0;
+  return node;
+}
+
+void childOf(const PerftNode& node, Square from, Square to, PerftNode& child) {
+  child.board = node.board;
+  child.castlingRights = node.castlingRights;
   MoveEffects effects;
-  playMove(child.board, child.castlingRights, position.sideToMove, moveFrom(move), moveTo(move), effects);
+  playMove(child.board, child.castlingRights, node.sideToMove, from, to, effects);
+  child.masks = node.masks;
+  updateMasksForMove(child.masks, node.board, child.board, from, to);
   child.enPassantFile = effects.enPassantFile;
-  child.sideToMove = 1 - position.sideToMove;
-  child.lastMove.assign(move);
-  return child;
+  child.sideToMove = 1 - node.sideToMove;
+  writeMoveText(child.lastMove, from, to);
+  child.lastMoveLength = kMoveTextLength;
 }
 
-void legalMovesOf(const PerftPosition& position, TurnRules& rules) {
-  runTurnPipeline(position.board, position.sideToMove, position.castlingRights, position.enPassantFile,
-                  position.lastMove, rules);
+void legalMovesOf(const PerftNode& node, MoveBuffer& moves) {
+  collectLegalMoves(node.board, node.masks, node.sideToMove, node.castlingRights, node.enPassantFile,
+                    node.lastMoveText(), moves);
 }
 
-// One list buffer per depth, reused across the whole count.
-uint64_t countLeaves(const PerftPosition& position, int32_t depth, std::vector<TurnRules>& lists) {
+// The last ply is counted in bulk; one move buffer and one child per depth, reused across the count.
+struct PerftScratch {
+  std::vector<MoveBuffer> moves;
+  std::vector<PerftNode> children;
+};
+
+uint64_t countLeaves(const PerftNode& node, int32_t depth, PerftScratch& scratch) {
   if (depth == 0) return 1;
-  TurnRules& rules = lists[depth];
-  legalMovesOf(position, rules);
-  if (depth == 1) return static_cast<uint64_t>(moveCount(rules.legalMoves));
+  if (depth == 1) {
+    return static_cast<uint64_t>(countLegalMoves(node.board, node.masks, node.sideToMove, node.castlingRights,
+                                                 node.enPassantFile, node.lastMoveText()));
+  }
+  MoveBuffer& moves = scratch.moves[depth];
+  PerftNode& child = scratch.children[depth];
+  legalMovesOf(node, moves);
   uint64_t leaves = 0;
-  for (int32_t k = 1; k <= moveCount(rules.legalMoves); ++k) {
-    leaves += countLeaves(childOf(position, moveAt(rules.legalMoves, k)), depth - 1, lists);
+  for (int32_t k = 0; k < moves.count; ++k) {
+    childOf(node, bufferedFrom(moves.moves[k]), bufferedTo(moves.moves[k]), child);
+    leaves += countLeaves(child, depth - 1, scratch);
   }
   return leaves;
+}
+
+PerftScratch scratchFor(int32_t depth) {
+  const size_t levels = static_cast<size_t>(depth) + 1;
+  return PerftScratch{std::vector<MoveBuffer>(levels), std::vector<PerftNode>(levels)};
 }
 
 }  // namespace
@@ -41,19 +89,25 @@ PerftPosition perftPositionOf(const GameContext& ctx) {
 }
 
 uint64_t perft(const PerftPosition& position, int32_t depth) {
-  std::vector<TurnRules> lists(static_cast<size_t>(depth) + 1);
-  return countLeaves(position, depth, lists);
+  if (depth <= 0) return 1;
+  PerftScratch scratch = scratchFor(depth);
+  return countLeaves(nodeOf(position), depth, scratch);
 }
 
 std::vector<std::pair<MoveText, uint64_t>> perftDivide(const PerftPosition& position, int32_t depth) {
   std::vector<std::pair<MoveText, uint64_t>> divide;
   if (depth <= 0) return divide;
-  TurnRules rules;
-  legalMovesOf(position, rules);
-  std::vector<TurnRules> lists(static_cast<size_t>(depth));
-  for (int32_t k = 1; k <= moveCount(rules.legalMoves); ++k) {
-    const MoveText move(moveAt(rules.legalMoves, k));
-    divide.emplace_back(move, countLeaves(childOf(position, move), depth - 1, lists));
+  const PerftNode root = nodeOf(position);
+  MoveBuffer moves;
+  legalMovesOf(root, moves);
+  PerftScratch scratch = scratchFor(depth);
+  PerftNode child;
+  for (int32_t k = 0; k < moves.count; ++k) {
+    const Square from = bufferedFrom(moves.moves[k]), to = bufferedTo(moves.moves[k]);
+    childOf(root, from, to, child);
+    MoveText move;
+    appendMove(move, from, to);
+    divide.emplace_back(move, countLeaves(child, depth - 1, scratch));
   }
   return divide;
 }

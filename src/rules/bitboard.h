@@ -12,6 +12,23 @@
 using SquareSet = uint64_t;
 
 constexpr SquareSet bitOf(Square s) { return SquareSet{1} << s; }
+constexpr SquareSet kAllSquares = ~SquareSet{0};
+
+// The number of squares in a set; without the processor's instruction, the bit-parallel count, which is
+// cheaper than the library call the compiler would make.
+inline int32_t squareCount(SquareSet set) {
+#if defined(__POPCNT__)
+  return std::popcount(set);
+#else
+  set = set - ((set >> 1) & 0x5555555555555555ULL);
+  set = (set & 0x3333333333333333ULL) + ((set >> 2) & 0x3333333333333333ULL);
+  set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int32_t>((set * 0x0101010101010101ULL) >> 56);
+#endif
+}
+
+// True when a set holds more than one square.
+constexpr bool severalSquares(SquareSet set) { return (set & (set - 1)) != 0; }
 
 // Removes and returns the lowest square of a non-empty set.
 inline Square popLowest(SquareSet& set) {
@@ -72,6 +89,40 @@ inline constexpr auto kBlackPawnDiagonals = tableOf([](Square s) {
 });
 inline constexpr auto kRays = buildRays();
 
+// Every square on one of the four diagonal rays of s, and on one of the four straight rays.
+inline constexpr auto kDiagonalLines = tableOf(
+    [](Square s) { return kRays[kSouthWest][s] | kRays[kSouthEast][s] | kRays[kNorthEast][s] | kRays[kNorthWest][s]; });
+inline constexpr auto kStraightLines =
+    tableOf([](Square s) { return kRays[kEast][s] | kRays[kSouth][s] | kRays[kWest][s] | kRays[kNorth][s]; });
+
+// For two squares on one row, file or diagonal: the squares strictly between them, and the whole line
+// through them; empty for squares that share no line.
+struct LineTables {
+  std::array<std::array<SquareSet, 64>, 64> between{};
+  std::array<std::array<SquareSet, 64>, 64> line{};
+};
+
+inline LineTables buildLineTables() {
+  LineTables tables;
+  for (Square a = 0; a < 64; ++a) {
+    for (int32_t direction = 0; direction < 8; ++direction) {
+      const SquareSet whole = kRays[direction][a] | kRays[(direction + 4) % 8][a] | bitOf(a);
+      SquareSet passed = 0;
+      for (SquareSet ray = kRays[direction][a]; ray != 0;) {
+        // Outward from a: the lowest square first on rays toward higher squares, the highest on the others.
+        const Square s = direction < 4 ? popLowest(ray) : 63 - std::countl_zero(ray);
+        if (direction >= 4) ray &= ~bitOf(s);
+        tables.between[a][s] = passed;
+        tables.line[a][s] = whole;
+        passed |= bitOf(s);
+      }
+    }
+  }
+  return tables;
+}
+
+inline const LineTables kLines = buildLineTables();
+
 }  // namespace geometry
 
 inline SquareSet pawnDiagonals(Side side, Square s) {
@@ -108,16 +159,44 @@ struct PieceMasks {
   SquareSet occupied = 0;
 };
 
-inline PieceMasks piecesOf(const Board& board) {
-  PieceMasks masks;
-  for (Square s = 0; s < 64; ++s) masks.byCode[board[s]] |= bitOf(s);
+// The side and occupied masks from the masks by code; the empty code's entry is cleared.
+inline void completeMasks(PieceMasks& masks) {
   masks.byCode[kEmpty] = 0;
   masks.bySide[kWhite] =
       masks.byCode[1] | masks.byCode[3] | masks.byCode[5] | masks.byCode[7] | masks.byCode[9] | masks.byCode[11];
   masks.bySide[kBlack] =
       masks.byCode[2] | masks.byCode[4] | masks.byCode[6] | masks.byCode[8] | masks.byCode[10] | masks.byCode[12];
   masks.occupied = masks.bySide[kWhite] | masks.bySide[kBlack];
+}
+
+inline PieceMasks piecesOf(const Board& board) {
+  PieceMasks masks;
+  for (Square s = 0; s < 64; ++s) masks.byCode[board[s]] |= bitOf(s);
+  completeMasks(masks);
   return masks;
+}
+
+// Moves the mask bit of square s from its code on before to its code on after (a no-op when equal).
+inline void updateSquare(PieceMasks& masks, const Board& before, const Board& after, Square s) {
+  masks.byCode[before[s]] &= ~bitOf(s);
+  masks.byCode[after[s]] |= bitOf(s);
+}
+
+// Turns the masks of before into those of after, where after is before with the move from-to played:
+// only the two squares, the squares in front of and behind the target (an en passant victim) and, for
+// a king's two-file move, the castling rook's squares can differ.
+inline void updateMasksForMove(PieceMasks& masks, const Board& before, const Board& after, Square from, Square to) {
+  updateSquare(masks, before, after, from);
+  updateSquare(masks, before, after, to);
+  if (to >= 8) updateSquare(masks, before, after, to - 8);
+  if (to < 56) updateSquare(masks, before, after, to + 8);
+  if (pieceKindOf(before[from]) == kKing && (fileOf(from) - fileOf(to) == 2 || fileOf(to) - fileOf(from) == 2)) {
+    // The rook comes from the corner beyond the target and lands on the square the king passed.
+    const Square corner = to < from ? to - 2 : to + 1;
+    updateSquare(masks, before, after, corner);
+    updateSquare(masks, before, after, (from + to) / 2);
+  }
+  completeMasks(masks);
 }
 
 inline SquareSet piecesOfKind(const PieceMasks& masks, Side side, int32_t kind) {

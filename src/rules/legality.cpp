@@ -1,6 +1,8 @@
 // The threat scan, the trial-board legality test and the turn pipeline.
 #include "rules/legality.h"
 
+#include <array>
+#include <bit>
 #include <cstdlib>
 
 namespace {
@@ -64,16 +66,11 @@ SquareSet pinnedPieces(const PieceMasks& masks, Side mover) {
   SquareSet pinned = 0;
   for (SquareSet kings = piecesOfKind(masks, mover, kKing); kings != 0;) {
     const Square king = popLowest(kings);
-    for (int32_t direction = 0; direction < 8; ++direction) {
-      const bool isDiagonal = direction == geometry::kSouthWest || direction == geometry::kSouthEast ||
-                              direction == geometry::kNorthEast || direction == geometry::kNorthWest;
-      const SquareSet sliders = isDiagonal ? diagonal : straight;
-      if ((geometry::kRays[direction][king] & sliders) == 0) continue;
-      const SquareSet first = rayAttacks(direction, king, masks.occupied) & masks.occupied;
-      if ((first & masks.bySide[mover]) == 0) continue;
-      const Square blocker = std::countr_zero(first);
-      const SquareSet second = rayAttacks(direction, blocker, masks.occupied) & masks.occupied;
-      if ((second & sliders) != 0) pinned |= first;
+    SquareSet sliders = (geometry::kDiagonalLines[king] & diagonal) | (geometry::kStraightLines[king] & straight);
+    while (sliders != 0) {
+      const SquareSet between = geometry::kLines.between[king][popLowest(sliders)] & masks.occupied;
+      const bool alone = between != 0 && (between & (between - 1)) == 0;
+      if (alone && (between & masks.bySide[mover]) != 0) pinned |= between;
     }
   }
   return pinned;
@@ -105,6 +102,145 @@ bool certainlyLegal(const LegalityShortcut& shortcut, const Board& board, Square
 bool isLegal(const LegalityShortcut& shortcut, const Board& board, const PieceMasks& masks, Side mover, Square from,
              Square to) {
   return certainlyLegal(shortcut, board, from, to) || !leavesKingCapturable(board, masks, mover, from, to);
+}
+
+// What the legal-move generator gives: every move, their number, or the first move alone.
+enum class LegalOutput { list, count, first };
+
+// Adds a move to the buffer, or only counts it.
+template <LegalOutput kOutput>
+void emit(MoveBuffer& out, int32_t& count, Square from, Square to) {
+  if constexpr (kOutput != LegalOutput::count) out.moves[out.count] = static_cast<uint16_t>(from * 64 + to);
+  if constexpr (kOutput != LegalOutput::count) out.count += 1;
+  count += 1;
+}
+
+// The generator's moves that leave no king of side capturable, in generation order, told apart with the
+// king's checkers and the pinned pieces found once for the node. A side without exactly one king takes
+// the trial-board test for every move.
+// With onto, only the moves that land there, from the pieces that can reach it.
+template <LegalOutput kOutput>
+int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
+                     const SpecialMoveContext& context, MoveBuffer& out, SquareSet onto = kAllSquares) {
+  out.count = 0;
+  int32_t count = 0;
+  const SquareSet kings = piecesOfKind(masks, side, kKing);
+  if (kings == 0 || severalSquares(kings)) {
+    MoveBuffer pseudoLegal;
+    collectMoves(board, masks, side, options, context, pseudoLegal);
+    for (int32_t k = 0; k < pseudoLegal.count; ++k) {
+      const Square from = bufferedFrom(pseudoLegal.moves[k]), to = bufferedTo(pseudoLegal.moves[k]);
+      if ((bitOf(to) & onto) == 0 || leavesKingCapturable(board, masks, side, from, to)) continue;
+      emit<kOutput>(out, count, from, to);
+      if constexpr (kOutput == LegalOutput::first) return count;
+    }
+    return count;
+  }
+  const Side other = otherSide(side);
+  const SquareSet own = masks.bySide[side];
+  const SquareSet enemies = masks.bySide[other];
+  const SquareSet occupied = masks.occupied;
+  const Square king = std::countr_zero(kings);
+  const SquareSet checkers = attackersOf(masks, king, other, occupied);
+  // Where a move other than the king's must land: anywhere, onto the single checker or between it and
+  // the king, or nowhere in double check.
+  SquareSet evasions = ~SquareSet{0};
+  if (checkers != 0) {
+    evasions = severalSquares(checkers) ? 0 : checkers | geometry::kLines.between[king][std::countr_zero(checkers)];
+  }
+  const SquareSet pinned = pinnedPieces(masks, side);
+  // Every pawn's pushes at once: one square onto an empty one, two from the start row over two.
+  const SquareSet empty = ~occupied;
+  const SquareSet pawns = piecesOfKind(masks, side, kPawn);
+  const SquareSet singles = side == kWhite ? (pawns >> 8) & empty : (pawns << 8) & empty;
+  const SquareSet doubles =
+      side == kWhite ? ((singles & (0xFFULL << 40)) >> 8) & empty : ((singles & (0xFFULL << 16)) << 8) & empty;
+  const SquareSet withoutKing = occupied & ~kings;
+  SquareSet movers = own;
+  if (onto != kAllSquares && onto != 0 && !severalSquares(onto)) {
+    // Captures and steps onto the square; pushes and castling only onto an empty one; en passant, which
+    // never looks at its target, whenever it may be offered.
+    SquareSet reach = attackersOf(masks, std::countr_zero(onto), side, occupied);
+    if ((onto & occupied) == 0) reach |= pawns | kings;
+    if (options.includeEnPassant && context.enPassantFile != 0) reach |= pawns;
+    movers &= reach;
+  }
+  for (SquareSet pieces = movers; pieces != 0;) {
+    const Square from = popLowest(pieces);
+    SquareSet targets = 0;
+    switch (pieceKindOf(board[from])) {
+      case kPawn: {
+        // Another pawn of the file may push onto this one's two-square target: test each push alone.
+        const SquareSet pushes = side == kWhite ? (singles & (bitOf(from) >> 8)) | (doubles & (bitOf(from) >> 16))
+                                                : (singles & (bitOf(from) << 8)) | (doubles & (bitOf(from) << 16));
+        targets = (pawnDiagonals(side, from) & enemies) | pushes;
+        break;
+      }
+      case kKnight: targets = geometry::kKnightSteps[from]; break;
+      case kBishop: targets = bishopAttacks(from, occupied); break;
+      case kRook: targets = rookAttacks(from, occupied); break;
+      case kQueen: targets = bishopAttacks(from, occupied) | rookAttacks(from, occupied); break;
+      case kKing:
+        if (!options.includeKing) continue;
+        targets = geometry::kKingSteps[from];
+        if (options.includeCastling) targets |= castlingTargetsOf(board, side, from, context);
+        // The king moves alone (a castling rook stays in its corner): its target must not be attacked.
+        for (targets &= ~own & onto; targets != 0;) {
+          const Square to = popLowest(targets);
+          if (isAttacked(masks, to, other, withoutKing)) continue;
+          emit<kOutput>(out, count, from, to);
+          if constexpr (kOutput == LegalOutput::first) return count;
+        }
+        continue;
+      default: continue;
+    }
+    targets &= ~own & evasions & onto;
+    if ((pinned & bitOf(from)) != 0) targets &= geometry::kLines.line[king][from];
+    if constexpr (kOutput == LegalOutput::count) {
+      count += squareCount(targets);
+    } else if constexpr (kOutput == LegalOutput::first) {
+      if (targets != 0) {
+        emit<kOutput>(out, count, from, popLowest(targets));
+        return count;
+      }
+    } else {
+      while (targets != 0) emit<kOutput>(out, count, from, popLowest(targets));
+    }
+    if (pieceKindOf(board[from]) == kPawn && options.includeEnPassant) {
+      MoveBuffer captures;
+      addEnPassantCaptures(board, side, from, context, captures);
+      for (int32_t k = 0; k < captures.count; ++k) {
+        const Square to = bufferedTo(captures.moves[k]);
+        if ((bitOf(to) & onto) == 0 || leavesKingCapturable(board, masks, side, from, to)) continue;
+        emit<kOutput>(out, count, from, to);
+        if constexpr (kOutput == LegalOutput::first) return count;
+      }
+    }
+  }
+  return count;
+}
+
+// The castling-safety flags as the threat scan gives them, worked out only when the side's king could
+// otherwise castle; else all 1, which the generator then never consults.
+CastlingFlags castleOkFor(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                          const CastlingFlags& castlingRights) {
+  const Side mover = sideOfMover(sideToMove);
+  const Square home = mover == kWhite ? 60 : 4;
+  const SpecialMoveContext unbarred{{}, 0, castlingRights, {1, 1, 1, 1}};
+  if (board[home] != pieceCodeOf(mover, kKing) || castlingTargetsOf(board, mover, home, unbarred) == 0) {
+    return {1, 1, 1, 1};
+  }
+  return threatScan(masks, sideToMove).castleOk;
+}
+
+// The turn pipeline's legal moves without its text: the castling flags only where castling could be.
+template <LegalOutput kOutput>
+int32_t turnMovesOf(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                    const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
+                    MoveBuffer& out, SquareSet onto = kAllSquares) {
+  const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
+                                   castleOkFor(board, masks, sideToMove, castlingRights)};
+  return legalMovesOf<kOutput>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, out, onto);
 }
 
 }  // namespace
@@ -170,21 +306,39 @@ bool canReachKing(const Board& board, Side attacker) {
   return anyKingAttacked(masks, otherSide(attacker), masks.occupied);
 }
 
+void collectLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                       const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
+                       MoveBuffer& out) {
+  turnMovesOf<LegalOutput::list>(board, masks, sideToMove, castlingRights, enPassantFile, lastMove, out);
+}
+
+void collectFirstLegalMove(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                           const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
+                           SquareSet onto, MoveBuffer& out) {
+  turnMovesOf<LegalOutput::first>(board, masks, sideToMove, castlingRights, enPassantFile, lastMove, out, onto);
+}
+
+int32_t countLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                        const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove) {
+  MoveBuffer unused;
+  return turnMovesOf<LegalOutput::count>(board, masks, sideToMove, castlingRights, enPassantFile, lastMove, unused);
+}
+
+void collectLegalMovesWith(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
+                           const SpecialMoveContext& context, MoveBuffer& out) {
+  legalMovesOf<LegalOutput::list>(board, masks, side, options, context, out);
+}
+
 void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights, int32_t enPassantFile,
                      std::string_view lastMove, TurnRules& out) {
   const PieceMasks masks = piecesOf(board);
-  const Side mover = sideOfMover(sideToMove);
   const ThreatScanResult threats = threatScan(masks, sideToMove);
   out.inCheck = threats.inCheck;
   out.castleOk = threats.castleOk;
   const SpecialMoveContext context{lastMove, enPassantFile, castlingRights, threats.castleOk};
   MoveBuffer moves;
-  collectMoves(board, masks, mover, kTurnMoves, context, moves);
-  const LegalityShortcut shortcut = legalityShortcutOf(masks, mover);
+  legalMovesOf<LegalOutput::list>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, moves);
   MoveTextBuffer legal;
-  for (int32_t i = 0; i < moves.count; ++i) {
-    const Square from = bufferedFrom(moves.moves[i]), to = bufferedTo(moves.moves[i]);
-    if (isLegal(shortcut, board, masks, mover, from, to)) legal.add(from, to);
-  }
+  for (int32_t i = 0; i < moves.count; ++i) legal.add(bufferedFrom(moves.moves[i]), bufferedTo(moves.moves[i]));
   out.legalMoves.assign(legal.text, legal.length);
 }

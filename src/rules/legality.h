@@ -33,6 +33,23 @@ void legalityFilter(const Board& board, int32_t sideToMove, std::string_view can
 // True when some piece of attacker, its king included, reaches a king of the other side.
 bool canReachKing(const Board& board, Side attacker);
 
+// The legal moves of the turn pipeline (threat scan, generation with castling and en passant, legality
+// filter) from the board and its masks, as (from, to) pairs in generation order; and their number alone.
+void collectLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                       const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
+                       MoveBuffer& out);
+int32_t countLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                        const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove);
+// Only the first of those moves that lands on a square of onto, when there is one: out holds 0 or 1 move.
+void collectFirstLegalMove(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                           const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
+                           SquareSet onto, MoveBuffer& out);
+
+// The moves of side by generateMoves' rules (kingTargetsOnly off) that leave no king of side capturable,
+// in generation order: generation and legality filter in one pass.
+void collectLegalMovesWith(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
+                           const SpecialMoveContext& context, MoveBuffer& out);
+
 // Threat scan, the side to move's moves with castling and en passant, and the legality filter.
 void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights, int32_t enPassantFile,
                      std::string_view lastMove, TurnRules& out);

@@ -2,10 +2,8 @@
 // place of its target, a pawn's en passant captures after its ordinary moves.
 #include "rules/move_generator.h"
 
-namespace {
-
 // The castling targets of side's king standing on from, given the rights and safety flags.
-SquareSet castlingTargets(const Board& board, Side side, Square from, const SpecialMoveContext& context) {
+SquareSet castlingTargetsOf(const Board& board, Side side, Square from, const SpecialMoveContext& context) {
   SquareSet targets = 0;
   const auto allowed = [&](int32_t flag) { return context.castlingRights[flag] == 1 && context.castleOk[flag] == 1; };
   if (side == kWhite && from == 60) {
@@ -25,7 +23,7 @@ SquareSet castlingTargets(const Board& board, Side side, Square from, const Spec
 }
 
 // A pawn's ordinary targets: pushes onto empty squares, diagonals onto the other side's pieces.
-SquareSet pawnTargets(const Board& board, Side side, Square from, SquareSet enemies) {
+SquareSet pawnTargetsOf(const Board& board, Side side, Square from, SquareSet enemies) {
   SquareSet targets = pawnDiagonals(side, from) & enemies;
   const int32_t step = side == kWhite ? -8 : 8;
   const Square front = from + step;
@@ -38,7 +36,8 @@ SquareSet pawnTargets(const Board& board, Side side, Square from, SquareSet enem
 }
 
 // The en passant captures of side's pawn on from: toward the lower file first.
-void addEnPassant(const Board& board, Side side, Square from, const SpecialMoveContext& context, MoveBuffer& buffer) {
+void addEnPassantCaptures(const Board& board, Side side, Square from, const SpecialMoveContext& context,
+                          MoveBuffer& buffer) {
   const int32_t pawnRow = side == kWhite ? 3 : 4;
   if (context.enPassantFile == 0 || rowOf(from) != pawnRow || context.lastMove.size() != kMoveTextLength) return;
   const PieceCode victim = side == kWhite ? kBlackPawn : kWhitePawn;
@@ -48,15 +47,13 @@ void addEnPassant(const Board& board, Side side, Square from, const SpecialMoveC
     const Square neighbour = from + sideways;
     if (board[neighbour] != victim) continue;
     // The neighbour must have just advanced two squares, passing the square in front of the pawn.
-    MoveText advance;
-    appendMove(advance, neighbour + 2 * forward, neighbour);
-    if (context.lastMove == advance) {
+    char advance[kMoveTextLength];
+    writeMoveText(advance, neighbour + 2 * forward, neighbour);
+    if (context.lastMove == std::string_view(advance, kMoveTextLength)) {
       buffer.moves[buffer.count++] = static_cast<uint16_t>(from * 64 + neighbour + forward);
     }
   }
 }
-
-}  // namespace
 
 void collectMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
                   const SpecialMoveContext& context, MoveBuffer& buffer) {
@@ -70,7 +67,7 @@ void collectMoves(const Board& board, const PieceMasks& masks, Side side, const 
     SquareSet targets = 0;
     switch (kind) {
       case kPawn:
-        targets = options.kingTargetsOnly ? pawnDiagonals(side, from) : pawnTargets(board, side, from, enemies);
+        targets = options.kingTargetsOnly ? pawnDiagonals(side, from) : pawnTargetsOf(board, side, from, enemies);
         break;
       case kKnight: targets = geometry::kKnightSteps[from]; break;
       case kBishop: targets = bishopAttacks(from, masks.occupied); break;
@@ -79,7 +76,7 @@ void collectMoves(const Board& board, const PieceMasks& masks, Side side, const 
       case kKing:
         if (options.kingTargetsOnly || options.includeKing) targets = geometry::kKingSteps[from];
         if (options.includeKing && options.includeCastling && !options.kingTargetsOnly) {
-          targets |= castlingTargets(board, side, from, context);
+          targets |= castlingTargetsOf(board, side, from, context);
         }
         break;
       default: break;
@@ -88,7 +85,7 @@ void collectMoves(const Board& board, const PieceMasks& masks, Side side, const 
       buffer.moves[buffer.count++] = static_cast<uint16_t>(from * 64 + popLowest(targets));
     }
     if (kind == kPawn && options.includeEnPassant && !options.kingTargetsOnly) {
-      addEnPassant(board, side, from, context, buffer);
+      addEnPassantCaptures(board, side, from, context, buffer);
     }
   }
 }

@@ -47,6 +47,15 @@ struct MoveTextBuffer {
 constexpr Square bufferedFrom(uint16_t move) { return move >> 6; }
 constexpr Square bufferedTo(uint16_t move) { return move & 63; }
 
+// Parts of the generator, shared with the legal-move generator so that both keep one order.
+// The castling targets of side's king standing on from, given the rights and safety flags.
+SquareSet castlingTargetsOf(const Board& board, Side side, Square from, const SpecialMoveContext& context);
+// A pawn's ordinary targets: pushes onto empty squares, diagonals onto the other side's pieces.
+SquareSet pawnTargetsOf(const Board& board, Side side, Square from, SquareSet enemies);
+// Appends the en passant captures of side's pawn on from: toward the lower file first.
+void addEnPassantCaptures(const Board& board, Side side, Square from, const SpecialMoveContext& context,
+                          MoveBuffer& buffer);
+
 // Lists the moves of side on board into buffer, in generation order.
 void collectMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
                   const SpecialMoveContext& context, MoveBuffer& buffer);

@@ -2,6 +2,7 @@
 #include "search/candidate_tree.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "rules/legality.h"
@@ -76,18 +77,96 @@ void playReply(const Board& before, Square from, Square to, Board& after) {
   after[from] = kEmpty;
 }
 
+// Whether the opponent's reply from-to on the position of candidate masks leaves the mover's king,
+// which nothing attacks before the reply, attacked: by the moved piece on its new square, or by a slider
+// whose line the from-square opens. Castling moves two pieces and takes the whole board instead.
+bool replyGivesCheckOf(const Board& before, const PieceMasks& masks, Side opponent, Square king, SquareSet kingLines,
+                       Square from, Square to) {
+  const SquareSet kingBit = bitOf(king);
+  int32_t kind = pieceKindOf(before[from]);
+  switch (kind) {
+    case kPawn:
+      if (rowOf(to) == 0 || rowOf(to) == 7) {
+        kind = kQueen;  // promoted before it moves
+        break;
+      }
+      if ((pawnDiagonals(opponent, to) & kingBit) != 0) return true;
+      break;
+    case kKnight:
+      if ((geometry::kKnightSteps[to] & kingBit) != 0) return true;
+      break;
+    case kKing:
+      if (fileDistanceOf(from, to) == 2) {
+        Board after;
+        playReply(before, from, to, after);
+        return canReachKing(after, opponent);
+      }
+      if ((geometry::kKingSteps[to] & kingBit) != 0) return true;
+      break;
+    default: break;
+  }
+  const SquareSet others = masks.occupied & ~bitOf(from);
+  // The moved slider on its new square, with the squares between it and the king empty.
+  SquareSet lines = 0;
+  if (kind == kBishop || kind == kQueen) lines |= geometry::kDiagonalLines[to];
+  if (kind == kRook || kind == kQueen) lines |= geometry::kStraightLines[to];
+  if ((lines & kingBit) != 0 && (geometry::kLines.between[to][king] & others) == 0) return true;
+  // A slider behind the from-square, on the line from the king that the from-square blocked.
+  if ((kingLines & bitOf(from)) == 0) return false;
+  const SquareSet occupied = others | bitOf(to);
+  const SquareSet queens = piecesOfKind(masks, opponent, kQueen) & ~bitOf(from);
+  if ((geometry::kDiagonalLines[king] & bitOf(from)) != 0) {
+    const SquareSet diagonal = (piecesOfKind(masks, opponent, kBishop) & ~bitOf(from)) | queens;
+    return (bishopAttacks(king, occupied) & diagonal) != 0;
+  }
+  const SquareSet straight = (piecesOfKind(masks, opponent, kRook) & ~bitOf(from)) | queens;
+  return (rookAttacks(king, occupied) & straight) != 0;
+}
+
 }  // namespace
+
+MoveList repliesOf(const CandidateTree& tree, int32_t i) {
+  MoveList list;
+  for (int32_t j = 1; j <= replyCountOf(tree, i); ++j) {
+    const uint16_t reply = replyOf(tree, i, j);
+    appendMove(list, bufferedFrom(reply), bufferedTo(reply));
+  }
+  return list;
+}
+
+void replyPositionOf(const CandidateTree& tree, int32_t i, int32_t j, Board& board, PieceMasks& masks) {
+  if (j < 1 || j > replyCountOf(tree, i)) {
+    board = Board{};
+    masks = PieceMasks{};
+    return;
+  }
+  const uint16_t reply = replyOf(tree, i, j);
+  playReply(tree.candidateBoard[i], bufferedFrom(reply), bufferedTo(reply), board);
+  masks = tree.candidateMasks[i];
+  updateMasksForMove(masks, tree.candidateBoard[i], board, bufferedFrom(reply), bufferedTo(reply));
+}
+
+Board replyBoardOf(const CandidateTree& tree, int32_t i, int32_t j) {
+  Board board;
+  PieceMasks masks;
+  replyPositionOf(tree, i, j, board, masks);
+  return board;
+}
 
 void expandCandidates(const Board& board, const CastlingFlags& castlingRights, int32_t sideToMove,
                       std::string_view legalMoves, CandidateTree& tree) {
   const Side mover = sideOfMover(sideToMove);
   const int32_t opponentToMove = 1 - sideToMove;
+  const PieceMasks masks = piecesOf(board);
   for (int32_t i = 1; i <= tree.candidateCount; ++i) {
     const std::string_view move = moveAt(legalMoves, i);
+    const Square from = moveFrom(move), to = moveTo(move);
     tree.candidateCastlingRights[i] = castlingRights;
-    playCandidate(board, mover, moveFrom(move), moveTo(move), tree.candidateBoard[i], tree.candidateCastlingRights[i]);
+    playCandidate(board, mover, from, to, tree.candidateBoard[i], tree.candidateCastlingRights[i]);
+    tree.candidateMasks[i] = masks;
+    updateMasksForMove(tree.candidateMasks[i], board, tree.candidateBoard[i], from, to);
     // The mover's pieces scanned with the opponent to move: check given, and the opponent's barred castlings.
-    const ThreatScanResult threats = threatScan(tree.candidateBoard[i], opponentToMove);
+    const ThreatScanResult threats = threatScan(tree.candidateMasks[i], opponentToMove);
     tree.candidateGivesCheck[i] = threats.inCheck;
     tree.candidateOpponentCastleOk[i] = threats.castleOk;
   }
@@ -95,37 +174,48 @@ void expandCandidates(const Board& board, const CastlingFlags& castlingRights, i
 
 void generateReplies(const CastlingFlags& castlingRights, int32_t sideToMove, CandidateTree& tree) {
   const Side opponent = otherSide(sideOfMover(sideToMove));
-  MoveBuffer pseudoLegal;
+  MoveBuffer legal;
+  tree.replyMoves.clear();
+  tree.replyStart.assign(static_cast<size_t>(tree.candidateCount) + 2, 0);
   for (int32_t i = 1; i <= tree.candidateCount; ++i) {
-    const Board& board = tree.candidateBoard[i];
-    const PieceMasks masks = piecesOf(board);
     // Castling from the game's rights: the opponent's entries differ from the candidate's only where the
     // corner has lost its rook, and then no castling is possible either way.
     const SpecialMoveContext context{{}, 0, castlingRights, tree.candidateOpponentCastleOk[i]};
-    collectMoves(board, masks, opponent, kReplyMoves, context, pseudoLegal);
-    MoveList& replies = tree.candidateReplies[i];
-    for (int32_t k = 0; k < pseudoLegal.count; ++k) {
-      const Square from = bufferedFrom(pseudoLegal.moves[k]), to = bufferedTo(pseudoLegal.moves[k]);
-      if (!leavesKingCapturable(board, masks, opponent, from, to)) appendMove(replies, from, to);
-    }
+    collectLegalMovesWith(tree.candidateBoard[i], tree.candidateMasks[i], opponent, kReplyMoves, context, legal);
+    tree.replyMoves.insert(tree.replyMoves.end(), legal.moves.begin(), legal.moves.begin() + legal.count);
+    tree.replyStart[static_cast<size_t>(i) + 1] = static_cast<int32_t>(tree.replyMoves.size());
   }
 }
 
 void expandReplies(int32_t sideToMove, CandidateTree& tree) {
-  const Side opponent = otherSide(sideOfMover(sideToMove));
+  const Side mover = sideOfMover(sideToMove);
+  const Side opponent = otherSide(mover);
   tree.maxReplies = 0;
   for (int32_t i = 1; i <= tree.candidateCount; ++i) tree.maxReplies = std::max(tree.maxReplies, replyCountOf(tree, i));
   const size_t cells = static_cast<size_t>(tree.candidateCount) * static_cast<size_t>(tree.maxReplies);
-  tree.replyBoard.assign(cells, Board{});
   tree.replyGivesCheck.assign(cells, 0);
   for (int32_t i = 1; i <= tree.candidateCount; ++i) {
-    const std::string_view replies = tree.candidateReplies[i];
-    for (int32_t j = 1; j <= moveCount(replies); ++j) {
-      const std::string_view reply = moveAt(replies, j);
-      const size_t cell = replyIndexOf(tree, i, j);
-      playReply(tree.candidateBoard[i], moveFrom(reply), moveTo(reply), tree.replyBoard[cell]);
-      // Legal play never puts the kings side by side, so the king's steps can be part of the scan.
-      tree.replyGivesCheck[cell] = canReachKing(tree.replyBoard[cell], opponent) ? 1 : 0;
+    const Board& board = tree.candidateBoard[i];
+    const PieceMasks& masks = tree.candidateMasks[i];
+    const SquareSet kings = piecesOfKind(masks, mover, kKing);
+    const Square king = kings != 0 ? std::countr_zero(kings) : 0;
+    // The shortcut needs one king that nothing attacks yet, as after any legal candidate.
+    const bool shortcut = kings != 0 && !severalSquares(kings) && !isAttacked(masks, king, opponent, masks.occupied);
+    const SquareSet kingLines = shortcut ? bishopAttacks(king, masks.occupied) | rookAttacks(king, masks.occupied) : 0;
+    const int32_t replyCount = replyCountOf(tree, i);
+    for (int32_t j = 1; j <= replyCount; ++j) {
+      const uint16_t reply = replyOf(tree, i, j);
+      const Square from = bufferedFrom(reply), to = bufferedTo(reply);
+      bool check = false;
+      if (shortcut) {
+        check = replyGivesCheckOf(board, masks, opponent, king, kingLines, from, to);
+      } else {
+        // Legal play never puts the kings side by side, so the king's steps can be part of the scan.
+        Board after;
+        playReply(board, from, to, after);
+        check = canReachKing(after, opponent);
+      }
+      tree.replyGivesCheck[replyIndexOf(tree, i, j)] = check ? 1 : 0;
     }
   }
 }
@@ -135,13 +225,20 @@ void buildCandidateTree(const Board& board, const CastlingFlags& castlingRights,
   const int32_t n = moveCount(legalMoves);
   const size_t rows = static_cast<size_t>(n) + 1;
   tree.candidateCount = n;
+  reserveAtLeast(tree.candidateBoard, kReservedCandidates);
+  reserveAtLeast(tree.candidateMasks, kReservedCandidates);
+  reserveAtLeast(tree.candidateGivesCheck, kReservedCandidates);
+  reserveAtLeast(tree.candidateCastlingRights, kReservedCandidates);
+  reserveAtLeast(tree.candidateOpponentCastleOk, kReservedCandidates);
+  reserveAtLeast(tree.replyStart, kReservedCandidates + 1);
+  reserveAtLeast(tree.replyMoves, kReservedReplies);
+  reserveAtLeast(tree.replyGivesCheck, kReservedReplies);
   tree.candidateBoard.assign(rows, Board{});
+  tree.candidateMasks.assign(rows, PieceMasks{});
   tree.candidateGivesCheck.assign(rows, 0);
   tree.candidateCastlingRights.assign(rows, CastlingFlags{});
   tree.candidateOpponentCastleOk.assign(rows, CastlingFlags{});
   expandCandidates(board, castlingRights, sideToMove, legalMoves, tree);
-  tree.candidateReplies.resize(rows);
-  for (MoveList& replies : tree.candidateReplies) replies.clear();
   generateReplies(castlingRights, sideToMove, tree);
   expandReplies(sideToMove, tree);
 }
@@ -150,10 +247,11 @@ void releaseCandidateTree(CandidateTree& tree) {
   tree.candidateCount = 0;
   tree.maxReplies = 0;
   tree.candidateBoard.clear();
+  tree.candidateMasks.clear();
   tree.candidateGivesCheck.clear();
   tree.candidateCastlingRights.clear();
   tree.candidateOpponentCastleOk.clear();
-  tree.candidateReplies.clear();
-  tree.replyBoard.clear();
+  tree.replyMoves.clear();
+  tree.replyStart.clear();
   tree.replyGivesCheck.clear();
 }

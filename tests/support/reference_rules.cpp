@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "core/move_apply.h"
+
 namespace reference {
 namespace {
 
@@ -192,6 +194,28 @@ std::array<int32_t, 64> squareControl(const Board& board) {
     }
   }
   return control;
+}
+
+uint64_t perft(const PerftPosition& position, int32_t depth) {
+  if (depth == 0) return 1;
+  const ThreatScanResult threats = reference::threatScan(position.board, position.sideToMove);
+  const SpecialMoveContext context{position.lastMove, position.enPassantFile, position.castlingRights,
+                                   threats.castleOk};
+  const MoveList candidates =
+      reference::generateMoves(position.board, sideOfMover(position.sideToMove), kTurnMoves, context);
+  const MoveList legal = reference::legalityFilter(position.board, position.sideToMove, candidates);
+  uint64_t leaves = 0;
+  for (int32_t k = 1; k <= moveCount(legal); ++k) {
+    const std::string_view move = moveAt(legal, k);
+    PerftPosition child = position;
+    MoveEffects effects;
+    playMove(child.board, child.castlingRights, position.sideToMove, moveFrom(move), moveTo(move), effects);
+    child.enPassantFile = effects.enPassantFile;
+    child.sideToMove = 1 - position.sideToMove;
+    child.lastMove.assign(move);
+    leaves += reference::perft(child, depth - 1);
+  }
+  return leaves;
 }
 
 }  // namespace reference

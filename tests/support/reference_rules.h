@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/board.h"
+#include "core/perft.h"
 #include "rules/legality.h"
 #include "rules/move_generator.h"
 
@@ -14,5 +15,9 @@ MoveList generateMoves(const Board& board, Side side, const GeneratorOptions& op
 ThreatScanResult threatScan(const Board& board, int32_t sideToMove);
 MoveList legalityFilter(const Board& board, int32_t sideToMove, const MoveList& candidates);
 std::array<int32_t, 64> squareControl(const Board& board);
+
+// Perft by the literal rules: threat scan, generation and legality filter on text lists, each move
+// played by the game's own playMove.
+uint64_t perft(const PerftPosition& position, int32_t depth);
 
 }  // namespace reference
