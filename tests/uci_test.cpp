@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,19 +25,31 @@ std::vector<std::string> linesOf(const std::string& text) {
 CliResult uci(const std::string& input) { return runCliWithInput("uci", input); }
 
 // The lines of an answer with each info line's time (and nps, which follows from it) as "time T":
-// the rest of the line is exact. nps is checked against nodes and time on the way.
+// the rest of the line is exact. nps is checked against nodes and time on the way (the line ends
+// with its pv, so every number has a space after it).
 std::vector<std::string> answerLines(const std::string& text) {
   std::vector<std::string> lines = linesOf(text);
-  static const std::regex kTimed(" nodes ([0-9]+) time ([0-9]+)( nps ([0-9]+))? ");
+  // Reads the number after word in line (-1 when word is not there), and where the number ends.
+  const auto numberAfter = [](const std::string& line, const std::string& word, size_t& end) {
+    const size_t at = line.find(" " + word + " ");
+    if (at == std::string::npos) return -1LL;
+    const size_t start = at + word.size() + 2;
+    end = std::min(line.find(' ', start), line.size());
+    return std::stoll(line.substr(start, end - start));
+  };
   for (std::string& line : lines) {
-    std::smatch match;
-    if (!std::regex_search(line, match, kTimed)) continue;
-    const long long nodes = std::stoll(match[1]), time = std::stoll(match[2]);
-    EXPECT_EQ(match[3].matched, time > 0) << line;
+    if (!line.starts_with("info depth ")) continue;
+    size_t nodesEnd = 0, timeEnd = 0, npsEnd = 0;
+    const long long nodes = numberAfter(line, "nodes", nodesEnd), time = numberAfter(line, "time", timeEnd);
+    const long long nps = numberAfter(line, "nps", npsEnd);
+    EXPECT_GE(nodes, 0) << line;
+    EXPECT_GE(time, 0) << line;
+    EXPECT_EQ(nps >= 0, time > 0) << line;
     if (time > 0) {
-      EXPECT_EQ(std::stoll(match[4]), nodes * 1000 / time) << line;
+      EXPECT_EQ(nps, nodes * 1000 / time) << line;
     }
-    line = match.prefix().str() + " nodes " + match[1].str() + " time T " + match.suffix().str();
+    const size_t timeStart = line.find(" time ");
+    line = line.substr(0, timeStart) + " time T" + line.substr(nps >= 0 ? npsEnd : timeEnd);
   }
   return lines;
 }
