@@ -65,8 +65,11 @@ constexpr const char* kPawnOnB7 = "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6";
 TEST(Cli, UnderpromotionsAreReadEverywhere) {
   const std::string moves = kPawnOnB7;
   // The piece stands on a8 (3 white knight, 5 bishop, 7 rook, 9 queen), with or without the q.
-  const std::pair<const char*, const char*> promotions[] = {
-      {"b7a8n", "board: 3 "}, {"b7a8b", "board: 5 "}, {"b7a8r", "board: 7 "}, {"b7a8q", "board: 9 "}, {"b7a8", "board: 9 "}};
+  const std::pair<const char*, const char*> promotions[] = {{"b7a8n", "board: 3 "},
+                                                            {"b7a8b", "board: 5 "},
+                                                            {"b7a8r", "board: 7 "},
+                                                            {"b7a8q", "board: 9 "},
+                                                            {"b7a8", "board: 9 "}};
   for (const auto& [move, board] : promotions) {
     SCOPED_TRACE(move);
     const CliResult state = runCli("state " + moves + " " + move);
@@ -90,8 +93,15 @@ TEST(Cli, UnderpromotionsAreReadEverywhere) {
 }
 
 TEST(Cli, FailedWritesEndWithStatusOne) {
-  const char* commands[] = {"legal",   "state e2e4", "perft 2",         "perft 2 --divide", "think e2e4",
-                            "pgn e2e4", "selfplay --max-plies 6", "selfplay --pgn --max-plies 6", "--help",
+  const char* commands[] = {"legal",
+                            "state e2e4",
+                            "perft 2",
+                            "perft 2 --divide",
+                            "think e2e4",
+                            "pgn e2e4",
+                            "selfplay --max-plies 6",
+                            "selfplay --pgn --max-plies 6",
+                            "--help",
                             "version"};
   for (const char* command : commands) {
     SCOPED_TRACE(command);
@@ -136,8 +146,7 @@ TEST(Cli, OutsideTextIsQuotedEscapedAndCut) {
             "such as e2e4 (files a-h, ranks 1-8)\n");
   const CliResult huge = runCli("legal e2e4 \"$(head -c 100000 /dev/zero | tr '\\0' a)\"");
   EXPECT_EQ(huge.exitCode, 2);
-  EXPECT_NE(huge.err.find("move 2 \"" + std::string(40, 'a') + "\"... (100000 bytes) is not a move"),
-            std::string::npos)
+  EXPECT_NE(huge.err.find("move 2 \"" + std::string(40, 'a') + "\"... (100000 bytes) is not a move"), std::string::npos)
       << huge.err.substr(0, 200);
   EXPECT_LT(huge.err.size(), 200u);
   const CliResult command = runCli("\"$(printf 'pl\\ay')\"");

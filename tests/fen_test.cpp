@@ -134,9 +134,11 @@ TEST(Fen, RightsThePiecesCannotHaveAreDroppedAndNamed) {
   };
   const Case cases[] = {
       {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {1, 1, 1, 1}, ""},
-      {"r3k2r/8/8/8/8/8/8/R3K1R1 w KQ - 0 1", {0, 0, 1, 0},
+      {"r3k2r/8/8/8/8/8/8/R3K1R1 w KQ - 0 1",
+       {0, 0, 1, 0},
        "castling right K dropped: it needs the white king on e1 and its rook on h1"},
-      {"1r2k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1", {0, 1, 0, 0},
+      {"1r2k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1",
+       {0, 1, 0, 0},
        "castling right K dropped: it needs the white king on e1 and its rook on h1; castling right Q dropped: it "
        "needs the white king on e1 and its rook on a1; castling right q dropped: it needs the black king on e8 and "
        "its rook on a8"},

@@ -124,14 +124,17 @@ TEST(Uci, ScriptedSession) {
                   "info string no position: the last position command was refused",
                   "bestmove 0000",
                   "info string move 3 \"zz\" is not a move: expected two square names such as e2e4 (files a-h, ranks "
-                  "1-8)" + noPosition,
+                  "1-8)" +
+                      noPosition,
                   "info string bad FEN: a FEN has 6 fields (placement, side, castling, en passant, halfmove clock, "
-                  "full-move number) or the first 4, this one has 5" + noPosition,
+                  "full-move number) or the first 4, this one has 5" +
+                      noPosition,
                   "info string bad FEN: black is in check with white to move" + noPosition,
                   "info string position needs startpos or fen, not \"nowhere\"" + noPosition,
                   "info string move 3 \"e1d1q\" is not a pawn's move to the last rank" + noPosition,
                   "info string move 4 \"x\\x1b[2J\" is not a move: expected two square names such as e2e4 (files "
-                  "a-h, ranks 1-8)" + noPosition,
+                  "a-h, ranks 1-8)" +
+                      noPosition,
                   "info string no position: the last position command was refused",
                   "bestmove 0000",
                   "readyok",

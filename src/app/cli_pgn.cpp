@@ -44,7 +44,8 @@ int runPgn(std::span<const std::string_view> args) {
     }
     if (k + 1 == args.size()) return fail(std::string(arg) + " needs quirval or player");
     const std::string_view who = args[++k];
-    if (who != "quirval" && who != "player") return fail(std::string(arg) + " " + quoted(who) + " is neither quirval nor player");
+    if (who != "quirval" && who != "player")
+      return fail(std::string(arg) + " " + quoted(who) + " is neither quirval nor player");
     names[side] = who == "quirval" ? "Quirval" : "Player";
   }
   GameContext ctx;

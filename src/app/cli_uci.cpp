@@ -80,8 +80,8 @@ void setPosition(UciSession& session, std::span<const std::string_view> args, st
 }
 
 bool isGoKeyword(std::string_view token) {
-  static constexpr std::string_view kKeywords[] = {"searchmoves", "ponder", "wtime", "btime",    "winc",    "binc",
-                                                   "movestogo",   "depth",  "nodes", "mate",     "movetime", "infinite"};
+  static constexpr std::string_view kKeywords[] = {"searchmoves", "ponder", "wtime", "btime", "winc",     "binc",
+                                                   "movestogo",   "depth",  "nodes", "mate",  "movetime", "infinite"};
   for (const std::string_view keyword : kKeywords) {
     if (token == keyword) return true;
   }
@@ -94,8 +94,9 @@ MoveList searchMovesOf(const GameContext& game, std::span<const std::string_view
   MoveList named;
   for (const std::string_view move : wanted) {
     // The game's pawn always becomes a queen: e7e8 and e7e8q are its move, e7e8n is none of them.
-    const bool playable = listContains(game.legalMoves, move.substr(0, 4)) &&
-                          (move.size() == 4 || (move.size() == 5 && move[4] == 'q' && isPawnToLastRank(game.board, move)));
+    const bool playable =
+        listContains(game.legalMoves, move.substr(0, 4)) &&
+        (move.size() == 4 || (move.size() == 5 && move[4] == 'q' && isPawnToLastRank(game.board, move)));
     if (playable) {
       named.append(move.substr(0, 4));
     } else {

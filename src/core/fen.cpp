@@ -59,7 +59,8 @@ std::string parsePlacement(std::string_view field, Board& board) {
       board[row * 8 + file] = piece;
       ++file;
     } else {
-      return "the placement has an unknown character " + quoted(std::string_view(&c, 1)) + " (expected PNBRQK, pnbrqk, 1-8 or /)";
+      return "the placement has an unknown character " + quoted(std::string_view(&c, 1)) +
+             " (expected PNBRQK, pnbrqk, 1-8 or /)";
     }
   }
   if (file != 8) return "rank " + std::to_string(8 - row) + " has " + std::to_string(file) + " squares, not 8";
@@ -192,7 +193,8 @@ std::string parseFen(std::string_view text, FenPosition& position) {
            (position.sideToMove == 0 ? "white" : "black") + " to move";
   }
 
-  if (std::string error = parseCastling(fields[2], position.board, position.castlingRights, position.droppedCastling); !error.empty()) {
+  if (std::string error = parseCastling(fields[2], position.board, position.castlingRights, position.droppedCastling);
+      !error.empty()) {
     return error;
   }
   if (std::string error = parseEnPassant(fields[3], position.board, position.sideToMove, position); !error.empty()) {

@@ -36,5 +36,4 @@ bool pgnOfGame(const GameContext& ctx, const PgnTags& tags, std::string& out);
 
 // The same for a game whose moves, as given (with their promotion letters: an underpromotion read
 // from outside input is kept only there), led to ctx.
-bool pgnOfMoves(const GameContext& ctx, std::span<const std::string_view> moves, const PgnTags& tags,
-                std::string& out);
+bool pgnOfMoves(const GameContext& ctx, std::span<const std::string_view> moves, const PgnTags& tags, std::string& out);

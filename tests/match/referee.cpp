@@ -156,8 +156,8 @@ struct Options {
   int games = 2;
   int maxPlies = 200;
   int movetime = 50;
-  int skill = 0;  // stockfish's Skill Level, used when elo is 0
-  int elo = 0;    // stockfish's UCI_Elo with UCI_LimitStrength; 0 for none
+  int skill = 0;    // stockfish's Skill Level, used when elo is 0
+  int elo = 0;      // stockfish's UCI_Elo with UCI_LimitStrength; 0 for none
   std::string fen;  // the games' starting position; empty for the start of a game
 };
 
@@ -343,8 +343,11 @@ GameResult playGame(const Options& options, Child& oracle, std::array<Child*, 2>
         if (line.find("no position until") != std::string::npos) why = line.substr(line.find("string ") + 7);
       }
       const bool refused = why != "no reason given" && !moves.empty();
-      result = {"*", (refused ? "adjudicated: the game's rules refuse " + moves.back() + ": " : mover + " gave up a game "
-                                                                                            "that goes on: ") + why,
+      result = {"*",
+                (refused ? "adjudicated: the game's rules refuse " + moves.back() + ": "
+                         : mover + " gave up a game "
+                                   "that goes on: ") +
+                    why,
                 !refused, 0, ""};
       break;
     }
