@@ -497,7 +497,7 @@ int main(int argc, char** argv) {
     wins += quirvalGot == 1 ? 1 : 0;
     draws += quirvalGot == 0.5 ? 1 : 0;
   }
-  std::printf("Quirval: %d wins, %d draws, %d losses; %d underpromotions played\n", wins, draws, scored - wins - draws,
+  std::printf("Quirval: %d wins, %d draws, %d losses; underpromotions played: %d\n", wins, draws, scored - wins - draws,
               underpromotions);
   if (scored > 0) printEloEstimate(quirvalPoints, scored);
   std::printf("total: Quirval %g, stockfish %g in %d scored games; %d unscored (unfinished or adjudicated)%s\n",
