@@ -10,7 +10,7 @@
 // Games alternate colours, Quirval white in the first, from the start or from FEN. A game ends by
 // checkmate or stalemate, by the game's draw on the fourth occurrence of a position, or unfinished
 // at the ply cap. Underpromotions are played like any move. A move legal in chess that the game's
-// own rules refuse (castling while the rook's corner or b1/b8 is attacked) makes Quirval refuse the
+// own rules refuse (castling while the rook or b1/b8 is attacked) makes Quirval refuse the
 // position; the game is then adjudicated without a score. Exit status 0 when every game was played
 // out cleanly, 1 on an engine fault (an illegal or malformed move, a missing info line, a timeout, a
 // crash), 2 on a usage error.
