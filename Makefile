@@ -25,6 +25,7 @@ SOAK_GAMES ?= 1000
 MATCH_GAMES ?= 10
 MATCH_PLIES ?= 400
 MATCH_MOVETIME ?= 50
+MATCH_STRENGTH ?= --skill 0
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048
 PREFIX ?= /usr/local
@@ -112,7 +113,11 @@ match: deps-test
 	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null
 	cmake --build build-gcc -j $(JOBS) --target referee quirval-cli
 	build-gcc/tests/referee --cli build-gcc/quirval-cli --games $(MATCH_GAMES) --max-plies $(MATCH_PLIES) \
-	  --movetime $(MATCH_MOVETIME)
+	  --movetime $(MATCH_MOVETIME) $(MATCH_STRENGTH)
+	build-gcc/tests/referee --cli build-gcc/quirval-cli --games 2 --max-plies 40 --movetime 20 --skill 20 \
+	  --fen "6nb/5Ppk/6pp/8/8/8/8/K7 w - - 0 1"
+	build-gcc/tests/referee --cli build-gcc/quirval-cli --games 2 --max-plies 30 --movetime 20 --skill 20 \
+	  --fen "8/2q1P1k1/8/8/8/8/5PPP/6K1 w - - 0 1"
 
 # New inputs go to build-fuzz/corpus; inputs that break something to build-fuzz/artifacts.
 fuzz: deps-fuzz

@@ -1,6 +1,9 @@
 // quirval-cli: the output formats and every kind of bad input.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <string>
 
 #include "support/run_cli.h"
@@ -38,10 +41,116 @@ TEST(Cli, LegalAndPerft) {
   EXPECT_EQ(divide.out.substr(divide.out.size() - 11), "g1h3: 1\n20\n");
 }
 
-TEST(Cli, HelpGoesToStdout) {
+TEST(Cli, HelpGoesToStdoutAndNamesEveryCommand) {
   const CliResult help = runCli("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("usage: quirval-cli"), std::string::npos);
+  for (const char* command : {"state", "legal", "perft", "think", "pgn", "selfplay", "bench", "uci", "version"}) {
+    EXPECT_NE(help.out.find(std::string("\n  ") + command), std::string::npos) << command;
+  }
+}
+
+TEST(Cli, Version) {
+  for (const char* arguments : {"--version", "version"}) {
+    const CliResult result = runCli(arguments);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "quirval-cli 0.2\n");
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+// After 1. a4 b5 2. axb5 a6 3. bxa6 Bb7 4. axb7 Nc6 white's pawn takes on a8.
+constexpr const char* kPawnOnB7 = "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6";
+
+TEST(Cli, UnderpromotionsAreReadEverywhere) {
+  const std::string moves = kPawnOnB7;
+  // The piece stands on a8 (3 white knight, 5 bishop, 7 rook, 9 queen), with or without the q.
+  const std::pair<const char*, const char*> promotions[] = {{"b7a8n", "board: 3 "},
+                                                            {"b7a8b", "board: 5 "},
+                                                            {"b7a8r", "board: 7 "},
+                                                            {"b7a8q", "board: 9 "},
+                                                            {"b7a8", "board: 9 "}};
+  for (const auto& [move, board] : promotions) {
+    SCOPED_TRACE(move);
+    const CliResult state = runCli("state " + moves + " " + move);
+    ASSERT_EQ(state.exitCode, 0) << state.err;
+    EXPECT_TRUE(state.out.starts_with(board)) << state.out;
+  }
+  // The knight then moves as a knight, in every command that replays moves.
+  const CliResult legal = runCli("legal " + moves + " b7a8n e7e6");
+  EXPECT_NE(legal.out.find("a8c7"), std::string::npos) << legal.out;
+  EXPECT_EQ(legal.out.find("a8a7"), std::string::npos) << legal.out;
+  EXPECT_EQ(runCli("perft 1 " + moves + " b7a8n e7e6").out, runCli("perft 1 " + moves + " b7a8n e7e5").out);
+  const CliResult pgn = runCli("pgn " + moves + " b7a8n g8f6 a8c7");
+  EXPECT_NE(pgn.out.find("5. bxa8=N Nf6 6. Nxc7+ *"), std::string::npos) << pgn.out;
+  EXPECT_NE(runCli("pgn " + moves + " b7a8r").out.find("5. bxa8=R *"), std::string::npos);
+  EXPECT_NE(runCli("pgn " + moves + " b7a8q").out.find("5. bxa8=Q *"), std::string::npos);
+  // The computer answers on the board with the knight, not on one with a queen.
+  const CliResult knight = runCli("think " + moves + " b7a8n");
+  const CliResult queen = runCli("think " + moves + " b7a8q");
+  ASSERT_EQ(knight.exitCode, 0) << knight.err;
+  EXPECT_NE(knight.out, queen.out);
+}
+
+TEST(Cli, FailedWritesEndWithStatusOne) {
+  const char* commands[] = {"legal",
+                            "state e2e4",
+                            "perft 2",
+                            "perft 2 --divide",
+                            "think e2e4",
+                            "pgn e2e4",
+                            "selfplay --max-plies 6",
+                            "selfplay --pgn --max-plies 6",
+                            "--help",
+                            "version"};
+  for (const char* command : commands) {
+    SCOPED_TRACE(command);
+    const CliResult result = runCli(std::string(command) + " >/dev/full");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("quirval-cli: cannot write to standard output"), std::string::npos) << result.err;
+  }
+}
+
+TEST(Cli, ClosedPipeEndsQuietlyBySignal) {
+  // Even when the parent ignores SIGPIPE, as some launchers do, a gone reader ends the program quietly.
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  char errPath[] = "/tmp/quirval-cli-pipe-XXXXXX";
+  const int errFile = mkstemp(errPath);
+  ASSERT_GE(errFile, 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGPIPE, SIG_IGN);
+    dup2(pipeEnds[1], 1);
+    dup2(errFile, 2);
+    close(pipeEnds[0]);
+    execl(QUIRVAL_CLI_PATH, QUIRVAL_CLI_PATH, "selfplay", "--max-plies", "40", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+  EXPECT_EQ(lseek(errFile, 0, SEEK_END), 0);  // nothing on stderr
+  close(errFile);
+  unlink(errPath);
+}
+
+TEST(Cli, OutsideTextIsQuotedEscapedAndCut) {
+  const CliResult escapes = runCli("state \"$(printf 'x\\033]0;PWNED\\007\\033[2J\\303\\251')\"");
+  EXPECT_EQ(escapes.exitCode, 2);
+  EXPECT_EQ(escapes.err,
+            "quirval-cli: move 1 \"x\\x1b]0;PWNED\\x07\\x1b[2J\\xc3\\xa9\" is not a move: expected two square names "
+            "such as e2e4 (files a-h, ranks 1-8)\n");
+  const CliResult huge = runCli("legal e2e4 \"$(head -c 100000 /dev/zero | tr '\\0' a)\"");
+  EXPECT_EQ(huge.exitCode, 2);
+  EXPECT_NE(huge.err.find("move 2 \"" + std::string(40, 'a') + "\"... (100000 bytes) is not a move"), std::string::npos)
+      << huge.err.substr(0, 200);
+  EXPECT_LT(huge.err.size(), 200u);
+  const CliResult command = runCli("\"$(printf 'pl\\ay')\"");
+  EXPECT_EQ(command.err, "quirval-cli: unknown command \"pl\\x07y\" (see quirval-cli --help)\n");
 }
 
 TEST(Cli, BadInputExitsTwoWithOneClearLine) {
@@ -59,6 +168,9 @@ TEST(Cli, BadInputExitsTwoWithOneClearLine) {
       {"legal f2f3 e7e5 g2g4 d8h4 e2e4", "move 5 \"e2e4\" comes after the end of the game (checkmate)"},
       {"perft", "perft needs a depth"},
       {"perft x3", "depth \"x3\" is not a whole number"},
+      {"perft 13", "depth \"13\" is not a whole number from 0 to 12 (deeper counts run for days)"},
+      {"legal a7a8n", "move 1 \"a7a8n\" is not a pawn's move to the last rank"},
+      {"legal e2e4x", "move 1 \"e2e4x\" is not a move: a promotion letter is q, r, b or n"},
       {"perft 2 --deep", "unknown option \"--deep\""},
       {"state --divide", "unknown option \"--divide\""},
   };

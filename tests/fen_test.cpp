@@ -82,7 +82,7 @@ TEST(Fen, BadPositionsAreRejectedWithTheReason) {
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0", "this one has 5"},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 extra", "this one has 7"},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX w KQkq - 0 1", "unknown character \"X\""},
-      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN\x01 w KQkq - 0 1", "byte 0x01"},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN\x01 w KQkq - 0 1", "character \"\\x01\""},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN w KQkq - 0 1", "rank 1 has 7 squares"},
       {"rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "rank 7 has more than 8"},
       {"rnbqkbnr/pppppppp/44/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", ""},  // digits in a row are read as their sum
@@ -94,14 +94,13 @@ TEST(Fen, BadPositionsAreRejectedWithTheReason) {
       {"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", "pawn stands on a8"},
       {"4k3/8/8/8/8/8/8/p3K3 w - - 0 1", "pawn stands on a1"},
       {"4k3/8/8/8/8/8/8/4K3 x - - 0 1", "not w or b"},
-      {"4k3/8/8/8/8/8/8/4K3 \x1b[2J - - 0 1", "side to move \"?[2J\" is not"},
+      {"4k3/8/8/8/8/8/8/4K3 \x1b[2J - - 0 1", "side to move \"\\x1b[2J\" is not"},
       {"4k3/8/8/8/8/8/8/4RK2 w - - 0 1", "black is in check with white to move"},
       {"4k3/8/8/8/8/8/3p4/4K3 b - - 0 1", "white is in check with black to move"},
       {"r3k2r/8/8/8/8/8/8/R3K2R w KQkqX - 0 1", "unknown character \"X\""},
       {"r3k2r/8/8/8/8/8/8/R3K2R w KK - 0 1", "castling right K is given twice"},
-      {"r3k2r/8/8/8/8/8/8/R3K1R1 w K - 0 1", "castling right K needs the white king on e1 and its rook on h1"},
-      {"r3k2r/8/8/8/8/8/8/R2K3R w Q - 0 1", "castling right Q needs the white king on e1"},
-      {"1r2k2r/8/8/8/8/8/8/R3K2R w q - 0 1", "castling right q needs the black king on e8 and its rook on a8"},
+      {"r3k2r/8/8/8/8/8/8/R3K1R1 w KK - 0 1", "castling right K is given twice"},  // even when dropped
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq", "this one has 3"},
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e4 0 1", "must be on rank 3"},
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3 0 1", "must be on rank 6"},
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq d3 0 1", "was not just passed"},
@@ -125,6 +124,45 @@ TEST(Fen, BadPositionsAreRejectedWithTheReason) {
       EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
     }
   }
+}
+
+TEST(Fen, RightsThePiecesCannotHaveAreDroppedAndNamed) {
+  struct Case {
+    const char* fen;
+    CastlingFlags rights;  // a8, h8, a1, h1
+    const char* dropped;
+  };
+  const Case cases[] = {
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {1, 1, 1, 1}, ""},
+      {"r3k2r/8/8/8/8/8/8/R3K1R1 w KQ - 0 1",
+       {0, 0, 1, 0},
+       "castling right K dropped: it needs the white king on e1 and its rook on h1"},
+      {"1r2k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1",
+       {0, 1, 0, 0},
+       "castling right K dropped: it needs the white king on e1 and its rook on h1; castling right Q dropped: it "
+       "needs the white king on e1 and its rook on a1; castling right q dropped: it needs the black king on e8 and "
+       "its rook on a8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fen);
+    FenPosition position;
+    ASSERT_EQ(parseFen(c.fen, position), "");
+    EXPECT_EQ(position.castlingRights, c.rights);
+    EXPECT_EQ(position.droppedCastling, c.dropped);
+  }
+}
+
+TEST(Fen, FourFieldsAreAGameStart) {
+  FenPosition four, six;
+  ASSERT_EQ(parseFen("r3k2r/8/8/8/8/8/8/R3K2R b Kq -", four), "");
+  ASSERT_EQ(parseFen("r3k2r/8/8/8/8/8/8/R3K2R b Kq - 0 1", six), "");
+  EXPECT_EQ(four.board, six.board);
+  EXPECT_EQ(four.castlingRights, six.castlingRights);
+  EXPECT_EQ(four.plyCount, 1);
+  EXPECT_EQ(four.sideToMove, 1);
+  ASSERT_EQ(parseFen("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6", four), "");
+  EXPECT_EQ(four.enPassantFile, 4);
+  EXPECT_EQ(four.plyCount, 0);
 }
 
 // A game set up from a FEN and its turn started.

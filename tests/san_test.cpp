@@ -97,11 +97,19 @@ TEST(San, TableOfPositions) {
       {"promotion", nullptr, quietPromotion, 0, kNoRights, "a7a8", "a8=Q"},
       {"black promotion that mates", nullptr, blackPromotion, 1, kNoRights, "f2f1", "f1=Q#"},
       {"black promotion with check", nullptr, blackPromotion, 1, kNoRights, "c2c1", "c1=Q+"},
+      // An opponent's underpromotion read from outside input: check is judged with the real piece.
+      {"queen letter", nullptr, promotion, 0, kNoRights, "b7a8q", "bxa8=Q+"},
+      {"knight underpromotion loses the check", nullptr, promotion, 0, kNoRights, "b7a8n", "bxa8=N"},
+      {"rook underpromotion keeps it", nullptr, promotion, 0, kNoRights, "c7c8r", "c8=R+"},
+      {"bishop underpromotion", nullptr, promotion, 0, kNoRights, "c7c8b", "c8=B"},
+      {"knight underpromotion checks", nullptr, withKings({{"e7", kWhitePawn}}, "h1", "g7"), 0, kNoRights, "e7e8n",
+       "e8=N+"},
   };
   for (const SanCase& c : cases) {
     const SanPosition position = positionOf(c);
     const MoveList legal = legalMovesOf(position);
-    ASSERT_TRUE(listContains(legal, c.move)) << c.name << ": " << c.move << " is not legal";
+    ASSERT_TRUE(listContains(legal, std::string_view(c.move).substr(0, 4)))
+        << c.name << ": " << c.move << " is not legal";
     EXPECT_EQ(sanOf(position, legal, c.move), c.san) << c.name;
   }
 }
@@ -113,6 +121,10 @@ TEST(San, MovesOutsideTheLegalListHaveNone) {
   EXPECT_EQ(sanOf(position, legal, "f3d2"), "");  // the pinned knight
   EXPECT_EQ(sanOf(position, legal, "b1b2"), "");  // not a knight's move
   EXPECT_EQ(sanOf(position, legal, "h1g1"), "Kg1");
+  EXPECT_EQ(sanOf(position, legal, "b1d2n"), "");  // a promotion letter on a knight's move
+  const SanPosition promotion{withKings({{"a7", kWhitePawn}}), 0, kNoRights, 0, {}};
+  EXPECT_EQ(sanOf(promotion, legalMovesOf(promotion), "a7a8k"), "");
+  EXPECT_EQ(sanOf(promotion, legalMovesOf(promotion), "a7a8n"), "a8=N");
 }
 
 TEST(San, WholeGame) {
@@ -123,6 +135,12 @@ TEST(San, WholeGame) {
   EXPECT_EQ(san, (std::vector<std::string>{"e4", "e5"}));
   EXPECT_TRUE(sanOfGame("", san));
   EXPECT_TRUE(san.empty());
+  // Moves one by one, an underpromoted knight moving on as a knight.
+  const std::vector<std::string_view> moves = {"a2a4", "b7b5", "a4b5",  "a7a6", "b5a6", "c8b7",
+                                               "a6b7", "b8c6", "b7a8n", "g8f6", "a8c7"};
+  EXPECT_TRUE(sanOfMoves(moves, san));
+  EXPECT_EQ(san.back(), "Nxc7+");
+  EXPECT_EQ(san[8], "bxa8=N");
 }
 
 }  // namespace

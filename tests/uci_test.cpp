@@ -1,6 +1,7 @@
 // quirval-cli uci through the real binary: scripted sessions, bad input, and agreement with think.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,50 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 CliResult uci(const std::string& input) { return runCliWithInput("uci", input); }
 
+// The lines of an answer with each info line's time (and nps, which follows from it) as "time T":
+// the rest of the line is exact. nps is checked against nodes and time on the way (the line ends
+// with its pv, so every number has a space after it).
+std::vector<std::string> answerLines(const std::string& text) {
+  std::vector<std::string> lines = linesOf(text);
+  // Reads the number after word in line (-1 when word is not there), and where the number ends.
+  const auto numberAfter = [](const std::string& line, const std::string& word, size_t& end) {
+    const size_t at = line.find(" " + word + " ");
+    if (at == std::string::npos) return -1LL;
+    const size_t start = at + word.size() + 2;
+    end = std::min(line.find(' ', start), line.size());
+    return std::stoll(line.substr(start, end - start));
+  };
+  for (std::string& line : lines) {
+    if (!line.starts_with("info depth ")) continue;
+    size_t nodesEnd = 0, timeEnd = 0, npsEnd = 0;
+    const long long nodes = numberAfter(line, "nodes", nodesEnd), time = numberAfter(line, "time", timeEnd);
+    const long long nps = numberAfter(line, "nps", npsEnd);
+    EXPECT_GE(nodes, 0) << line;
+    EXPECT_GE(time, 0) << line;
+    EXPECT_EQ(nps >= 0, time > 0) << line;
+    if (time > 0) {
+      EXPECT_EQ(nps, nodes * 1000 / time) << line;
+    }
+    const size_t timeStart = line.find(" time ");
+    line = line.substr(0, timeStart) + " time T" + line.substr(nps >= 0 ? npsEnd : timeEnd);
+  }
+  return lines;
+}
+
+// The last line of an answer, with its '\n': the bestmove after the info lines.
+std::string lastLine(const std::string& text) {
+  const size_t start = text.rfind('\n', text.size() >= 2 ? text.size() - 2 : 0);
+  return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+void expectLines(const std::string& text, const std::vector<std::string>& expected) {
+  const std::vector<std::string> lines = answerLines(text);
+  for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i) {
+    EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+  }
+  EXPECT_EQ(lines.size(), expected.size()) << text;
+}
+
 TEST(Uci, ScriptedSession) {
   const CliResult result =
       uci("uci\n"
@@ -34,22 +79,27 @@ TEST(Uci, ScriptedSession) {
           "debug on\n"
           "garbage isready\n"  // unknown words before a command are skipped
           "ucinewgame\n"
+          "go\n"  // the start position until a position command: 20 candidates of 20 replies each
           "position startpos moves e2e4 e7e5\r\n"
           "go wtime 1000 btime 1000 winc 0 binc 0\n"
-          "position startpos moves e2e4 e7e5 e1e3\n"  // illegal: the position stays after e7e5
+          "position startpos moves e2e4 e7e5 e1e3\n"  // illegal: no position at all
           "go movetime 50\n"
+          "ucinewgame\n"  // still none
+          "go\n"
           "position startpos moves e2e4 e7e5 zz\n"
           "position fen not a fen at all\n"
           "position fen 4k3/8/8/8/8/8/8/4RK2 w - - 0 1\n"
           "position nowhere\n"
+          "position startpos moves e2e4 e7e5 e1d1q\n"
+          "position startpos moves e2e4 e7e5 g1f3 x\x1b[2J\n"
           "go depth 3\n"
           "position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1\n"
           "go infinite\n"
           "isready\n"
           "stop\n"
           "stop\n"  // nothing held back: no answer
-          "position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1 moves a7a8n\n"
-          "position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1 moves e1d1q\n"
+          "go ponder\n"
+          "ponderhit\n"
           "position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1 moves a7a8q e8d7\n"
           "go\n"
           "position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1 moves a7a8 e8d7\n"
@@ -57,33 +107,108 @@ TEST(Uci, ScriptedSession) {
           "quit\n"
           "isready\n");
   EXPECT_EQ(result.exitCode, 0);
-  const std::vector<std::string> expected = {
-      "id name QUIRVAL 0.2",
-      "id author the Quirval developers",
-      "uciok",
-      "readyok",
-      "bestmove g1f3",
-      "info string move 3 e1e3 is not legal here; position unchanged",
-      "bestmove g1f3",
-      "info string move 3 zz is not a move (expected from-square and to-square such as e2e4, e7e8q); position "
-      "unchanged",
-      "info string bad FEN: a FEN has 6 fields (placement, side, castling, en passant, halfmove clock, full-move "
-      "number), this one has 5; position unchanged",
-      "info string bad FEN: black is in check with white to move; position unchanged",
-      "info string position needs startpos or fen, not nowhere; position unchanged",
-      "bestmove g1f3",
-      "readyok",
-      "bestmove a7a8q",
-      "info string move 1 a7a8n is an underpromotion; in this game a pawn always becomes a queen; position unchanged",
-      "info string move 1 e1d1q is not a pawn's move to the last rank; position unchanged",
-  };
-  const std::vector<std::string> lines = linesOf(result.out);
-  ASSERT_GE(lines.size(), expected.size() + 2) << result.out;
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
-  // The same game with and without the promotion letter; the queen on a8 is then the engine's.
-  EXPECT_EQ(lines[expected.size()], lines[expected.size() + 1]);
-  EXPECT_TRUE(lines[expected.size()].starts_with("bestmove a8")) << lines[expected.size()];
-  EXPECT_EQ(lines.size(), expected.size() + 2) << result.out;
+  const std::string noPosition = "; no position until the next good position command";
+  expectLines(result.out,
+              {
+                  "id name QUIRVAL 0.2",
+                  "id author the Quirval developers",
+                  "uciok",
+                  "readyok",
+                  "info depth 3 nodes 420 time T pv e2e4",
+                  "bestmove e2e4",
+                  "info depth 3 nodes 864 time T pv g1f3",
+                  "bestmove g1f3",
+                  "info string move 3 \"e1e3\" is not legal here" + noPosition,
+                  "info string no position: the last position command was refused",
+                  "bestmove 0000",
+                  "info string no position: the last position command was refused",
+                  "bestmove 0000",
+                  "info string move 3 \"zz\" is not a move: expected two square names such as e2e4 (files a-h, ranks "
+                  "1-8)" +
+                      noPosition,
+                  "info string bad FEN: a FEN has 6 fields (placement, side, castling, en passant, halfmove clock, "
+                  "full-move number) or the first 4, this one has 5" +
+                      noPosition,
+                  "info string bad FEN: black is in check with white to move" + noPosition,
+                  "info string position needs startpos or fen, not \"nowhere\"" + noPosition,
+                  "info string move 3 \"e1d1q\" is not a pawn's move to the last rank" + noPosition,
+                  "info string move 4 \"x\\x1b[2J\" is not a move: expected two square names such as e2e4 (files "
+                  "a-h, ranks 1-8)" +
+                      noPosition,
+                  "info string no position: the last position command was refused",
+                  "bestmove 0000",
+                  "readyok",
+                  "info depth 3 nodes 34 time T pv a7a8q",
+                  "bestmove a7a8q",
+                  "info depth 3 nodes 34 time T pv a7a8q",
+                  "bestmove a7a8q",
+                  // The same game with and without the promotion letter; the queen on a8 is the engine's.
+                  "info depth 3 nodes 149 time T pv a8b7",
+                  "bestmove a8b7",
+                  "info depth 3 nodes 149 time T pv a8b7",
+                  "bestmove a8b7",
+              });
+}
+
+TEST(Uci, GuiSession) {
+  // What a GUI sends in real games: the opponent's underpromotions, EPD-style FENs, searchmoves.
+  const CliResult result =
+      uci("position fen k7/4P3/8/8/8/8/8/4K3 w - - 0 1 moves e7e8n\n"
+          "go\n"
+          "position fen k3N3/8/8/8/8/8/8/4K3 b - - 0 1\n"  // the same board set up directly
+          "go\n"
+          "position fen k7/4P3/8/8/8/8/8/4K3 w - - 0 1 moves e7e8q\n"  // a queen checks the king on a8
+          "go\n"
+          "position fen k7/4P3/8/8/8/8/8/4K3 w - - 0 1 moves e7e8n a8b7 e8d6\n"  // the knight moves on
+          "go searchmoves b7c7 b7a8\n"
+          "position fen 6nb/5Ppk/6pp/8/8/8/8/K7 w - - 0 1 moves f7f8n\n"  // the only mate
+          "go\n"
+          "position fen 6nb/5Ppk/6pp/8/8/8/8/K7 w - - 0 1 moves f7f8b\n"
+          "go\n"
+          "position fen 7k/8/6K1/8/8/8/8/R7 w - -\n"  // four fields; a1a8 mates
+          "go\n"
+          "position fen 4k3/8/8/8/8/8/8/4K2R w KQk -\n"
+          "go searchmoves e1c1 e1g1 e7e8n\n"
+          "position startpos\n"
+          "go searchmoves g1f3 b1c3\n"  // the book's e2e4 is not among them
+          "go searchmoves b1c3 g1f3 wtime 100\n"
+          "go searchmoves\n");
+  EXPECT_EQ(result.exitCode, 0);
+  expectLines(result.out,
+              {
+                  "info depth 3 nodes 30 time T pv a8b8",
+                  "bestmove a8b8",
+                  "info depth 3 nodes 30 time T pv a8b8",
+                  "bestmove a8b8",
+                  "info depth 3 nodes 52 time T pv a8a7",
+                  "bestmove a8a7",
+                  "info depth 3 nodes 28 time T pv b7c7",  // the knight checks: two candidates
+                  "bestmove b7c7",
+                  "info string no move: the game is over (checkmate)",
+                  "bestmove 0000",
+                  "info depth 3 nodes 36 time T pv g8f6",
+                  "bestmove g8f6",
+                  "info depth 3 score mate 1 nodes 46 time T pv a1a8",
+                  "bestmove a1a8",
+                  "info string castling right Q dropped: it needs the white king on e1 and its rook on a1; castling "
+                  "right k dropped: it needs the black king on e8 and its rook on h8",
+                  "info string searchmoves \"e1c1\" left out: not a move this engine can play here",
+                  "info string searchmoves \"e7e8n\" left out: not a move this engine can play here",
+                  "info depth 3 nodes 4 time T pv e1g1",
+                  "bestmove e1g1",
+                  "info depth 3 nodes 42 time T pv b1c3",
+                  "bestmove b1c3",
+                  "info depth 3 nodes 42 time T pv b1c3",
+                  "bestmove b1c3",
+                  "info depth 3 nodes 420 time T pv e2e4",
+                  "bestmove e2e4",
+              });
+}
+
+TEST(Uci, WriteFailureEndsWithStatusOne) {
+  const CliResult result = runCliWithInput("uci >/dev/full", "uci\nisready\n");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "quirval-cli: cannot write to standard output\n");
 }
 
 TEST(Uci, FinishedGamesAnswerNullMove) {
@@ -95,21 +220,26 @@ TEST(Uci, FinishedGamesAnswerNullMove) {
   for (const char* position : finished) {
     SCOPED_TRACE(position);
     const CliResult result = uci(std::string(position) + "\ngo\n");
-    EXPECT_EQ(result.out, "bestmove 0000\n");
+    EXPECT_TRUE(result.out.starts_with("info string no move: the game is over (")) << result.out;
+    EXPECT_TRUE(result.out.ends_with(")\nbestmove 0000\n")) << result.out;
   }
   // A move after the end of the game is refused.
   const CliResult after = uci("position startpos moves f2f3 e7e5 g2g4 d8h4 a2a3\n");
-  EXPECT_EQ(after.out, "info string move 5 a2a3 comes after the end of the game (checkmate); position unchanged\n");
+  EXPECT_EQ(after.out,
+            "info string move 5 \"a2a3\" comes after the end of the game (checkmate); no position until the next good "
+            "position command\n");
 }
 
 TEST(Uci, EndOfInputEndsCleanly) {
   const char* inputs[] = {"", "isready", "go infinite\n", "position startpos moves e2e4\ngo"};
-  const char* outputs[] = {"", "readyok\n", "", "bestmove e7e5\n"};
+  const char* outputs[] = {"", "readyok\n", "", "info depth 3 nodes 620 time T pv e7e5\nbestmove e7e5\n"};
   for (size_t i = 0; i < std::size(inputs); ++i) {
     SCOPED_TRACE(inputs[i]);
     const CliResult result = uci(inputs[i]);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, outputs[i]);
+    std::string out;
+    for (const std::string& line : answerLines(result.out)) out += line + "\n";
+    EXPECT_EQ(out, outputs[i]);
     EXPECT_EQ(result.err, "");
   }
 }
@@ -129,7 +259,8 @@ TEST(Uci, AgreesWithThink) {
     const CliResult think = runCli(std::string("think ") + moves);
     ASSERT_EQ(think.exitCode, 0) << think.err;
     const CliResult engine = uci(std::string("position startpos moves ") + moves + "\ngo\n");
-    EXPECT_EQ(engine.out, "bestmove " + think.out);
+    EXPECT_EQ(lastLine(engine.out), "bestmove " + think.out);
+    EXPECT_TRUE(engine.out.starts_with("info depth 3 nodes ")) << engine.out;
   }
 }
 
@@ -140,7 +271,7 @@ TEST(Uci, FuzzerFindings) {
     SCOPED_TRACE(session);
     const CliResult result = uci(session);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_TRUE(result.out.starts_with("bestmove ") && result.out.size() == 14) << result.out;
+    EXPECT_TRUE(lastLine(result.out).starts_with("bestmove ") && lastLine(result.out).size() == 14) << result.out;
   }
 }
 
@@ -160,7 +291,7 @@ TEST(Uci, FenOfTheStartIsNotABookGame) {
     }
   }
   EXPECT_NE(best, "e2e4");
-  EXPECT_EQ(fromFen.out, "bestmove " + best + "\n");
+  EXPECT_EQ(lastLine(fromFen.out), "bestmove " + best + "\n");
 }
 
 }  // namespace

@@ -1,20 +1,39 @@
 // quirval-cli's shared helpers.
 #include "app/cli_common.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "core/game_driver.h"
+#include "rules/san.h"
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "quirval-cli: %s\n", message.c_str());
-  return 2;
+  return kExitUsage;
 }
 
-std::string quoted(std::string_view text) {
-  std::string result(1, '"');
-  result.append(text);
-  result += '"';
-  return result;
+bool isPawnToLastRank(const Board& board, std::string_view move) {
+  const PieceCode piece = board[moveFrom(move)];
+  const int32_t row = rowOf(moveTo(move));
+  return (piece == kWhitePawn && row == 0) || (piece == kBlackPawn && row == 7);
+}
+
+std::string playInputMove(GameContext& ctx, std::string_view move) {
+  if ((move.size() != 4 && move.size() != 5) || !isMoveText(move.substr(0, 4))) {
+    return quoted(move) + " is not a move: expected two square names such as e2e4 (files a-h, ranks 1-8)";
+  }
+  if (move.size() == 5) {
+    if (promotionKindOf(move) == 0) return quoted(move) + " is not a move: a promotion letter is q, r, b or n";
+    if (!isPawnToLastRank(ctx.board, move)) return quoted(move) + " is not a pawn's move to the last rank";
+  }
+  const GameStatus status = statusOf(ctx);
+  if (isGameOver(status)) return quoted(move) + " comes after the end of the game (" + statusName(status) + ")";
+  takeTurnCopies(ctx);
+  if (!playTurnMove(ctx, move.substr(0, 4))) return quoted(move) + " is not legal here";
+  // The turn driver made the pawn a queen; the next turn's position record and rules read the board.
+  placePromotedPiece(ctx.board, move);
+  return {};
 }
 
 std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves) {
@@ -22,15 +41,19 @@ std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves)
   startNewGame(ctx);
   for (size_t i = 0; i < moves.size(); ++i) {
     beginTurn(ctx);
-    const std::string where = "move " + std::to_string(i + 1) + " " + quoted(moves[i]);
-    if (!isMoveText(moves[i])) {
-      return where + " is not a move: expected two square names such as e2e4 (files a-h, ranks 1-8)";
+    if (std::string error = playInputMove(ctx, moves[i]); !error.empty()) {
+      return "move " + std::to_string(i + 1) + " " + error;
     }
-    const GameStatus status = statusOf(ctx);
-    if (isGameOver(status)) return where + " comes after the end of the game (" + statusName(status) + ")";
-    takeTurnCopies(ctx);
-    if (!playTurnMove(ctx, moves[i])) return where + " is not legal here";
   }
   beginTurn(ctx);
   return {};
+}
+
+int finishOutput(int status) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+  const int error = errno;
+  std::fprintf(stderr, "quirval-cli: cannot write to standard output%s%s\n", error != 0 ? ": " : "",
+               error != 0 ? std::strerror(error) : "");
+  return kExitFailed;
 }

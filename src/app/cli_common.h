@@ -1,4 +1,5 @@
-// What quirval-cli's commands share: the error line, quoting, and playing the move arguments.
+// What quirval-cli's commands share: exit statuses, the error line, reading and playing moves, and
+// checking that the output was written.
 #pragma once
 
 #include <span>
@@ -6,12 +7,29 @@
 #include <string_view>
 
 #include "core/game_context.h"
+#include "core/quoted_text.h"
 
-// Prints "quirval-cli: message" on stderr and returns the exit status of a usage error, 2.
+// Exit statuses, the same for every command.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;  // the output could not be written, or the operation failed
+constexpr int kExitUsage = 2;   // bad arguments or an illegal move
+
+// Prints "quirval-cli: message" on stderr and returns kExitUsage.
 int fail(const std::string& message);
 
-std::string quoted(std::string_view text);
+// True when the square move leaves holds a pawn that reaches its last rank.
+bool isPawnToLastRank(const Board& board, std::string_view move);
+
+// Plays one move read from outside input (e2e4, e7e8q, or the opponent's underpromotion e7e8n, e7e8b,
+// e7e8r) at the turn begun on ctx; the next turn is not begun. The game's own move goes through the
+// turn driver, then an underpromoted pawn becomes its piece before the next turn records the position.
+// Returns what is wrong with the move, starting with the move quoted, or an empty string.
+std::string playInputMove(GameContext& ctx, std::string_view move);
 
 // Plays moves from a new game, then starts the turn of the position reached. Returns an error
 // message naming the first move that cannot be played, or an empty string.
 std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves);
+
+// Flushes standard output. When a write or the flush failed, says so on stderr and returns
+// kExitFailed; otherwise returns status.
+int finishOutput(int status);

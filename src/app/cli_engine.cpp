@@ -144,7 +144,11 @@ int runSelfplay(std::span<const std::string_view> args) {
   GameContext ctx;
   Players players;
   const GameStatus status = playGame(ctx, players, maxPlies, nullptr);
-  if (pgn) return printPgn(ctx, "Quirval", "Quirval");
+  if (pgn) {
+    std::vector<std::string_view> moves;
+    for (int32_t k = 1; k <= moveCount(ctx.moveHistory); ++k) moves.push_back(moveAt(ctx.moveHistory, k));
+    return printPgn(ctx, moves, "Quirval", "Quirval");
+  }
   std::printf("%s\n%s\n", spaced(ctx.moveHistory).c_str(), resultWord(status));
   return 0;
 }

@@ -1,5 +1,6 @@
 // quirval-cli: the rules and the game driver from the command line, for players, scripts and tests.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -17,19 +18,20 @@
 
 namespace {
 
-constexpr int kExitUsage = 2;
+constexpr const char* kVersion = "quirval-cli 0.2\n";
 
 constexpr const char* kUsage =
     "usage: quirval-cli COMMAND [ARGUMENTS]\n"
     "\n"
-    "Moves are four characters, from-square then to-square (e2e4; castling is the king's move e1g1;\n"
-    "a pawn reaching the last rank always becomes a queen). They are played in order from a new game.\n"
+    "Moves are from-square then to-square (e2e4; castling is the king's move e1g1). A pawn reaching the\n"
+    "last rank becomes a queen (e7e8 or e7e8q); e7e8n, e7e8b and e7e8r read an opponent's underpromotion.\n"
+    "They are played in order from a new game.\n"
     "\n"
     "commands:\n"
     "  state [MOVE...]                  the game state after the moves, one field a line\n"
     "  legal [MOVE...]                  the legal moves after the moves, on one line\n"
-    "  perft DEPTH [MOVE...] [--divide] leaf count of the legal-move tree DEPTH half-moves deep;\n"
-    "                                   --divide gives the count below each legal move\n"
+    "  perft DEPTH [MOVE...] [--divide] leaf count of the legal-move tree DEPTH (0 to 12) half-moves deep;\n"
+    "                                   --divide first gives the count below each legal move\n"
     "  think [--scores] [MOVE...]       the computer's move for the side to move; --scores adds one line\n"
     "                                   per legal move: the move, its score and its 32 feature slots\n"
     "  pgn [MOVE...] [--white|--black quirval|player]  the game after the moves in PGN (sides: Player)\n"
@@ -40,7 +42,14 @@ constexpr const char* kUsage =
     "  bench                            analyses a fixed corpus: positions, candidates, the hash of the\n"
     "                                   chosen moves (the engine's fingerprint), median and worst time\n"
     "  uci                              the computer as a UCI engine on standard input and output\n"
-    "  --help                           this text\n";
+    "  version, --version               the version: quirval-cli 0.2\n"
+    "  help, --help, -h                 this text\n"
+    "\n"
+    "exit status: 0 done; 1 the output could not be written or the operation failed; 2 bad arguments\n"
+    "or an illegal move.\n";
+
+// Deeper than this, perft from an ordinary position runs for days.
+constexpr int32_t kMaxPerftDepth = 12;
 
 // Splits arguments into moves and options; an unknown option is an error.
 std::string splitArguments(std::span<const std::string_view> args, std::span<const std::string_view> knownOptions,
@@ -88,7 +97,7 @@ int runState(std::span<const std::string_view> args) {
   printNumbers("squareControl", ctx.squareControl);
   printList("legalMoves", ctx.legalMoves, kMoveTextLength);
   std::printf("status: %s\n", statusName(statusOf(ctx)));
-  return 0;
+  return kExitOk;
 }
 
 int runLegal(std::span<const std::string_view> args) {
@@ -102,10 +111,10 @@ int runLegal(std::span<const std::string_view> args) {
     line += moveAt(ctx.legalMoves, k);
   }
   std::printf("%s\n", line.c_str());
-  return 0;
+  return kExitOk;
 }
 
-// A depth is a whole number from 0 to 99.
+// A depth is a whole number from 0 to kMaxPerftDepth.
 bool parseDepth(std::string_view text, int32_t& depth) {
   if (text.empty() || text.size() > 2) return false;
   depth = 0;
@@ -113,7 +122,7 @@ bool parseDepth(std::string_view text, int32_t& depth) {
     if (c < '0' || c > '9') return false;
     depth = depth * 10 + (c - '0');
   }
-  return true;
+  return depth <= kMaxPerftDepth;
 }
 
 int runPerft(std::span<const std::string_view> args) {
@@ -122,7 +131,10 @@ int runPerft(std::span<const std::string_view> args) {
   if (std::string error = splitArguments(args, kOptions, words, options); !error.empty()) return fail(error);
   if (words.empty()) return fail("perft needs a depth, a whole number such as 4");
   int32_t depth = 0;
-  if (!parseDepth(words[0], depth)) return fail("depth " + quoted(words[0]) + " is not a whole number from 0 to 99");
+  if (!parseDepth(words[0], depth)) {
+    return fail("depth " + quoted(words[0]) + " is not a whole number from 0 to " + std::to_string(kMaxPerftDepth) +
+                " (deeper counts run for days)");
+  }
   GameContext ctx;
   if (std::string error = playMoves(ctx, std::span(words).subspan(1)); !error.empty()) return fail(error);
 
@@ -130,39 +142,47 @@ int runPerft(std::span<const std::string_view> args) {
   uint64_t leaves = 0;
   if (options.empty()) {
     leaves = perft(perftPositionOf(ctx), depth);
+  } else if (depth == 0) {
+    leaves = 1;
   } else {
-    for (const auto& [move, count] : perftDivide(perftPositionOf(ctx), depth)) {
-      std::printf("%s: %llu\n", move.c_str(), static_cast<unsigned long long>(count));
+    // Each root move's count is printed as soon as it is known.
+    for (int32_t k = 1; k <= moveCount(ctx.legalMoves); ++k) {
+      GameContext child = ctx;
+      takeTurnCopies(child);
+      playTurnMove(child, moveAt(ctx.legalMoves, k));
+      const uint64_t count = perft(perftPositionOf(child), depth - 1);
+      std::printf("%.4s: %llu\n", moveAt(ctx.legalMoves, k).data(), static_cast<unsigned long long>(count));
+      if (std::fflush(stdout) != 0) return finishOutput(kExitOk);
       leaves += count;
     }
-    if (depth == 0) leaves = 1;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%llu\n", static_cast<unsigned long long>(leaves));
-  std::fflush(stdout);
+  if (const int status = finishOutput(kExitOk); status != kExitOk) return status;
   std::fprintf(stderr, "perft %d: %llu leaves in %.3f s (%.2f M leaves/s)\n", depth,
                static_cast<unsigned long long>(leaves), seconds, seconds > 0 ? leaves / seconds / 1e6 : 0.0);
-  return 0;
+  return kExitOk;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+int runCommand(std::span<const std::string_view> args) {
   if (args.empty()) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
   const std::string_view command = args[0];
-  const std::span<const std::string_view> rest = std::span(args).subspan(1);
+  const std::span<const std::string_view> rest = args.subspan(1);
   if (command == "--help" || command == "-h" || command == "help") {
     std::fputs(kUsage, stdout);
-    return 0;
+    return kExitOk;
+  }
+  if (command == "--version" || command == "version") {
+    std::fputs(kVersion, stdout);
+    return kExitOk;
   }
   for (const std::string_view arg : rest) {
     if (arg == "--help") {
       std::fputs(kUsage, stdout);
-      return 0;
+      return kExitOk;
     }
   }
   if (command == "state") return runState(rest);
@@ -174,4 +194,14 @@ int main(int argc, char** argv) {
   if (command == "bench") return runBench(rest);
   if (command == "uci") return runUci(rest);
   return fail("unknown command " + quoted(command) + " (see quirval-cli --help)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader that has gone (quirval-cli selfplay | head) ends the program quietly, with the usual
+  // status of a closed pipe, even when the parent left the signal ignored.
+  std::signal(SIGPIPE, SIG_DFL);
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  return finishOutput(runCommand(args));
 }

@@ -16,13 +16,17 @@ std::string todaysPgnDate() {
   return date;
 }
 
-int printPgn(const GameContext& ctx, std::string_view white, std::string_view black) {
+int printPgn(const GameContext& ctx, std::span<const std::string_view> moves, std::string_view white,
+             std::string_view black) {
   PgnTags tags;
   tags.date = todaysPgnDate();
   tags.white.assign(white);
   tags.black.assign(black);
   std::string pgn;
-  if (!pgnOfGame(ctx, tags, pgn)) return fail("the game's moves could not be written in SAN");
+  if (!pgnOfMoves(ctx, moves, tags, pgn)) {
+    std::fprintf(stderr, "quirval-cli: the game's moves could not be written in SAN\n");
+    return kExitFailed;
+  }
   std::fputs(pgn.c_str(), stdout);
   return 0;
 }
@@ -40,12 +44,11 @@ int runPgn(std::span<const std::string_view> args) {
     }
     if (k + 1 == args.size()) return fail(std::string(arg) + " needs quirval or player");
     const std::string_view who = args[++k];
-    if (who != "quirval" && who != "player") {
+    if (who != "quirval" && who != "player")
       return fail(std::string(arg) + " " + quoted(who) + " is neither quirval nor player");
-    }
     names[side] = who == "quirval" ? "Quirval" : "Player";
   }
   GameContext ctx;
   if (std::string error = playMoves(ctx, moves); !error.empty()) return fail(error);
-  return printPgn(ctx, names[0], names[1]);
+  return printPgn(ctx, moves, names[0], names[1]);
 }

@@ -1,7 +1,10 @@
 // The UCI loop: commands read a line at a time, answered synchronously (an analysis takes
-// milliseconds), so no thread is needed; go infinite only holds its answer back until stop.
+// milliseconds), so no thread is needed; go infinite and go ponder only hold their answer back
+// until stop or ponderhit.
 #include "app/cli_uci.h"
 
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <vector>
 
@@ -25,43 +28,11 @@ std::vector<std::string_view> splitTokens(std::string_view line) {
   return tokens;
 }
 
-// A token as it may appear in a message: cut short and without control bytes.
-std::string shown(std::string_view token) {
-  std::string text;
-  for (const char c : token.substr(0, 16)) text += (c >= 0x20 && c <= 0x7E) ? c : '?';
-  if (token.size() > 16) text += "...";
-  return text;
-}
-
 void info(std::string& out, const std::string& message) { out += "info string " + message + "\n"; }
 
-bool isPawnToLastRank(const Board& board, std::string_view move) {
-  const PieceCode piece = board[moveFrom(move)];
-  const int32_t row = rowOf(moveTo(move));
-  return (piece == kWhitePawn && row == 0) || (piece == kBlackPawn && row == 7);
-}
-
-// Turns a UCI move into the game's four characters, with the game's turn started on ctx. The game
-// always promotes to a queen: q (or no letter) is accepted on a pawn's move to the last rank.
-std::string gameMoveOf(const GameContext& ctx, std::string_view token, MoveText& move) {
-  if ((token.size() != 4 && token.size() != 5) || !isMoveText(token.substr(0, 4))) {
-    return shown(token) + " is not a move (expected from-square and to-square such as e2e4, e7e8q)";
-  }
-  move.assign(token.substr(0, 4));
-  if (token.size() == 4) return {};
-  const char letter = token[4];
-  if (letter != 'q' && letter != 'r' && letter != 'b' && letter != 'n') {
-    return shown(token) + " is not a move (a promotion letter is q)";
-  }
-  if (!isPawnToLastRank(ctx.board, move)) return shown(token) + " is not a pawn's move to the last rank";
-  if (letter != 'q') return shown(token) + " is an underpromotion; in this game a pawn always becomes a queen";
-  return {};
-}
-
-// Builds the position of a position command on a fresh game; the session's game is replaced only
-// when the whole command is good.
-std::string setPosition(UciSession& session, std::span<const std::string_view> args) {
-  GameContext ctx;
+// Builds the position of a position command on a fresh game. Returns what is wrong, or an empty
+// string with the game in game and notes (one message each) for what was read leniently.
+std::string buildPosition(std::span<const std::string_view> args, GameContext& ctx, std::vector<std::string>& notes) {
   initGameContext(ctx);
   startNewGame(ctx);
   size_t next = 1;
@@ -75,40 +46,151 @@ std::string setPosition(UciSession& session, std::span<const std::string_view> a
     }
     FenPosition position;
     if (std::string error = parseFen(fen, position); !error.empty()) return "bad FEN: " + error;
+    if (!position.droppedCastling.empty()) notes.push_back(position.droppedCastling);
     startGameFromPosition(ctx, position);
   } else if (args[0] != "startpos") {
-    return "position needs startpos or fen, not " + shown(args[0]);
+    return "position needs startpos or fen, not " + quoted(args[0]);
   }
   if (next < args.size()) {
-    if (args[next] != "moves") return "position: expected moves, not " + shown(args[next]);
+    if (args[next] != "moves") return "position: expected moves, not " + quoted(args[next]);
     ++next;
   }
   for (size_t i = next; i < args.size(); ++i) {
     beginTurn(ctx);
-    const std::string where = "move " + std::to_string(i - next + 1) + " ";
-    MoveText move;
-    if (std::string error = gameMoveOf(ctx, args[i], move); !error.empty()) return where + error;
-    const GameStatus status = statusOf(ctx);
-    if (isGameOver(status))
-      return where + shown(args[i]) + " comes after the end of the game (" + statusName(status) + ")";
-    takeTurnCopies(ctx);
-    if (!playTurnMove(ctx, move)) return where + shown(args[i]) + " is not legal here";
+    if (std::string error = playInputMove(ctx, args[i]); !error.empty()) {
+      return "move " + std::to_string(i - next + 1) + " " + error;
+    }
   }
   beginTurn(ctx);
-  session.game = std::move(ctx);
   return {};
 }
 
-// The computer's move in the session's position, in UCI form; 0000 when the game is over.
-std::string bestMoveOf(const UciSession& session) {
-  if (isGameOver(statusOf(session.game))) return "0000";
+void setPosition(UciSession& session, std::span<const std::string_view> args, std::string& out) {
+  GameContext ctx;
+  std::vector<std::string> notes;
+  if (std::string error = buildPosition(args, ctx, notes); !error.empty()) {
+    // Never answer from an older position: the GUI is no longer in it.
+    info(out, error + "; no position until the next good position command");
+    session.hasPosition = false;
+    return;
+  }
+  for (const std::string& note : notes) info(out, note);
+  session.game = std::move(ctx);
+  session.hasPosition = true;
+}
+
+bool isGoKeyword(std::string_view token) {
+  static constexpr std::string_view kKeywords[] = {"searchmoves", "ponder", "wtime", "btime", "winc",     "binc",
+                                                   "movestogo",   "depth",  "nodes", "mate",  "movetime", "infinite"};
+  for (const std::string_view keyword : kKeywords) {
+    if (token == keyword) return true;
+  }
+  return false;
+}
+
+// The legal moves of the turn that searchmoves names, in the legal list's order; a move that is not
+// legal here is said so and left out.
+MoveList searchMovesOf(const GameContext& game, std::span<const std::string_view> wanted, std::string& out) {
+  MoveList named;
+  for (const std::string_view move : wanted) {
+    // The game's pawn always becomes a queen: e7e8 and e7e8q are its move, e7e8n is none of them.
+    const bool playable =
+        listContains(game.legalMoves, move.substr(0, 4)) &&
+        (move.size() == 4 || (move.size() == 5 && move[4] == 'q' && isPawnToLastRank(game.board, move)));
+    if (playable) {
+      named.append(move.substr(0, 4));
+    } else {
+      info(out, "searchmoves " + quoted(move) + " left out: not a move this engine can play here");
+    }
+  }
+  MoveList alloweded;
+  for (int32_t k = 1; k <= moveCount(game.legalMoves); ++k) {
+    const std::string_view move = moveAt(game.legalMoves, k);
+    if (listContains(named, move)) alloweded.append(move);
+  }
+  return alloweded;
+}
+
+// The info line and bestmove of a go in the session's position; allowed, when not empty, is the
+// searchmoves list.
+void answerGo(const UciSession& session, std::span<const std::string_view> allowed, std::string& out) {
+  if (!session.hasPosition) {
+    info(out, "no position: the last position command was refused");
+    out += "bestmove 0000\n";
+    return;
+  }
+  const GameStatus status = statusOf(session.game);
+  if (isGameOver(status)) {
+    info(out, std::string("no move: the game is over (") + statusName(status) + ")");
+    out += "bestmove 0000\n";
+    return;
+  }
   // The analysis uses the board as scratch; the session's game stays as the position command left it.
   GameContext scratch = session.game;
+  bool alloweded = false;
+  if (!allowed.empty()) {
+    MoveList moves = searchMovesOf(session.game, allowed, out);
+    if (moves.empty()) {
+      info(out, "searchmoves names no legal move; every legal move considered");
+    } else {
+      alloweded = moves != scratch.legalMoves;
+      scratch.legalMoves = std::move(moves);
+    }
+  }
+  const auto start = std::chrono::steady_clock::now();
   analyseTurn(scratch);
+  if (alloweded && !listContains(scratch.legalMoves, scratch.chosenMove)) {
+    // The opening book's move is not among those named: the analysis chooses among them alone.
+    releaseTurnAnalysis(scratch);
+    scratch.setUpPosition = 1;
+    analyseTurn(scratch);
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  const long long milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+  // The positions the analysis built: every candidate and every reply to it.
+  const CandidateTree& tree = scratch.analysis.tree;
+  long long nodes = tree.candidateCount;
+  for (int32_t i = 1; i <= tree.candidateCount; ++i) nodes += replyCountOf(tree, i);
   std::string move = scratch.chosenMove;
+  GameContext after = session.game;
+  takeTurnCopies(after);
+  playTurnMove(after, move);
+  beginTurn(after);
   if (isPawnToLastRank(scratch.savedBoard, move)) move += 'q';
   releaseTurnAnalysis(scratch);
-  return move;
+
+  // The analysis scores features, not material: no centipawn score is claimed.
+  out += "info depth 3";
+  if (statusOf(after) == GameStatus::checkmate) out += " score mate 1";
+  out += " nodes " + std::to_string(nodes) + " time " + std::to_string(milliseconds);
+  if (milliseconds > 0) out += " nps " + std::to_string(nodes * 1000 / milliseconds);
+  out += " pv " + move + "\n";
+  out += "bestmove " + move + "\n";
+}
+
+void go(UciSession& session, std::span<const std::string_view> args, std::string& out) {
+  if (session.waitingForStop) {
+    info(out, "go ignored: still waiting for stop");
+    return;
+  }
+  bool wait = false;
+  std::span<const std::string_view> allowed;
+  for (size_t i = 0; i < args.size(); ++i) {
+    wait = wait || args[i] == "infinite" || args[i] == "ponder";
+    if (args[i] != "searchmoves") continue;
+    size_t end = i + 1;
+    while (end < args.size() && !isGoKeyword(args[end])) ++end;
+    allowed = args.subspan(i + 1, end - i - 1);
+    i = end - 1;
+  }
+  std::string answer;
+  answerGo(session, allowed, answer);
+  if (wait) {
+    session.waitingForStop = true;
+    session.heldAnswer = std::move(answer);
+  } else {
+    out += answer;
+  }
 }
 
 bool isCommand(std::string_view token) {
@@ -126,8 +208,9 @@ void initUciSession(UciSession& session) {
   initGameContext(session.game);
   startNewGame(session.game);
   beginTurn(session.game);
+  session.hasPosition = true;
   session.waitingForStop = false;
-  session.heldBestMove.clear();
+  session.heldAnswer.clear();
 }
 
 bool handleUciLine(UciSession& session, std::string_view line, std::string& out) {
@@ -141,32 +224,22 @@ bool handleUciLine(UciSession& session, std::string_view line, std::string& out)
 
   if (command == "quit") return false;
   if (command == "uci") {
+    // No option lines: the engine has none that would change anything.
     out += "id name QUIRVAL 0.2\nid author the Quirval developers\nuciok\n";
   } else if (command == "isready") {
     out += "readyok\n";
   } else if (command == "ucinewgame") {
-    if (!session.waitingForStop) initUciSession(session);
+    // The start position, unless the last position command was refused: that lasts until a good one.
+    if (!session.waitingForStop && session.hasPosition) initUciSession(session);
   } else if (command == "position") {
-    if (std::string error = setPosition(session, args); !error.empty()) info(out, error + "; position unchanged");
+    setPosition(session, args, out);
   } else if (command == "go") {
-    if (session.waitingForStop) {
-      info(out, "go ignored: still waiting for stop");
-      return true;
-    }
-    const std::string move = bestMoveOf(session);
-    bool wait = false;
-    for (const std::string_view arg : args) wait = wait || arg == "infinite" || arg == "ponder";
-    if (wait) {
-      session.waitingForStop = true;
-      session.heldBestMove = move;
-    } else {
-      out += "bestmove " + move + "\n";
-    }
+    go(session, args, out);
   } else if (command == "stop" || command == "ponderhit") {
     if (session.waitingForStop) {
-      out += "bestmove " + session.heldBestMove + "\n";
+      out += session.heldAnswer;
       session.waitingForStop = false;
-      session.heldBestMove.clear();
+      session.heldAnswer.clear();
     }
   }
   // debug, setoption and register: nothing to set.
@@ -194,7 +267,7 @@ int runUciLoop(std::istream& in, std::ostream& out) {
         tooLong = true;  // the rest of the line is read and dropped
       }
     }
-    if (ended && line.empty() && !tooLong) return 0;
+    if (ended && line.empty() && !tooLong) return kExitOk;
     answer.clear();
     bool goOn = true;
     if (tooLong) {
@@ -206,14 +279,17 @@ int runUciLoop(std::istream& in, std::ostream& out) {
       const size_t end = answer.find('\n', start) + 1;
       out.write(answer.data() + start, static_cast<std::streamsize>(end - start));
       out.flush();
+      if (!out) return kExitFailed;
       start = end;
     }
-    if (!goOn || ended) return 0;
+    if (!goOn || ended) return kExitOk;
   }
 }
 
 int runUci(std::span<const std::string_view> args) {
   if (!args.empty()) return fail("uci takes no arguments");
   std::ios::sync_with_stdio(false);
-  return runUciLoop(std::cin, std::cout);
+  const int status = runUciLoop(std::cin, std::cout);
+  if (status == kExitFailed) std::fprintf(stderr, "quirval-cli: cannot write to standard output\n");
+  return status;
 }

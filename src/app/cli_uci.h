@@ -8,12 +8,14 @@
 
 #include "core/game_context.h"
 
-// What the engine keeps between commands: the position set by the last good position command
-// (its turn started), and the answer held back by go infinite until stop.
+// What the engine keeps between commands: the position set by the last position command (its turn
+// started), or none when that command was refused; and the answer held back by go infinite or go
+// ponder until stop or ponderhit.
 struct UciSession {
   GameContext game;
+  bool hasPosition = true;
   bool waitingForStop = false;
-  std::string heldBestMove;
+  std::string heldAnswer;
 };
 
 // The start position, nothing held back.
@@ -27,7 +29,7 @@ bool handleUciLine(UciSession& session, std::string_view line, std::string& out)
 constexpr size_t kMaxUciLineLength = 65536;
 
 // Reads command lines from in until quit or the end of the input, writing each answer line to out
-// and flushing it. Returns the exit status, 0.
+// and flushing it. Returns the exit status: 0, or 1 as soon as out fails.
 int runUciLoop(std::istream& in, std::ostream& out);
 
 // quirval-cli uci: the loop over standard input and output.

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "core/quoted_text.h"
 #include "rules/legality.h"
 
 namespace {
@@ -41,21 +42,6 @@ PieceCode pieceOfLetter(char c) {
   }
 }
 
-std::string printable(char c) {
-  if (c >= 0x21 && c <= 0x7E) return std::string("\"") + c + "\"";
-  static constexpr char kHex[] = "0123456789abcdef";
-  const auto byte = static_cast<unsigned char>(c);
-  return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
-}
-
-// A field as it may appear in a message: cut short and without control bytes.
-std::string shownField(std::string_view field) {
-  std::string text;
-  for (const char c : field.substr(0, 12)) text += (c >= 0x20 && c <= 0x7E) ? c : '?';
-  if (field.size() > 12) text += "...";
-  return text;
-}
-
 std::string parsePlacement(std::string_view field, Board& board) {
   board.fill(kEmpty);
   int32_t row = 0, file = 0;
@@ -73,7 +59,8 @@ std::string parsePlacement(std::string_view field, Board& board) {
       board[row * 8 + file] = piece;
       ++file;
     } else {
-      return "the placement has an unknown character " + printable(c) + " (expected PNBRQK, pnbrqk, 1-8 or /)";
+      return "the placement has an unknown character " + quoted(std::string_view(&c, 1)) +
+             " (expected PNBRQK, pnbrqk, 1-8 or /)";
     }
   }
   if (file != 8) return "rank " + std::to_string(8 - row) + " has " + std::to_string(file) + " squares, not 8";
@@ -108,22 +95,29 @@ constexpr std::array<CastlingHome, 4> kCastlingHomes = {{
     {'q', kBlackQueenSide, 4, kBlackKing, 0, kBlackRook},
 }};
 
-std::string parseCastling(std::string_view field, const Board& board, CastlingFlags& rights) {
+// A right whose king or rook is not at home cannot be the history of a game (the rules would castle
+// with a rook that arrives on the corner later): it is dropped and said so in dropped.
+std::string parseCastling(std::string_view field, const Board& board, CastlingFlags& rights, std::string& dropped) {
   rights = {0, 0, 0, 0};
+  CastlingFlags given{};
   if (field == "-") return {};
   for (const char c : field) {
     const CastlingHome* home = nullptr;
     for (const CastlingHome& h : kCastlingHomes) {
       if (h.letter == c) home = &h;
     }
-    if (home == nullptr) return "castling has an unknown character " + printable(c) + " (expected KQkq or -)";
-    if (rights[home->index] == 1) return std::string("castling right ") + c + " is given twice";
-    // A right whose pieces have left home cannot be the history of a game: the rules would otherwise
-    // castle with a rook that arrives on the corner later.
+    if (home == nullptr) {
+      return "castling has an unknown character " + quoted(std::string_view(&c, 1)) + " (expected KQkq or -)";
+    }
+    if (given[home->index] == 1) return std::string("castling right ") + c + " is given twice";
+    given[home->index] = 1;
     if (board[home->king] != home->kingCode || board[home->rook] != home->rookCode) {
-      return std::string("castling right ") + c + " needs the " + (home->kingCode == kWhiteKing ? "white" : "black") +
-             " king on " + (home->king == 60 ? "e1" : "e8") + " and its rook on " +
-             static_cast<char>('a' + fileOf(home->rook)) + (rowOf(home->rook) == 7 ? "1" : "8");
+      if (!dropped.empty()) dropped += "; ";
+      dropped += std::string("castling right ") + c + " dropped: it needs the " +
+                 (home->kingCode == kWhiteKing ? "white" : "black") + " king on " + (home->king == 60 ? "e1" : "e8") +
+                 " and its rook on " + static_cast<char>('a' + fileOf(home->rook)) +
+                 (rowOf(home->rook) == 7 ? "1" : "8");
+      continue;
     }
     rights[home->index] = 1;
   }
@@ -138,7 +132,7 @@ std::string parseEnPassant(std::string_view field, const Board& board, int32_t s
   position.lastMove.clear();
   if (field == "-") return {};
   if (field.size() != 2 || !isSquareName(field[0], field[1])) {
-    return "the en passant field \"" + shownField(field) + "\" is not - or a square such as e3";
+    return "the en passant field " + quoted(field) + " is not - or a square such as e3";
   }
   const Square target = squareIndexOf(field);
   const bool whiteJustMoved = sideToMove == 1;
@@ -164,9 +158,9 @@ std::string parseEnPassant(std::string_view field, const Board& board, int32_t s
 
 std::string parseFen(std::string_view text, FenPosition& position) {
   const std::vector<std::string_view> fields = splitFields(text);
-  if (fields.size() != 6) {
-    return "a FEN has 6 fields (placement, side, castling, en passant, halfmove clock, full-move number), this "
-           "one has " +
+  if (fields.size() != 6 && fields.size() != 4) {
+    return "a FEN has 6 fields (placement, side, castling, en passant, halfmove clock, full-move number) or "
+           "the first 4, this one has " +
            std::to_string(fields.size());
   }
   position = FenPosition{};
@@ -191,7 +185,7 @@ std::string parseFen(std::string_view text, FenPosition& position) {
   } else if (fields[1] == "b") {
     position.sideToMove = 1;
   } else {
-    return "the side to move \"" + shownField(fields[1]) + "\" is not w or b";
+    return "the side to move " + quoted(fields[1]) + " is not w or b";
   }
   // The side that has just moved cannot have left its king capturable.
   if (canReachKing(position.board, sideOfMover(position.sideToMove))) {
@@ -199,19 +193,25 @@ std::string parseFen(std::string_view text, FenPosition& position) {
            (position.sideToMove == 0 ? "white" : "black") + " to move";
   }
 
-  if (std::string error = parseCastling(fields[2], position.board, position.castlingRights); !error.empty()) {
+  if (std::string error = parseCastling(fields[2], position.board, position.castlingRights, position.droppedCastling);
+      !error.empty()) {
     return error;
   }
   if (std::string error = parseEnPassant(fields[3], position.board, position.sideToMove, position); !error.empty()) {
     return error;
   }
+  // Four fields, as EPD has them: the clocks of a game's start.
+  if (fields.size() == 4) {
+    position.plyCount = position.sideToMove;
+    return {};
+  }
   int32_t halfmoveClock = 0, fullMove = 0;
   if (!parseNumber(fields[4], kMaxHalfmoveClock, halfmoveClock)) {
-    return "the halfmove clock \"" + shownField(fields[4]) + "\" is not a whole number from 0 to " +
+    return "the halfmove clock " + quoted(fields[4]) + " is not a whole number from 0 to " +
            std::to_string(kMaxHalfmoveClock);
   }
   if (!parseNumber(fields[5], kMaxFullMoves, fullMove) || fullMove < 1) {
-    return "the full-move number \"" + shownField(fields[5]) + "\" is not a whole number from 1 to " +
+    return "the full-move number " + quoted(fields[5]) + " is not a whole number from 1 to " +
            std::to_string(kMaxFullMoves);
   }
   position.plyCount = 2 * (fullMove - 1) + position.sideToMove;

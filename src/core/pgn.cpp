@@ -63,9 +63,16 @@ std::string writePgn(const PgnTags& tags, const std::vector<std::string>& sanMov
 }
 
 bool pgnOfGame(const GameContext& ctx, const PgnTags& tags, std::string& out) {
+  std::vector<std::string_view> moves;
+  for (int32_t k = 1; k <= moveCount(ctx.moveHistory); ++k) moves.push_back(moveAt(ctx.moveHistory, k));
+  return pgnOfMoves(ctx, moves, tags, out);
+}
+
+bool pgnOfMoves(const GameContext& ctx, std::span<const std::string_view> moves, const PgnTags& tags,
+                std::string& out) {
   out.clear();
   std::vector<std::string> sanMoves;
-  if (!sanOfGame(ctx.moveHistory, sanMoves)) return false;
+  if (!sanOfMoves(moves, sanMoves)) return false;
   out = writePgn(tags, sanMoves, pgnResultOf(statusOf(ctx), ctx.sideToMove));
   return true;
 }

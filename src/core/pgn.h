@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,3 +33,7 @@ std::string writePgn(const PgnTags& tags, const std::vector<std::string>& sanMov
 // The PGN of the game in ctx, whose current turn has begun (its rules and status are known), into out.
 // False, with out empty, when ctx.moveHistory is not a game the rules accept move by move.
 bool pgnOfGame(const GameContext& ctx, const PgnTags& tags, std::string& out);
+
+// The same for a game whose moves, as given (with their promotion letters: an underpromotion read
+// from outside input is kept only there), led to ctx.
+bool pgnOfMoves(const GameContext& ctx, std::span<const std::string_view> moves, const PgnTags& tags, std::string& out);

@@ -39,6 +39,25 @@ void appendDisambiguation(std::string& text, const Board& board, std::string_vie
 
 }  // namespace
 
+int32_t promotionKindOf(std::string_view move) {
+  if (move.size() == kMoveTextLength) return kQueen;
+  if (move.size() != kMoveTextLength + 1) return 0;
+  switch (move[kMoveTextLength]) {
+    case 'q': return kQueen;
+    case 'r': return kRook;
+    case 'b': return kBishop;
+    case 'n': return kKnight;
+    default: return 0;
+  }
+}
+
+void placePromotedPiece(Board& board, std::string_view move) {
+  const int32_t kind = promotionKindOf(move);
+  if (kind == 0 || kind == kQueen) return;
+  const Square to = moveTo(move);
+  board[to] = pieceCodeOf(pieceSideOf(board[to]), kind);
+}
+
 SanPosition initialSanPosition() { return SanPosition{kInitialBoard, 0, {1, 1, 1, 1}, 0, {}}; }
 
 MoveList legalMovesOf(const SanPosition& position) {
@@ -51,16 +70,19 @@ MoveList legalMovesOf(const SanPosition& position) {
 void playSanMove(SanPosition& position, std::string_view move) {
   MoveEffects effects;
   playMove(position.board, position.castlingRights, position.sideToMove, moveFrom(move), moveTo(move), effects);
+  placePromotedPiece(position.board, move);
   position.enPassantFile = effects.enPassantFile;
   position.sideToMove = 1 - position.sideToMove;
-  position.lastMove.assign(move);
+  position.lastMove.assign(move.substr(0, kMoveTextLength));
 }
 
 std::string sanOf(const SanPosition& position, std::string_view legalMoves, std::string_view move) {
-  if (!listContains(legalMoves, move)) return {};
+  if (!listContains(legalMoves, move.substr(0, kMoveTextLength))) return {};
   const Board& board = position.board;
   const Square from = moveFrom(move), to = moveTo(move);
   const int32_t kind = pieceKindOf(board[from]);
+  const bool promotes = kind == kPawn && (rowOf(to) == 0 || rowOf(to) == 7);
+  if (move.size() != kMoveTextLength && (!promotes || promotionKindOf(move) == 0)) return {};
   const bool sideways = fileOf(from) != fileOf(to);
   std::string san;
   if (kind == kKing && std::abs(fileOf(from) - fileOf(to)) == 2) {
@@ -72,7 +94,10 @@ std::string sanOf(const SanPosition& position, std::string_view legalMoves, std:
       san += 'x';
     }
     appendSquareName(san, to);
-    if (rowOf(to) == 0 || rowOf(to) == 7) san += "=Q";
+    if (promotes) {
+      san += '=';
+      san += kPieceLetters[promotionKindOf(move)];
+    }
   } else {
     san += kPieceLetters[kind];
     appendDisambiguation(san, board, legalMoves, from, to);
@@ -89,10 +114,15 @@ std::string sanOf(const SanPosition& position, std::string_view legalMoves, std:
 }
 
 bool sanOfGame(std::string_view moveHistory, std::vector<std::string>& out) {
+  std::vector<std::string_view> moves;
+  for (int32_t k = 1; k <= moveCount(moveHistory); ++k) moves.push_back(moveAt(moveHistory, k));
+  return sanOfMoves(moves, out);
+}
+
+bool sanOfMoves(std::span<const std::string_view> moves, std::vector<std::string>& out) {
   out.clear();
   SanPosition position = initialSanPosition();
-  for (int32_t k = 1; k <= moveCount(moveHistory); ++k) {
-    const std::string_view move = moveAt(moveHistory, k);
+  for (const std::string_view move : moves) {
     std::string san = sanOf(position, legalMovesOf(position), move);
     if (san.empty()) return false;
     out.push_back(std::move(san));

@@ -1,21 +1,29 @@
-// A referee for games between quirval-cli uci and another UCI engine (stockfish at its weakest):
-// every move is checked with quirval-cli legal before it is played, and the game ends by the game's
-// own rules (quirval-cli state: checkmate, stalemate, draw by fourth repetition) or at a ply cap.
+// A referee for games between quirval-cli uci and another UCI engine (stockfish at its weakest).
+// The referee holds the position itself: a second stockfish process, used only as a rules oracle
+// (go perft 1 for the legal moves, d for the FEN and the checkers), says which moves are legal, and
+// the referee counts repetitions itself. Every answer of both engines is checked against that
+// position; each of Quirval's answers must also come after an info line whose pv is the move.
 //
 //   referee --cli PATH [--stockfish PATH] [--games N] [--max-plies N] [--movetime MS]
+//           [--skill 0..20 | --elo N] [--fen FEN]
 //
-// Games alternate colours, Quirval white in the first. The other engine's underpromotions cannot be
-// played in this game: such a game is stopped and reported as adjudicated, without a score. Exit
-// status 0 when every game was played out cleanly, 1 on an engine fault (an illegal or malformed
-// move, a timeout, a crash), 2 on a usage error.
+// Games alternate colours, Quirval white in the first, from the start or from FEN. A game ends by
+// checkmate or stalemate, by the game's draw on the fourth occurrence of a position, or unfinished
+// at the ply cap. Underpromotions are played like any move. A move legal in chess that the game's
+// own rules refuse (castling while the rook or b1/b8 is attacked) makes Quirval refuse the
+// position; the game is then adjudicated without a score. Exit status 0 when every game was played
+// out cleanly, 1 on an engine fault (an illegal or malformed move, a missing info line, a timeout, a
+// crash), 2 on a usage error.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,34 +132,6 @@ void stopChild(Child& child) {
   child.pid = -1;
 }
 
-// Runs argv to the end (at most 30 s) and gives its standard output; false when it fails.
-bool capture(const std::vector<std::string>& argv, std::string& output) {
-  Child child;
-  if (!startChild(argv, child)) return false;
-  close(child.in);
-  output.clear();
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
-  bool ok = true;
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) {
-      ok = false;
-      kill(child.pid, SIGKILL);
-      break;
-    }
-    pollfd fd{child.out, POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>(left)) <= 0) continue;
-    char chunk[4096];
-    const ssize_t n = read(child.out, chunk, sizeof chunk);
-    if (n <= 0) break;
-    output.append(chunk, static_cast<size_t>(n));
-  }
-  close(child.out);
-  int status = 0;
-  waitpid(child.pid, &status, 0);
-  return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 std::vector<std::string> words(const std::string& text) {
   std::vector<std::string> result;
   size_t i = 0;
@@ -176,6 +156,9 @@ struct Options {
   int games = 2;
   int maxPlies = 200;
   int movetime = 50;
+  int skill = 0;    // stockfish's Skill Level, used when elo is 0
+  int elo = 0;      // stockfish's UCI_Elo with UCI_LimitStrength; 0 for none
+  std::string fen;  // the games' starting position; empty for the start of a game
 };
 
 struct GameResult {
@@ -184,6 +167,7 @@ struct GameResult {
   bool fault = false;  // an engine misbehaved
   int plies = 0;
   std::string moves;  // UCI moves as played, with promotion letters
+  int underpromotions = 0;
 };
 
 std::string findStockfish() {
@@ -202,11 +186,113 @@ std::string findStockfish() {
   return access("/usr/games/stockfish", X_OK) == 0 ? "/usr/games/stockfish" : "";
 }
 
-// Plays one game; engines[0] plays white.
-GameResult playGame(const Options& options, std::array<Child*, 2> engines, const std::array<std::string, 2>& names) {
+// The position the referee holds, asked of the rules oracle.
+struct Position {
+  std::vector<std::string> legal;  // UCI moves, promotions with their letter
+  std::string fen;
+  bool inCheck = false;
+};
+
+std::string positionCommand(const std::string& fen, const std::vector<std::string>& moves) {
+  return (fen.empty() ? std::string("position startpos") : "position fen " + fen) +
+         (moves.empty() ? std::string() : " moves " + joined(moves));
+}
+
+bool askOracle(Child& oracle, const std::string& fen, const std::vector<std::string>& moves, Position& position) {
+  position = Position{};
+  send(oracle, positionCommand(fen, moves));
+  send(oracle, "go perft 1");
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+  std::string line;
+  for (;;) {
+    if (!readLine(oracle, line, deadline)) return false;
+    if (line.rfind("Nodes searched", 0) == 0) break;
+    const size_t colon = line.find(':');
+    if (colon == 4 || colon == 5) position.legal.push_back(line.substr(0, colon));
+  }
+  send(oracle, "d");
+  for (;;) {
+    if (!readLine(oracle, line, deadline)) return false;
+    if (line.rfind("Fen: ", 0) == 0) position.fen = line.substr(5);
+    if (line.rfind("Checkers:", 0) == 0) {
+      position.inCheck = words(line).size() > 1;
+      return !position.fen.empty();
+    }
+  }
+}
+
+// The piece letter (FEN) on a square such as "e2" of a FEN's placement; ' ' when empty.
+char pieceAt(const std::string& fen, const std::string& square) {
+  const int file = square[0] - 'a', row = '8' - square[1];
+  int r = 0, f = 0;
+  for (const char c : fen) {
+    if (c == ' ') break;
+    if (c == '/') {
+      ++r;
+      f = 0;
+    } else if (c >= '1' && c <= '8') {
+      f += c - '0';
+    } else {
+      if (r == row && f == file) return c;
+      ++f;
+    }
+  }
+  return ' ';
+}
+
+// What the game's repetition draw compares: placement, side, castling, and the file of a pawn that has
+// just advanced two squares (the game records it whether or not a capture en passant is possible).
+std::string repetitionKey(const std::string& fen, const std::string& pawnFile) {
+  const std::vector<std::string> fields = words(fen);
+  if (fields.size() < 3) return fen;
+  return fields[0] + " " + fields[1] + " " + fields[2] + " " + pawnFile;
+}
+
+// The engine's answer: every line up to bestmove, and the move (empty on timeout or end of output).
+struct Answer {
+  std::vector<std::string> lines;
+  std::string move;
+};
+
+Answer askMove(Child& engine, const std::string& positionLine, int movetime) {
+  Answer answer;
+  send(engine, positionLine);
+  send(engine, "go movetime " + std::to_string(movetime));
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(movetime + 10000);
+  std::string line;
+  while (readLine(engine, line, deadline)) {
+    const std::vector<std::string> parts = words(line);
+    if (!parts.empty() && parts[0] == "bestmove") {
+      answer.move = parts.size() > 1 ? parts[1] : "(none)";
+      return answer;
+    }
+    answer.lines.push_back(line);
+  }
+  return answer;
+}
+
+// Quirval's answer must follow an info line with depth 3, nodes, time and the move as its pv.
+bool hasInfoLine(const Answer& answer) {
+  for (const std::string& line : answer.lines) {
+    const std::vector<std::string> parts = words(line);
+    if (parts.size() < 2 || parts[0] != "info" || parts[1] != "depth") continue;
+    bool depth = false, nodes = false, time = false, pv = false;
+    for (size_t i = 1; i + 1 < parts.size(); ++i) {
+      depth = depth || (parts[i] == "depth" && parts[i + 1] == "3");
+      nodes = nodes || parts[i] == "nodes";
+      time = time || parts[i] == "time";
+      pv = pv || (parts[i] == "pv" && parts[i + 1] == answer.move);
+    }
+    if (depth && nodes && time && pv) return true;
+  }
+  return false;
+}
+
+// Plays one game; engines[0] plays white when the game starts with white to move.
+GameResult playGame(const Options& options, Child& oracle, std::array<Child*, 2> engines,
+                    const std::array<std::string, 2>& names) {
   GameResult result;
-  std::vector<std::string> gameMoves;  // four-character moves for quirval-cli
-  std::vector<std::string> uciMoves;
+  std::vector<std::string> moves;
   for (Child* engine : engines) {
     send(*engine, "ucinewgame");
     send(*engine, "isready");
@@ -215,86 +301,75 @@ GameResult playGame(const Options& options, std::array<Child*, 2> engines, const
       return result;
     }
   }
+  const std::vector<std::string> startFields = words(options.fen);
+  const int firstSide = startFields.size() > 1 && startFields[1] == "b" ? 1 : 0;
+  std::string pawnFile = startFields.size() > 3 && startFields[3] != "-" ? startFields[3].substr(0, 1) : "-";
+  std::vector<std::string> seen;
   for (;;) {
-    const int side = static_cast<int>(gameMoves.size() % 2);
+    const int side = static_cast<int>((moves.size() + static_cast<size_t>(firstSide)) % 2);
     const std::string mover = names[side] + (side == 0 ? " (white)" : " (black)");
-    std::string state;
-    std::vector<std::string> stateCommand = {options.cli, "state"};
-    stateCommand.insert(stateCommand.end(), gameMoves.begin(), gameMoves.end());
-    if (!capture(stateCommand, state)) {
-      result = {"*", "quirval-cli state failed", true, 0, ""};
+    Position position;
+    if (!askOracle(oracle, options.fen, moves, position)) {
+      result = {"*", "the rules oracle did not answer", true, 0, ""};
       break;
     }
-    const std::string status = state.substr(state.rfind("status: ") + 8, state.size() - state.rfind("status: ") - 9);
-    if (status == "checkmate") {
-      result.score = side == 0 ? "0-1" : "1-0";
-      result.reason = "checkmate";
+    seen.push_back(repetitionKey(position.fen, pawnFile));
+    if (position.legal.empty()) {
+      result.score = !position.inCheck ? "1/2-1/2" : side == 0 ? "0-1" : "1-0";
+      result.reason = position.inCheck ? "checkmate" : "stalemate";
       break;
     }
-    if (status == "stalemate" || status == "draw") {
+    if (std::count(seen.begin(), seen.end(), seen.back()) >= 4) {
       result.score = "1/2-1/2";
-      result.reason = status == "draw" ? "draw by fourth repetition" : "stalemate";
+      result.reason = "draw by fourth repetition";
       break;
     }
-    if (static_cast<int>(gameMoves.size()) >= options.maxPlies) {
+    if (static_cast<int>(moves.size()) >= options.maxPlies) {
       result.score = "*";
       result.reason = "unfinished after " + std::to_string(options.maxPlies) + " plies";
       break;
     }
-    // The board, to tell a pawn's move to the last rank.
-    const std::vector<std::string> boardWords = words(state.substr(7, state.find('\n') - 7));
-    Child& engine = *engines[side];
-    send(engine, "position startpos" + (uciMoves.empty() ? std::string() : " moves " + joined(uciMoves)));
-    send(engine, "go movetime " + std::to_string(options.movetime));
-    const std::string answer = waitFor(engine, "bestmove", options.movetime + 10000);
-    const std::vector<std::string> answerWords = words(answer);
-    if (answerWords.size() < 2) {
+    const Answer answer = askMove(*engines[side], positionCommand(options.fen, moves), options.movetime);
+    const std::string& move = answer.move;
+    if (move.empty()) {
       result = {"*", mover + " gave no bestmove in time", true, 0, ""};
       break;
     }
-    const std::string move = answerWords[1];
-    const bool shaped = (move.size() == 4 || move.size() == 5) && move[0] >= 'a' && move[0] <= 'h' && move[1] >= '1' &&
-                        move[1] <= '8' && move[2] >= 'a' && move[2] <= 'h' && move[3] >= '1' && move[3] <= '8';
-    if (!shaped) {
-      result = {"*", mover + " sent a malformed move \"" + move + "\"", true, 0, ""};
+    const bool isQuirval = names[side] == "Quirval";
+    if (isQuirval && move == "0000") {
+      // Refused: the opponent's last move is legal in chess but not in the game's own rules.
+      std::string why = "no reason given";
+      for (const std::string& line : answer.lines) {
+        if (line.find("no position until") != std::string::npos) why = line.substr(line.find("string ") + 7);
+      }
+      const bool refused = why != "no reason given" && !moves.empty();
+      result = {"*",
+                (refused ? "adjudicated: the game's rules refuse " + moves.back() + ": "
+                         : mover + " gave up a game "
+                                   "that goes on: ") +
+                    why,
+                !refused, 0, ""};
       break;
     }
-    const std::string gameMove = move.substr(0, 4);
-    std::string legal;
-    std::vector<std::string> legalCommand = {options.cli, "legal"};
-    legalCommand.insert(legalCommand.end(), gameMoves.begin(), gameMoves.end());
-    if (!capture(legalCommand, legal)) {
-      result = {"*", "quirval-cli legal failed", true, 0, ""};
+    if (std::find(position.legal.begin(), position.legal.end(), move) == position.legal.end()) {
+      // The referee's legal moves spell a promotion with its letter; Quirval's must have its q.
+      result = {side == 0 ? "0-1" : "1-0", mover + " played the illegal move " + move + " in " + position.fen, true, 0,
+                ""};
       break;
     }
-    bool isLegal = false;
-    for (const std::string& candidate : words(legal)) isLegal = isLegal || candidate == gameMove;
-    if (!isLegal) {
-      result = {side == 0 ? "0-1" : "1-0", mover + " played the illegal move " + move, true, 0, ""};
+    if (isQuirval && !hasInfoLine(answer)) {
+      result = {"*", mover + " answered " + move + " without an info line (depth 3, nodes, time, pv " + move + ")",
+                true, 0, ""};
       break;
     }
-    const int from = ('8' - move[1]) * 8 + (move[0] - 'a');
-    const int toRow = '8' - move[3];
-    const std::string piece = boardWords.size() == 64 ? boardWords[static_cast<size_t>(from)] : "";
-    const bool promotes = (piece == "1" && toRow == 0) || (piece == "2" && toRow == 7);
-    if (move.size() == 5 && (!promotes || std::strchr("qrbn", move[4]) == nullptr)) {
-      result = {"*", mover + " sent " + move + " with a wrong promotion letter", true, 0, ""};
-      break;
-    }
-    if (move.size() == 4 && promotes && names[side] == "Quirval") {
-      result = {"*", mover + " sent the promotion " + move + " without its q", true, 0, ""};
-      break;
-    }
-    if (move.size() == 5 && move[4] != 'q') {
-      result.score = "*";
-      result.reason = "adjudicated: " + mover + " underpromoted with " + move + ", which this game cannot play";
-      break;
-    }
-    gameMoves.push_back(gameMove);
-    uciMoves.push_back(move);
+    const char piece = pieceAt(position.fen, move.substr(0, 2));
+    const bool pawnDouble = (piece == 'P' || piece == 'p') && std::abs(move[1] - move[3]) == 2;
+    pawnFile = pawnDouble ? move.substr(0, 1) : "-";
+    moves.push_back(move);
+    if (move.size() == 5 && move[4] != 'q') ++result.underpromotions;
   }
-  result.plies = static_cast<int>(gameMoves.size());
-  result.moves = joined(uciMoves);
+  result.plies = static_cast<int>(moves.size());
+  result.moves = joined(moves);
   return result;
 }
 
@@ -304,6 +379,26 @@ bool parseInt(const char* text, int low, int high, int& value) {
   if (end == text || *end != '\0' || parsed < low || parsed > high) return false;
   value = static_cast<int>(parsed);
   return true;
+}
+
+// The Elo difference a score fraction in (0, 1) means.
+double eloOf(double fraction) { return -400.0 * std::log10(1.0 / fraction - 1.0); }
+
+// The score's Elo difference with a 95% interval (Wilson's, which stays sound at a score of 0 or 1:
+// only the bound on the open side is then given).
+void printEloEstimate(double points, int games) {
+  const double n = games, p = points / n, z = 1.96;
+  const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+  const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+  const double low = centre - half, high = centre + half;
+  std::printf("Quirval scored %.1f%% in %d games: ", 100 * p, games);
+  if (p <= 0) {
+    std::printf("below %+.0f Elo against this opponent (95%%)\n", eloOf(high));
+  } else if (p >= 1) {
+    std::printf("above %+.0f Elo against this opponent (95%%)\n", eloOf(low));
+  } else {
+    std::printf("about %+.0f Elo against this opponent (95%%: %+.0f to %+.0f)\n", eloOf(p), eloOf(low), eloOf(high));
+  }
 }
 
 }  // namespace
@@ -325,12 +420,19 @@ int main(int argc, char** argv) {
       ok = parseInt(argv[++i], 1, 10000, options.maxPlies);
     } else if (arg == "--movetime" && hasValue) {
       ok = parseInt(argv[++i], 1, 60000, options.movetime);
+    } else if (arg == "--skill" && hasValue) {
+      ok = parseInt(argv[++i], 0, 20, options.skill);
+    } else if (arg == "--elo" && hasValue) {
+      ok = parseInt(argv[++i], 1, 4000, options.elo);
+    } else if (arg == "--fen" && hasValue) {
+      options.fen = argv[++i];
     } else {
       ok = false;
     }
     if (!ok) {
       std::fprintf(stderr,
-                   "usage: referee --cli PATH [--stockfish PATH] [--games N] [--max-plies N] [--movetime MS]\n");
+                   "usage: referee --cli PATH [--stockfish PATH] [--games N] [--max-plies N] [--movetime MS]\n"
+                   "               [--skill 0..20 | --elo N] [--fen FEN]\n");
       return 2;
     }
   }
@@ -344,33 +446,41 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  Child quirval, stockfish;
-  if (!startChild({options.cli, "uci"}, quirval) || !startChild({options.stockfish}, stockfish)) {
+  Child quirval, stockfish, oracle;
+  if (!startChild({options.cli, "uci"}, quirval) || !startChild({options.stockfish}, stockfish) ||
+      !startChild({options.stockfish}, oracle)) {
     std::fprintf(stderr, "referee: cannot start the engines\n");
     return 1;
   }
   bool fault = false;
-  for (Child* engine : {&quirval, &stockfish}) {
+  for (Child* engine : {&quirval, &stockfish, &oracle}) {
     send(*engine, "uci");
     if (waitFor(*engine, "uciok", 10000).empty()) fault = true;
   }
-  send(stockfish, "setoption name Skill Level value 0");
+  if (options.elo > 0) {
+    send(stockfish, "setoption name UCI_LimitStrength value true");
+    send(stockfish, "setoption name UCI_Elo value " + std::to_string(options.elo));
+  } else {
+    send(stockfish, "setoption name Skill Level value " + std::to_string(options.skill));
+  }
   if (fault) {
     std::fprintf(stderr, "referee: an engine did not answer uci with uciok\n");
     stopChild(quirval);
     stopChild(stockfish);
+    stopChild(oracle);
     return 1;
   }
 
   double quirvalPoints = 0, stockfishPoints = 0;
-  int scored = 0, unscored = 0;
+  int scored = 0, unscored = 0, underpromotions = 0, wins = 0, draws = 0;
   for (int game = 1; game <= options.games && !fault; ++game) {
     const bool quirvalWhite = game % 2 == 1;
     const std::array<std::string, 2> names = quirvalWhite ? std::array<std::string, 2>{"Quirval", "stockfish"}
                                                           : std::array<std::string, 2>{"stockfish", "Quirval"};
     const std::array<Child*, 2> engines =
         quirvalWhite ? std::array<Child*, 2>{&quirval, &stockfish} : std::array<Child*, 2>{&stockfish, &quirval};
-    const GameResult result = playGame(options, engines, names);
+    const GameResult result = playGame(options, oracle, engines, names);
+    underpromotions += result.underpromotions;
     std::printf("game %d: %s (white) - %s (black): %s, %s, %d plies\n  %s\n", game, names[0].c_str(), names[1].c_str(),
                 result.score.c_str(), result.reason.c_str(), result.plies, result.moves.c_str());
     std::fflush(stdout);
@@ -383,10 +493,17 @@ int main(int argc, char** argv) {
     const double white = result.score == "1-0" ? 1 : result.score == "0-1" ? 0 : 0.5;
     (quirvalWhite ? quirvalPoints : stockfishPoints) += white;
     (quirvalWhite ? stockfishPoints : quirvalPoints) += 1 - white;
+    const double quirvalGot = quirvalWhite ? white : 1 - white;
+    wins += quirvalGot == 1 ? 1 : 0;
+    draws += quirvalGot == 0.5 ? 1 : 0;
   }
+  std::printf("Quirval: %d wins, %d draws, %d losses; underpromotions played: %d\n", wins, draws, scored - wins - draws,
+              underpromotions);
+  if (scored > 0) printEloEstimate(quirvalPoints, scored);
   std::printf("total: Quirval %g, stockfish %g in %d scored games; %d unscored (unfinished or adjudicated)%s\n",
               quirvalPoints, stockfishPoints, scored, unscored, fault ? "; stopped on an engine fault" : "");
   stopChild(quirval);
   stopChild(stockfish);
+  stopChild(oracle);
   return fault ? 1 : 0;
 }
