@@ -35,7 +35,8 @@ std::string playInputMove(GameContext& ctx, std::string_view move) {
   if (!playTurnMove(ctx, move.substr(0, 4))) {
     // The game's castling asks more than chess's; an opponent's castling that chess allows is taken
     // as the game applies any move.
-    if (!isChessCastling(ctx.board, ctx.sideToMove, ctx.castlingRights, move)) return quoted(move) + " is not legal here";
+    const bool chessCastling = isChessCastling(ctx.board, ctx.sideToMove, ctx.castlingRights, move);
+    if (!chessCastling) return quoted(move) + " is not legal here";
     ctx.lastMove.assign(move);
     applyMove(ctx);
   }

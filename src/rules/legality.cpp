@@ -314,8 +314,8 @@ bool isChessCastling(const Board& board, int32_t sideToMove, const CastlingFlags
   const Square to = moveTo(move);
   if (moveFrom(move) != king || (to != king - 2 && to != king + 2)) return false;
   const bool kingSide = to > king;
-  const int32_t right = mover == kWhite ? (kingSide ? kWhiteKingSide : kWhiteQueenSide)
-                                        : (kingSide ? kBlackKingSide : kBlackQueenSide);
+  const int32_t right =
+      mover == kWhite ? (kingSide ? kWhiteKingSide : kWhiteQueenSide) : (kingSide ? kBlackKingSide : kBlackQueenSide);
   const Square rook = kingSide ? king + 3 : king - 4;
   if (castlingRights[right] != 1 || board[king] != pieceCodeOf(mover, kKing) ||
       board[rook] != pieceCodeOf(mover, kRook)) {

@@ -493,8 +493,8 @@ int main(int argc, char** argv) {
   std::printf("Quirval: %d wins, %d draws, %d losses; underpromotions played: %d\n", wins, draws, scored - wins - draws,
               underpromotions);
   if (scored > 0) printEloEstimate(quirvalPoints, scored);
-  std::printf("total: Quirval %g, stockfish %g in %d scored games; %d unscored (unfinished)%s\n",
-              quirvalPoints, stockfishPoints, scored, unscored, fault ? "; stopped on an engine fault" : "");
+  std::printf("total: Quirval %g, stockfish %g in %d scored games; %d unscored (unfinished)%s\n", quirvalPoints,
+              stockfishPoints, scored, unscored, fault ? "; stopped on an engine fault" : "");
   stopChild(quirval);
   stopChild(stockfish);
   stopChild(oracle);
