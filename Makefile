@@ -118,6 +118,8 @@ match: deps-test
 	  --fen "6nb/5Ppk/6pp/8/8/8/8/K7 w - - 0 1"
 	build-gcc/tests/referee --cli build-gcc/quirval-cli --games 2 --max-plies 30 --movetime 20 --skill 20 \
 	  --fen "8/2q1P1k1/8/8/8/8/5PPP/6K1 w - - 0 1"
+	build-gcc/tests/referee --cli build-gcc/quirval-cli --games 2 --max-plies 20 --movetime 20 --skill 20 \
+	  --fen "8/8/8/8/8/nPPkPP2/1P3P2/R3K3 w Q - 0 1"
 
 # New inputs go to build-fuzz/corpus; inputs that break something to build-fuzz/artifacts.
 fuzz: deps-fuzz

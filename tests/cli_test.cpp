@@ -92,6 +92,27 @@ TEST(Cli, UnderpromotionsAreReadEverywhere) {
   EXPECT_NE(knight.out, queen.out);
 }
 
+// After 1. d4 d5 2. c4 Bf5 3. Nc3 e6 4. Bf4 Nc6 5. Qb3 Nf6 the bishop on f5 attacks b1: chess allows
+// O-O-O, the game's own castling does not.
+constexpr const char* kBishopOnB1 = "d2d4 d7d5 c2c4 c8f5 b1c3 e7e6 c1f4 b8c6 d1b3 g8f6";
+
+TEST(Cli, ChessCastlingIsReadEverywhere) {
+  const std::string moves = kBishopOnB1;
+  EXPECT_EQ(runCli("legal " + moves).out.find("e1c1"), std::string::npos);
+  // King on c1 (11), rook on d1 (7), white's rights gone.
+  const CliResult state = runCli("state " + moves + " e1c1");
+  ASSERT_EQ(state.exitCode, 0) << state.err;
+  EXPECT_NE(state.out.find(" 0 0 11 7 0 5 3 7\nsideToMove: 1\nplyCount: 11\ncastlingRights: 1 1 0 0\n"),
+            std::string::npos)
+      << state.out;
+  // The rook then moves from d1, in every command that replays moves.
+  EXPECT_NE(runCli("legal " + moves + " e1c1 a7a6").out.find("d1d3"), std::string::npos);
+  EXPECT_EQ(runCli("perft 1 " + moves + " e1c1 a7a6 d1d3").exitCode, 0);
+  EXPECT_EQ(runCli("think " + moves + " e1c1 a7a6 d1d3").exitCode, 0);
+  const CliResult pgn = runCli("pgn " + moves + " e1c1 a7a6 d1d3");
+  EXPECT_NE(pgn.out.find("6. O-O-O a6 7. Rd3 *"), std::string::npos) << pgn.out;
+}
+
 TEST(Cli, FailedWritesEndWithStatusOne) {
   const char* commands[] = {"legal",
                             "state e2e4",
@@ -165,6 +186,7 @@ TEST(Cli, BadInputExitsTwoWithOneClearLine) {
       {"legal e2e4 e7e", "move 2 \"e7e\" is not a move"},
       {"legal E2E4", "move 1 \"E2E4\" is not a move"},
       {"state e2e4 e7e5 e2e5", "move 3 \"e2e5\" is not legal here"},
+      {"legal e2e4 e7e5 e1g1", "move 3 \"e1g1\" is not legal here"},  // pieces between king and rook
       {"legal f2f3 e7e5 g2g4 d8h4 e2e4", "move 5 \"e2e4\" comes after the end of the game (checkmate)"},
       {"perft", "perft needs a depth"},
       {"perft x3", "depth \"x3\" is not a whole number"},

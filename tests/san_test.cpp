@@ -125,6 +125,12 @@ TEST(San, MovesOutsideTheLegalListHaveNone) {
   const SanPosition promotion{withKings({{"a7", kWhitePawn}}), 0, kNoRights, 0, {}};
   EXPECT_EQ(sanOf(promotion, legalMovesOf(promotion), "a7a8k"), "");
   EXPECT_EQ(sanOf(promotion, legalMovesOf(promotion), "a7a8n"), "a8=N");
+  // The game's castling refuses an attacked rook; chess does not, and an opponent's O-O is read.
+  const Board rookAttacked = withKings({{"h1", kWhiteRook}, {"e4", kBlackBishop}}, "e1", "e8");
+  const SanPosition castling{rookAttacked, 0, kAllRights, 0, {}};
+  EXPECT_FALSE(listContains(legalMovesOf(castling), "e1g1"));
+  EXPECT_EQ(sanOf(castling, legalMovesOf(castling), "e1g1"), "O-O");
+  EXPECT_EQ(sanOf(castling, legalMovesOf(castling), "e1c1"), "");  // no rook on a1
 }
 
 TEST(San, WholeGame) {

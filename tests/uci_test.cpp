@@ -205,6 +205,48 @@ TEST(Uci, GuiSession) {
               });
 }
 
+TEST(Uci, ChessCastlingsTheGameRefusesAreTaken) {
+  // The game's own castling also wants the rook and every square up to it unattacked; a GUI's castling
+  // that chess allows is played, and the answer is the one on the castled board set up directly.
+  struct Case {
+    const char* position;
+    const char* castled;
+  };
+  const Case taken[] = {
+      {"4k3/8/8/8/4b3/8/8/4K2R w K - 0 1 moves e1g1", "4k3/8/8/8/4b3/8/8/5RK1 b - - 1 1"},  // the rook attacked
+      {"4k3/8/8/8/8/n7/8/R3K3 w Q - 0 1 moves e1c1", "4k3/8/8/8/8/n7/8/2KR4 b - - 1 1"},    // b1 attacked
+      {"r3k3/8/8/8/8/8/8/R3K3 b q - 0 1 moves e8c8", "2kr4/8/8/8/8/8/8/R3K3 w - - 1 2"},    // black's, a8 attacked
+  };
+  for (const Case& c : taken) {
+    SCOPED_TRACE(c.position);
+    const CliResult read = uci(std::string("position fen ") + c.position + "\ngo\n");
+    const CliResult direct = uci(std::string("position fen ") + c.castled + "\ngo\n");
+    EXPECT_TRUE(read.out.starts_with("info depth 3 ")) << read.out;
+    EXPECT_EQ(answerLines(read.out), answerLines(direct.out));
+  }
+  // The rook stands on f1: Rf8+ is a move of the castled board only.
+  const CliResult rook = uci("position fen 4k3/8/8/8/4b3/8/8/4K2R w K - 0 1 moves e1g1 e8d8 f1f8\ngo\n");
+  EXPECT_EQ(lastLine(rook.out), "bestmove d8c7\n");
+
+  // Chess forbids these, so they stay refused.
+  const char* refused[] = {
+      "4kr2/8/8/8/8/8/8/4K2R w K - 0 1 moves e1g1",   // the king passes an attacked square
+      "4k3/8/8/2b5/8/8/8/4K2R w K - 0 1 moves e1g1",  // it lands on one
+      "4r1k1/8/8/8/8/8/8/4K2R w K - 0 1 moves e1g1",  // the king is in check
+      "4k3/8/8/8/8/8/8/RN2K3 w Q - 0 1 moves e1c1",   // a piece stands between
+      "4k3/8/8/8/4b3/8/8/4K2R w - - 0 1 moves e1g1",  // no castling right
+  };
+  for (const char* position : refused) {
+    SCOPED_TRACE(position);
+    const std::string text = position;
+    const CliResult result = uci("position fen " + text + "\ngo\n");
+    const std::string move = text.substr(text.size() - 4);
+    EXPECT_EQ(result.out, "info string move 1 \"" + move +
+                              "\" is not legal here; no position until the next good position command\n"
+                              "info string no position: the last position command was refused\nbestmove 0000\n");
+  }
+}
+
 TEST(Uci, WriteFailureEndsWithStatusOne) {
   const CliResult result = runCliWithInput("uci >/dev/full", "uci\nisready\n");
   EXPECT_EQ(result.exitCode, 1);

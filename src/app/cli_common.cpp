@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "core/game_driver.h"
+#include "core/move_apply.h"
+#include "rules/legality.h"
 #include "rules/san.h"
 
 int fail(const std::string& message) {
@@ -30,7 +32,14 @@ std::string playInputMove(GameContext& ctx, std::string_view move) {
   const GameStatus status = statusOf(ctx);
   if (isGameOver(status)) return quoted(move) + " comes after the end of the game (" + statusName(status) + ")";
   takeTurnCopies(ctx);
-  if (!playTurnMove(ctx, move.substr(0, 4))) return quoted(move) + " is not legal here";
+  if (!playTurnMove(ctx, move.substr(0, 4))) {
+    // The game's castling asks more than chess's; an opponent's castling that chess allows is taken
+    // as the game applies any move.
+    const bool chessCastling = isChessCastling(ctx.board, ctx.sideToMove, ctx.castlingRights, move);
+    if (!chessCastling) return quoted(move) + " is not legal here";
+    ctx.lastMove.assign(move);
+    applyMove(ctx);
+  }
   // The turn driver made the pawn a queen; the next turn's position record and rules read the board.
   placePromotedPiece(ctx.board, move);
   return {};

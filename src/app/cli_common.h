@@ -23,6 +23,8 @@ bool isPawnToLastRank(const Board& board, std::string_view move);
 // Plays one move read from outside input (e2e4, e7e8q, or the opponent's underpromotion e7e8n, e7e8b,
 // e7e8r) at the turn begun on ctx; the next turn is not begun. The game's own move goes through the
 // turn driver, then an underpromoted pawn becomes its piece before the next turn records the position.
+// A castling that chess allows but the game's stricter rule leaves out of the legal list is applied
+// as any move is.
 // Returns what is wrong with the move, starting with the move quoted, or an empty string.
 std::string playInputMove(GameContext& ctx, std::string_view move);
 

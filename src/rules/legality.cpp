@@ -306,6 +306,30 @@ bool canReachKing(const Board& board, Side attacker) {
   return anyKingAttacked(masks, otherSide(attacker), masks.occupied);
 }
 
+bool isChessCastling(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights,
+                     std::string_view move) {
+  if (move.size() != kMoveTextLength || !isMoveText(move)) return false;
+  const Side mover = sideOfMover(sideToMove);
+  const Square king = mover == kWhite ? 60 : 4;
+  const Square to = moveTo(move);
+  if (moveFrom(move) != king || (to != king - 2 && to != king + 2)) return false;
+  const bool kingSide = to > king;
+  const int32_t right =
+      mover == kWhite ? (kingSide ? kWhiteKingSide : kWhiteQueenSide) : (kingSide ? kBlackKingSide : kBlackQueenSide);
+  const Square rook = kingSide ? king + 3 : king - 4;
+  if (castlingRights[right] != 1 || board[king] != pieceCodeOf(mover, kKing) ||
+      board[rook] != pieceCodeOf(mover, kRook)) {
+    return false;
+  }
+  const PieceMasks masks = piecesOf(board);
+  if ((geometry::kLines.between[king][rook] & masks.occupied) != 0) return false;
+  // The king's own square counts as empty for the squares it moves over, as it does once it has left.
+  const SquareSet occupied = masks.occupied & ~bitOf(king);
+  const Side other = otherSide(mover);
+  return !isAttacked(masks, king, other, masks.occupied) && !isAttacked(masks, (king + to) / 2, other, occupied) &&
+         !isAttacked(masks, to, other, occupied);
+}
+
 void collectLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
                        const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
                        MoveBuffer& out) {

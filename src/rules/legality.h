@@ -33,6 +33,14 @@ void legalityFilter(const Board& board, int32_t sideToMove, std::string_view can
 // True when some piece of attacker, its king included, reaches a king of the other side.
 bool canReachKing(const Board& board, Side attacker);
 
+// True when move (four characters) is a castling that chess allows the side to move: the right is
+// held, king and rook stand on their home squares, every square between them is empty, the king is
+// not in check, and neither the square it crosses nor the one it lands on is attacked. The game's own
+// castling asks more (the rook and every square up to it unattacked); this only reads an opponent's
+// castling from outside input, and the game's own move generation never uses it.
+bool isChessCastling(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights,
+                     std::string_view move);
+
 // The legal moves of the turn pipeline (threat scan, generation with castling and en passant, legality
 // filter) from the board and its masks, as (from, to) pairs in generation order; and their number alone.
 void collectLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,

@@ -77,7 +77,10 @@ void playSanMove(SanPosition& position, std::string_view move) {
 }
 
 std::string sanOf(const SanPosition& position, std::string_view legalMoves, std::string_view move) {
-  if (!listContains(legalMoves, move.substr(0, kMoveTextLength))) return {};
+  if (!listContains(legalMoves, move.substr(0, kMoveTextLength)) &&
+      !isChessCastling(position.board, position.sideToMove, position.castlingRights, move)) {
+    return {};
+  }
   const Board& board = position.board;
   const Square from = moveFrom(move), to = moveTo(move);
   const int32_t kind = pieceKindOf(board[from]);

@@ -40,7 +40,8 @@ void playSanMove(SanPosition& position, std::string_view move);
 
 // The SAN of move, one of legalMoves (the legal list of position): "Nbd7", "exd6", "O-O", "e8=Q+",
 // "e8=N", "Qh4#". Empty when move is not in legalMoves, or has a promotion letter and is not a pawn's
-// move to the last rank.
+// move to the last rank. An opponent's castling that chess allows is written too, though the game's
+// stricter rule leaves it out of legalMoves.
 std::string sanOf(const SanPosition& position, std::string_view legalMoves, std::string_view move);
 
 // The SAN of every move of a game played from the initial position, in order, into out. False when a

@@ -9,11 +9,10 @@
 //
 // Games alternate colours, Quirval white in the first, from the start or from FEN. A game ends by
 // checkmate or stalemate, by the game's draw on the fourth occurrence of a position, or unfinished
-// at the ply cap. Underpromotions are played like any move. A move legal in chess that the game's
-// own rules refuse (castling while the rook or b1/b8 is attacked) makes Quirval refuse the
-// position; the game is then adjudicated without a score. Exit status 0 when every game was played
-// out cleanly, 1 on an engine fault (an illegal or malformed move, a missing info line, a timeout, a
-// crash), 2 on a usage error.
+// at the ply cap. Underpromotions, and castlings that chess allows but the game's own stricter rule
+// would not (the rook or b1/b8 attacked), are played like any move: Quirval must answer them. Exit
+// status 0 when every game was played out cleanly, 1 on an engine fault (an illegal or malformed
+// move, a refused position, a missing info line, a timeout, a crash), 2 on a usage error.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -337,18 +336,12 @@ GameResult playGame(const Options& options, Child& oracle, std::array<Child*, 2>
     }
     const bool isQuirval = names[side] == "Quirval";
     if (isQuirval && move == "0000") {
-      // Refused: the opponent's last move is legal in chess but not in the game's own rules.
+      // Every position the referee sends is legal in chess, so a refusal is a fault; its reason is shown.
       std::string why = "no reason given";
       for (const std::string& line : answer.lines) {
         if (line.find("no position until") != std::string::npos) why = line.substr(line.find("string ") + 7);
       }
-      const bool refused = why != "no reason given" && !moves.empty();
-      result = {"*",
-                (refused ? "adjudicated: the game's rules refuse " + moves.back() + ": "
-                         : mover + " gave up a game "
-                                   "that goes on: ") +
-                    why,
-                !refused, 0, ""};
+      result = {"*", mover + " gave up a game that goes on: " + why, true, 0, ""};
       break;
     }
     if (std::find(position.legal.begin(), position.legal.end(), move) == position.legal.end()) {
@@ -500,8 +493,8 @@ int main(int argc, char** argv) {
   std::printf("Quirval: %d wins, %d draws, %d losses; underpromotions played: %d\n", wins, draws, scored - wins - draws,
               underpromotions);
   if (scored > 0) printEloEstimate(quirvalPoints, scored);
-  std::printf("total: Quirval %g, stockfish %g in %d scored games; %d unscored (unfinished or adjudicated)%s\n",
-              quirvalPoints, stockfishPoints, scored, unscored, fault ? "; stopped on an engine fault" : "");
+  std::printf("total: Quirval %g, stockfish %g in %d scored games; %d unscored (unfinished)%s\n", quirvalPoints,
+              stockfishPoints, scored, unscored, fault ? "; stopped on an engine fault" : "");
   stopChild(quirval);
   stopChild(stockfish);
   stopChild(oracle);
