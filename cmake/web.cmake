@@ -37,12 +37,15 @@ target_link_options(quirval_web PRIVATE
   --js-library ${QUIRVAL_WEB_SOURCE}/quirval_platform.js)
 set_property(TARGET quirval_web APPEND PROPERTY LINK_DEPENDS ${QUIRVAL_WEB_SOURCE}/quirval_platform.js)
 
-# quirval-cli under node, for the bench run side by side with the native one.
+# quirval-cli as a module for node, for the bench run side by side with the native one: its main is
+# called again and again in one instance, so that the analysis is timed in V8's optimised code, as it
+# runs in the page after the first turns.
 file(GLOB QUIRVAL_CLI_SOURCES CONFIGURE_DEPENDS src/app/cli_*.cpp)
 add_executable(quirval-cli-node ${QUIRVAL_CLI_SOURCES})
 target_link_libraries(quirval-cli-node PRIVATE quirval_logic)
 set_target_properties(quirval-cli-node PROPERTIES OUTPUT_NAME quirval-cli SUFFIX .js)
-target_link_options(quirval-cli-node PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME)
+target_link_options(quirval-cli-node PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH -sMODULARIZE
+  -sEXPORT_NAME=createQuirvalCli -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain])
 
 # The page's own files, the icons, and the service worker whose cache is named after all of them.
 set(QUIRVAL_WEB_STATIC index.html quirval.css main.js manifest.webmanifest)

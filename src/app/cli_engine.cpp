@@ -176,8 +176,8 @@ int runBench(std::span<const std::string_view> args) {
   double total = 0;
   for (const double milliseconds : sorted) total += milliseconds;
   const double perSecond = total > 0 ? static_cast<double>(sorted.size()) * 1000.0 / total : 0;
-  std::printf("positions: %zu\ncandidates: %lld\nhash: %016llx\nmedian: %.3f ms\nworst: %.3f ms\n", sorted.size(),
+  std::printf("positions: %zu\ncandidates: %lld\nhash: %016llx\nmedian: %.4f ms\nworst: %.4f ms\n", sorted.size(),
               static_cast<long long>(run.candidates), static_cast<unsigned long long>(run.hash), median, worst);
-  std::printf("p99: %.3f ms\npositions per second: %.0f\n", p99, perSecond);
+  std::printf("p99: %.4f ms\npositions per second: %.0f\n", p99, perSecond);
   return 0;
 }
