@@ -128,7 +128,8 @@ TEST(Cli, FailedWritesEndWithStatusOne) {
     SCOPED_TRACE(command);
     const CliResult result = runCli(std::string(command) + " >/dev/full");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("quirval-cli: cannot write to standard output"), std::string::npos) << result.err;
+    // Said once, with the reason.
+    EXPECT_EQ(result.err, "quirval-cli: cannot write to standard output: No space left on device\n");
   }
 }
 
@@ -190,7 +191,7 @@ TEST(Cli, BadInputExitsTwoWithOneClearLine) {
       {"legal f2f3 e7e5 g2g4 d8h4 e2e4", "move 5 \"e2e4\" comes after the end of the game (checkmate)"},
       {"perft", "perft needs a depth"},
       {"perft x3", "depth \"x3\" is not a whole number"},
-      {"perft 13", "depth \"13\" is not a whole number from 0 to 12 (deeper counts run for days)"},
+      {"perft 13", "depth \"13\" is not a whole number from 0 to 9 (deeper counts run for days)"},
       {"legal a7a8n", "move 1 \"a7a8n\" is not a pawn's move to the last rank"},
       {"legal e2e4x", "move 1 \"e2e4x\" is not a move: a promotion letter is q, r, b or n"},
       {"perft 2 --deep", "unknown option \"--deep\""},

@@ -250,7 +250,7 @@ TEST(Uci, ChessCastlingsTheGameRefusesAreTaken) {
 TEST(Uci, WriteFailureEndsWithStatusOne) {
   const CliResult result = runCliWithInput("uci >/dev/full", "uci\nisready\n");
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, "quirval-cli: cannot write to standard output\n");
+  EXPECT_EQ(result.err, "quirval-cli: cannot write to standard output: No space left on device\n");
 }
 
 TEST(Uci, FinishedGamesAnswerNullMove) {
@@ -287,9 +287,16 @@ TEST(Uci, EndOfInputEndsCleanly) {
 }
 
 TEST(Uci, OverlongLineIsDroppedAndTheNextLineRead) {
-  const std::string longLine = "position startpos moves" + std::string(70000, ' ') + "e2e4";
-  const CliResult result = uci(longLine + "\nisready\n");
-  EXPECT_EQ(result.out, "info string line longer than 65536 characters ignored\nreadyok\n");
+  const std::string padding(70000, ' ');
+  const CliResult other = uci("isready" + padding + "\nisready\n");
+  EXPECT_EQ(other.out, "info string line longer than 65536 characters ignored\nreadyok\n");
+  // A position that could not be read leaves none: the GUI is no longer in the older one.
+  const CliResult position = uci("position startpos moves e2e4\nposition startpos moves" + padding + "e2e4\ngo\n");
+  EXPECT_EQ(answerLines(position.out),
+            (std::vector<std::string>{"info string line longer than 65536 characters ignored; no position until the "
+                                      "next good position command",
+                                      "info string no position: the last position command was refused",
+                                      "bestmove 0000"}));
 }
 
 TEST(Uci, AgreesWithThink) {

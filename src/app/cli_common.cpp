@@ -58,11 +58,17 @@ std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves)
   return {};
 }
 
+void reportWriteFailure(int error) {
+  static bool reported = false;  // a command that reported it first leaves nothing for main to add
+  if (reported) return;
+  reported = true;
+  std::fprintf(stderr, "quirval-cli: cannot write to standard output%s%s\n", error != 0 ? ": " : "",
+               error != 0 ? std::strerror(error) : "");
+}
+
 int finishOutput(int status) {
   errno = 0;
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
-  const int error = errno;
-  std::fprintf(stderr, "quirval-cli: cannot write to standard output%s%s\n", error != 0 ? ": " : "",
-               error != 0 ? std::strerror(error) : "");
+  reportWriteFailure(errno);
   return kExitFailed;
 }

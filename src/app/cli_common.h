@@ -32,6 +32,10 @@ std::string playInputMove(GameContext& ctx, std::string_view move);
 // message naming the first move that cannot be played, or an empty string.
 std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves);
 
+// Says on stderr that standard output could not be written, with the reason for errno value error
+// (none when 0); only the first call of the program says it.
+void reportWriteFailure(int error);
+
 // Flushes standard output. When a write or the flush failed, says so on stderr and returns
 // kExitFailed; otherwise returns status.
 int finishOutput(int status);

@@ -30,7 +30,7 @@ constexpr const char* kUsage =
     "commands:\n"
     "  state [MOVE...]                  the game state after the moves, one field a line\n"
     "  legal [MOVE...]                  the legal moves after the moves, on one line\n"
-    "  perft DEPTH [MOVE...] [--divide] leaf count of the legal-move tree DEPTH (0 to 12) half-moves deep;\n"
+    "  perft DEPTH [MOVE...] [--divide] leaf count of the legal-move tree DEPTH (0 to 9) half-moves deep;\n"
     "                                   --divide first gives the count below each legal move\n"
     "  think [--scores] [MOVE...]       the computer's move for the side to move; --scores adds one line\n"
     "                                   per legal move: the move, its score and its 32 feature slots\n"
@@ -48,8 +48,8 @@ constexpr const char* kUsage =
     "exit status: 0 done; 1 the output could not be written or the operation failed; 2 bad arguments\n"
     "or an illegal move.\n";
 
-// Deeper than this, perft from an ordinary position runs for days.
-constexpr int32_t kMaxPerftDepth = 12;
+// Perft 9 from the start takes hours; every depth more multiplies that by about thirty.
+constexpr int32_t kMaxPerftDepth = 9;
 
 // Splits arguments into moves and options; an unknown option is an error.
 std::string splitArguments(std::span<const std::string_view> args, std::span<const std::string_view> knownOptions,
@@ -152,7 +152,10 @@ int runPerft(std::span<const std::string_view> args) {
       playTurnMove(child, moveAt(ctx.legalMoves, k));
       const uint64_t count = perft(perftPositionOf(child), depth - 1);
       std::printf("%.4s: %llu\n", moveAt(ctx.legalMoves, k).data(), static_cast<unsigned long long>(count));
-      if (std::fflush(stdout) != 0) return finishOutput(kExitOk);
+      if (std::fflush(stdout) != 0) {
+        reportWriteFailure(errno);
+        return kExitFailed;
+      }
       leaves += count;
     }
   }

@@ -3,6 +3,7 @@
 // until stop or ponderhit.
 #include "app/cli_uci.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -202,6 +203,21 @@ bool isCommand(std::string_view token) {
   return false;
 }
 
+// A line too long to read whole is not carried out. If it was a position command, the GUI is now in a
+// position that was not read, so there is none until the next good one.
+void dropOverlongLine(UciSession& session, std::string_view start, std::string& out) {
+  const std::string message = "line longer than " + std::to_string(kMaxUciLineLength) + " characters ignored";
+  const std::vector<std::string_view> tokens = splitTokens(start);
+  size_t first = 0;
+  while (first < tokens.size() && !isCommand(tokens[first])) ++first;
+  if (first < tokens.size() && tokens[first] == "position") {
+    info(out, message + "; no position until the next good position command");
+    session.hasPosition = false;
+    return;
+  }
+  info(out, message);
+}
+
 }  // namespace
 
 void initUciSession(UciSession& session) {
@@ -271,7 +287,7 @@ int runUciLoop(std::istream& in, std::ostream& out) {
     answer.clear();
     bool goOn = true;
     if (tooLong) {
-      info(answer, "line longer than " + std::to_string(kMaxUciLineLength) + " characters ignored");
+      dropOverlongLine(session, line, answer);
     } else {
       goOn = handleUciLine(session, line, answer);
     }
@@ -289,7 +305,8 @@ int runUciLoop(std::istream& in, std::ostream& out) {
 int runUci(std::span<const std::string_view> args) {
   if (!args.empty()) return fail("uci takes no arguments");
   std::ios::sync_with_stdio(false);
+  errno = 0;
   const int status = runUciLoop(std::cin, std::cout);
-  if (status == kExitFailed) std::fprintf(stderr, "quirval-cli: cannot write to standard output\n");
+  if (status == kExitFailed) reportWriteFailure(errno);
   return status;
 }
