@@ -292,11 +292,11 @@ TEST(Uci, OverlongLineIsDroppedAndTheNextLineRead) {
   EXPECT_EQ(other.out, "info string line longer than 65536 characters ignored\nreadyok\n");
   // A position that could not be read leaves none: the GUI is no longer in the older one.
   const CliResult position = uci("position startpos moves e2e4\nposition startpos moves" + padding + "e2e4\ngo\n");
-  EXPECT_EQ(answerLines(position.out),
-            (std::vector<std::string>{"info string line longer than 65536 characters ignored; no position until the "
-                                      "next good position command",
-                                      "info string no position: the last position command was refused",
-                                      "bestmove 0000"}));
+  EXPECT_EQ(
+      answerLines(position.out),
+      (std::vector<std::string>{"info string line longer than 65536 characters ignored; no position until the "
+                                "next good position command",
+                                "info string no position: the last position command was refused", "bestmove 0000"}));
 }
 
 TEST(Uci, AgreesWithThink) {
