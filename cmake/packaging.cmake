@@ -51,8 +51,9 @@ add_custom_target(quirval_man_pages ALL DEPENDS ${QUIRVAL_MAN_PAGES})
 install(FILES ${QUIRVAL_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The metainfo. Screenshots must be given as web addresses, so they are listed only when the
-# build is told where docs/screenshot-*.png are published.
-set(QUIRVAL_SCREENSHOT_BASE_URL "" CACHE STRING
+# build is told where docs/screenshot-*.png are published: -DQUIRVAL_SCREENSHOT_BASE_URL=..., or the
+# environment variable of that name when a build folder is first configured (make package).
+set(QUIRVAL_SCREENSHOT_BASE_URL "$ENV{QUIRVAL_SCREENSHOT_BASE_URL}" CACHE STRING
     "Web address of the folder holding docs/screenshot-*.png, for the metainfo (none when empty)")
 set(QUIRVAL_METAINFO_SCREENSHOTS "")
 if(QUIRVAL_SCREENSHOT_BASE_URL)

@@ -18,12 +18,18 @@
   // The largest whole scale, in device pixels, at which the picture fits beside the title and status.
   // The canvas keeps its size in CSS pixels and is scaled by a transform: a layout size such as 378.67
   // CSS pixels (two device pixels a pixel at a ratio of 3) would be rounded and blur the picture.
+  // On a dense, narrow screen (a phone held upright, 1080 device pixels wide) the whole scale can be
+  // 1, a board three centimetres wide; there the picture fills the space at a fractional scale instead,
+  // still without smoothing: at two or more device pixels a CSS pixel, a row one device pixel
+  // thinner than its neighbours cannot be seen, a finger-sized square can.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const reserved = document.querySelector('h1').offsetHeight + status.offsetHeight + 24;
     const width = document.documentElement.clientWidth - 8;
     const height = window.innerHeight - reserved;
-    const scale = Math.max(1, Math.floor(Math.min((width * ratio) / WIDTH, (height * ratio) / HEIGHT)));
+    const room = Math.min((width * ratio) / WIDTH, (height * ratio) / HEIGHT);
+    let scale = Math.max(1, Math.floor(room));
+    if (ratio >= 2 && scale < 0.75 * room) scale = room;
     frame.style.width = (WIDTH * scale) / ratio + 'px';
     frame.style.height = (HEIGHT * scale) / ratio + 'px';
     canvas.style.transform = 'scale(' + scale / ratio + ')';

@@ -1,5 +1,6 @@
 // The window and input service: the only door to the operating system. Chosen at link time:
-// platform_sdl.cpp for the game, platform_headless.cpp (scripted input, no window) for tests.
+// platform_sdl.cpp for the game, platform_web.cpp for the game in a web browser, platform_headless.cpp
+// (scripted input, no window) for tests.
 #pragma once
 
 #include <cstdint>

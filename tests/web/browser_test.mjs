@@ -345,6 +345,23 @@ test('a phone: taps on a touch screen play the move', async () => {
   await context.close();
 });
 
+test('a dense phone held upright: the board fills the width, and taps land where they should', async () => {
+  // 1080 device pixels across: a whole scale of 1 would leave a board three centimetres wide.
+  const { context, page } = await openPage({
+    viewport: { width: 393, height: 851 },
+    deviceScaleFactor: 2.75,
+    isMobile: true,
+    hasTouch: true,
+  });
+  await load(page);
+  const box = await page.locator('#game').boundingBox();
+  assert.ok(box.width >= 0.9 * 393 && box.width <= 393, `the board is ${box.width} of 393 CSS pixels wide`);
+  await play(page, E2E4, 0, 'tap');
+  await expectFrame(page, E2E4);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('a page at twice the pixel density: crisp at a whole scale, clicks where they land', async () => {
   const { context, page } = await openPage({ deviceScaleFactor: 2 });
   await load(page);
