@@ -29,7 +29,7 @@
     const height = window.innerHeight - reserved;
     const room = Math.min((width * ratio) / WIDTH, (height * ratio) / HEIGHT);
     let scale = Math.max(1, Math.floor(room));
-    if (ratio >= 2 && scale < 0.75 * room) scale = room;
+    if (ratio >= 2 && scale === 1 && room >= 4 / 3) scale = room;
     frame.style.width = (WIDTH * scale) / ratio + 'px';
     frame.style.height = (HEIGHT * scale) / ratio + 'px';
     canvas.style.transform = 'scale(' + scale / ratio + ')';
