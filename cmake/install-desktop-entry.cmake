@@ -1,5 +1,5 @@
 # Run by cmake --install: writes the desktop entry with Exec set to the installed game's absolute
-# path, quoted as the desktop entry specification asks when the path holds reserved characters.
+# path, in double quotes with its reserved characters escaped when it holds any, as desktop files need.
 set(game "${CMAKE_INSTALL_PREFIX}/${QUIRVAL_GAMES_DIR}/quirval")
 if(NOT IS_ABSOLUTE "${CMAKE_INSTALL_PREFIX}")
   message(FATAL_ERROR "The install prefix must be an absolute path, not \"${CMAKE_INSTALL_PREFIX}\"")
