@@ -203,13 +203,20 @@ bool isCommand(std::string_view token) {
   return false;
 }
 
+// Where a line's command stands: as UCI asks, unknown words before it are skipped. tokens.size()
+// when the line has none.
+size_t commandIndexOf(std::span<const std::string_view> tokens) {
+  size_t first = 0;
+  while (first < tokens.size() && !isCommand(tokens[first])) ++first;
+  return first;
+}
+
 // A line too long to read whole is not carried out. If it was a position command, the GUI is now in a
 // position that was not read, so there is none until the next good one.
 void dropOverlongLine(UciSession& session, std::string_view start, std::string& out) {
   const std::string message = "line longer than " + std::to_string(kMaxUciLineLength) + " characters ignored";
   const std::vector<std::string_view> tokens = splitTokens(start);
-  size_t first = 0;
-  while (first < tokens.size() && !isCommand(tokens[first])) ++first;
+  const size_t first = commandIndexOf(tokens);
   if (first < tokens.size() && tokens[first] == "position") {
     info(out, message + "; no position until the next good position command");
     session.hasPosition = false;
@@ -231,9 +238,7 @@ void initUciSession(UciSession& session) {
 
 bool handleUciLine(UciSession& session, std::string_view line, std::string& out) {
   const std::vector<std::string_view> tokens = splitTokens(line);
-  // As UCI asks, unknown words before a command are skipped and the rest of the line is read.
-  size_t first = 0;
-  while (first < tokens.size() && !isCommand(tokens[first])) ++first;
+  const size_t first = commandIndexOf(tokens);
   if (first == tokens.size()) return true;
   const std::string_view command = tokens[first];
   const std::span<const std::string_view> args = std::span(tokens).subspan(first + 1);

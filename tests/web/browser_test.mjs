@@ -124,6 +124,11 @@ async function openPage(options = {}) {
   return { context, page };
 }
 
+// A phone's page: a touch screen of width by height CSS pixels at the given pixel density.
+function openPhone(width, height, deviceScaleFactor) {
+  return openPage({ viewport: { width, height }, deviceScaleFactor, isMobile: true, hasTouch: true });
+}
+
 // Loads the page and waits for the program's first picture on the screen.
 async function load(page) {
   await page.goto(baseUrl);
@@ -326,12 +331,7 @@ test('a game to its end: the computer mates, the end-of-game wait, and the red a
 });
 
 test('a phone: taps on a touch screen play the move', async () => {
-  const { context, page } = await openPage({
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 3,
-    isMobile: true,
-    hasTouch: true,
-  });
+  const { context, page } = await openPhone(390, 844, 3);
   await load(page);
   await expectFrame(page, []);
   await expectCrisp(page);
@@ -347,12 +347,7 @@ test('a phone: taps on a touch screen play the move', async () => {
 
 test('a dense phone held upright: the board fills the width, and taps land where they should', async () => {
   // 1080 device pixels across: a whole scale of 1 would leave a board three centimetres wide.
-  const { context, page } = await openPage({
-    viewport: { width: 393, height: 851 },
-    deviceScaleFactor: 2.75,
-    isMobile: true,
-    hasTouch: true,
-  });
+  const { context, page } = await openPhone(393, 851, 2.75);
   await load(page);
   const box = await page.locator('#game').boundingBox();
   assert.ok(box.width >= 0.9 * 393 && box.width <= 393, `the board is ${box.width} of 393 CSS pixels wide`);
