@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "chess/game_context.h"
 #include "choice/follow_ups.h"
 #include "choice/selection.h"
-#include "core/game_context.h"
-#include "core/game_driver.h"
+#include "game/game_driver.h"
 #include "search/candidate_tree.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Speed of the rules: move generation, the turn pipeline and perft.
 #include <benchmark/benchmark.h>
 
-#include "core/fen.h"
-#include "core/game_context.h"
-#include "core/game_driver.h"
-#include "core/perft.h"
+#include "chess/game_context.h"
+#include "game/game_driver.h"
+#include "rules/fen.h"
 #include "rules/legality.h"
 #include "rules/move_generator.h"
+#include "rules/perft.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/game_driver.h"
-#include "core/splitmix64.h"
+#include "app/splitmix64.h"
+#include "game/game_driver.h"
 
 namespace {
 

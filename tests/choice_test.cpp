@@ -9,7 +9,8 @@
 #include "choice/follow_ups.h"
 #include "choice/opening_book.h"
 #include "choice/selection.h"
-#include "core/game_driver.h"
+#include "game/game_driver.h"
+#include "search/candidate_tree.h"
 #include "support/positions.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The game context's tables and new-game values, applyMove, and the game driver.
 #include <gtest/gtest.h>
 
-#include "core/game_context.h"
-#include "core/game_driver.h"
-#include "core/move_apply.h"
+#include "chess/game_context.h"
+#include "game/game_driver.h"
+#include "rules/move_apply.h"
 #include "support/positions.h"
 
 namespace {

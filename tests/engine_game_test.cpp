@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/splitmix64.h"
 #include "choice/follow_ups.h"
-#include "core/game_driver.h"
-#include "core/splitmix64.h"
+#include "game/game_driver.h"
+#include "search/candidate_tree.h"
 #include "support/positions.h"
 #include "support/run_cli.h"
 

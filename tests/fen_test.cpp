@@ -1,5 +1,5 @@
 // The FEN reader, and how a game set up from a position differs from one played from the start.
-#include "core/fen.h"
+#include "rules/fen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 #include "choice/features.h"
 #include "choice/follow_ups.h"
 #include "choice/selection.h"
-#include "core/game_driver.h"
+#include "game/game_driver.h"
+#include "search/candidate_tree.h"
 #include "support/positions.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // PGN export: the tag roster, move numbers, wrapping, results, the pgn and selfplay --pgn commands,
 // and games read back move by move (and by pgn-extract) to the same moves and the same end.
-#include "core/pgn.h"
+#include "game/pgn.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_driver.h"
-#include "core/splitmix64.h"
+#include "app/splitmix64.h"
+#include "game/game_driver.h"
 #include "rules/san.h"
 #include "support/positions.h"
 #include "support/run_cli.h"

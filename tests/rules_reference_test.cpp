@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/game_driver.h"
+#include "game/game_driver.h"
 #include "rules/legality.h"
 #include "rules/move_generator.h"
 #include "rules/square_control.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/fen.h"
-#include "core/game_driver.h"
-#include "core/perft.h"
+#include "game/game_driver.h"
+#include "rules/fen.h"
 #include "rules/legality.h"
 #include "rules/move_generator.h"
+#include "rules/perft.h"
 #include "rules/position_history.h"
 #include "rules/square_control.h"
 #include "support/positions.h"

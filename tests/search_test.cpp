@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_driver.h"
-#include "core/splitmix64.h"
+#include "app/splitmix64.h"
+#include "game/game_driver.h"
 #include "rules/legality.h"
 #include "rules/move_generator.h"
 #include "search/candidate_tree.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/game_driver.h"
-#include "core/game_loop.h"
+#include "game/game_driver.h"
+#include "loop/game_loop.h"
 #include "support/positions.h"
 #include "ui_test_support.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "core/game_context.h"
+#include "chess/game_context.h"
 #include "ui/board_view.h"
 #include "ui/canvas.h"
 #include "ui/font.h"

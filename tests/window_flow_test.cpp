@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_driver.h"
-#include "core/game_loop.h"
+#include "game/game_driver.h"
+#include "loop/game_loop.h"
 #include "platform/headless.h"
 #include "support/positions.h"
 #include "ui_test_support.h"

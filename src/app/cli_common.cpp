@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/game_driver.h"
-#include "core/move_apply.h"
+#include "game/game_driver.h"
 #include "rules/legality.h"
+#include "rules/move_apply.h"
 #include "rules/san.h"
 
 int fail(const std::string& message) {

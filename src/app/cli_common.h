@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_context.h"
-#include "core/quoted_text.h"
+#include "chess/game_context.h"
+#include "rules/quoted_text.h"
 
 // Exit statuses, the same for every command.
 constexpr int kExitOk = 0;

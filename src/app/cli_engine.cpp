@@ -10,10 +10,10 @@
 
 #include "app/cli_common.h"
 #include "app/cli_pgn.h"
+#include "app/splitmix64.h"
+#include "chess/game_context.h"
 #include "choice/features.h"
-#include "core/game_context.h"
-#include "core/game_driver.h"
-#include "core/splitmix64.h"
+#include "game/game_driver.h"
 
 namespace {
 

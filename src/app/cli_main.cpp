@@ -12,9 +12,9 @@
 #include "app/cli_engine.h"
 #include "app/cli_pgn.h"
 #include "app/cli_uci.h"
-#include "core/game_context.h"
-#include "core/game_driver.h"
-#include "core/perft.h"
+#include "chess/game_context.h"
+#include "game/game_driver.h"
+#include "rules/perft.h"
 
 namespace {
 

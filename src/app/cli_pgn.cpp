@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/cli_common.h"
-#include "core/pgn.h"
+#include "game/pgn.h"
 
 std::string todaysPgnDate() {
   const std::time_t now = std::time(nullptr);

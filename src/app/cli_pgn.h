@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_context.h"
+#include "chess/game_context.h"
 
 // Today's date in the PGN form YYYY.MM.DD, local time.
 std::string todaysPgnDate();

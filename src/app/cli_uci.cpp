@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/cli_common.h"
-#include "core/fen.h"
-#include "core/game_driver.h"
+#include "game/game_driver.h"
+#include "rules/fen.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_context.h"
+#include "chess/game_context.h"
 
 // What the engine keeps between commands: the position set by the last position command (its turn
 // started), or none when that command was refused; and the answer held back by go infinite or go

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/game_context.h"
-#include "core/game_loop.h"
+#include "chess/game_context.h"
+#include "loop/game_loop.h"
 #include "ui/canvas.h"
 
 int main() {

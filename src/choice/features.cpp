@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "rules/bitboard.h"
+#include "chess/bitboard.h"
 #include "rules/move_generator.h"
 
 namespace {

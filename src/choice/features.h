@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/game_context.h"
+#include "chess/game_context.h"
 
 // Slot k (counting from 1) is element k - 1. Slots 8, 9 and 23 to 32 carry nothing and stay 0.
 using CandidateFeatures = std::array<float, 32>;

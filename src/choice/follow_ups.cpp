@@ -2,6 +2,7 @@
 #include "choice/follow_ups.h"
 
 #include "rules/legality.h"
+#include "search/candidate_tree.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The follow-up ply: the mover's legal moves in the reply positions of the candidate tree.
 #pragma once
 
-#include "core/game_context.h"
+#include "chess/game_context.h"
 #include "rules/move_generator.h"
 
 // The mover's legal moves after candidate i and its reply j (both from 1), by the turn pipeline with the

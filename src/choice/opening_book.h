@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/game_context.h"
+#include "chess/game_context.h"
 
 // Searched in this order; the first line that begins with the whole history gives the next move.
 inline constexpr std::array<std::string_view, 13> kOpeningBook = {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "chess/game_context.h"
 #include "choice/features.h"
-#include "core/game_context.h"
 
 // Nearest integer, an exact half going to the even neighbour (2.5 gives 2, -2.5 gives -2).
 double roundHalfEven(double value);

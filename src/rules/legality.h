@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/board.h"
+#include "chess/board.h"
 #include "rules/move_generator.h"
 
 struct ThreatScanResult {

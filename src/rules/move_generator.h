@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/board.h"
-#include "rules/bitboard.h"
+#include "chess/bitboard.h"
+#include "chess/board.h"
 
 struct GeneratorOptions {
   bool includeKing = false;

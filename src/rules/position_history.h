@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/board.h"
+#include "chess/board.h"
 
 constexpr int32_t kPositionRecordLength = 70;
 

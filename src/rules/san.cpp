@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/move_apply.h"
 #include "rules/legality.h"
+#include "rules/move_apply.h"
 
 namespace {
 

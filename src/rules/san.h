@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/board.h"
+#include "chess/board.h"
 
 // Everything the rules of a turn read: the position a move is played in.
 struct SanPosition {

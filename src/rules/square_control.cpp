@@ -1,7 +1,7 @@
 // Counts attacks, not moves: pawns attack both forward diagonals, defended pieces count as attacked.
 #include "rules/square_control.h"
 
-#include "rules/bitboard.h"
+#include "chess/bitboard.h"
 
 void buildSquareControl(const Board& board, std::array<int32_t, 64>& squareControl) {
   squareControl.fill(0);

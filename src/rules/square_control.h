@@ -4,6 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include "core/board.h"
+#include "chess/board.h"
 
 void buildSquareControl(const Board& board, std::array<int32_t, 64>& squareControl);

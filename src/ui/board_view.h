@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/game_context.h"
+#include "chess/game_context.h"
 #include "ui/canvas.h"
 
 struct ScreenPoint {

@@ -1,8 +1,8 @@
 // Move entry by clicks or by the computer's choice, accepted only when it is one of rootMoves.
 #include "ui/move_entry.h"
 
-#include "core/game_driver.h"
-#include "core/move_apply.h"
+#include "game/game_driver.h"
+#include "rules/move_apply.h"
 #include "ui/side_panel.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/game_context.h"
+#include "chess/game_context.h"
 #include "platform/platform.h"
 #include "ui/canvas.h"
 

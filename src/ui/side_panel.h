@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/game_context.h"
-#include "core/game_driver.h"
+#include "chess/game_context.h"
+#include "game/game_driver.h"
 #include "ui/canvas.h"
 
 // A rectangle of inclusive pixel ranges.

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_context.h"
-#include "core/game_loop.h"
+#include "chess/game_context.h"
+#include "loop/game_loop.h"
 #include "platform/headless.h"
 #include "ui/canvas.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_driver.h"
+#include "game/game_driver.h"
 
 Board boardWith(std::initializer_list<std::pair<std::string_view, PieceCode>> pieces) {
   Board board{};

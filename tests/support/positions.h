@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "core/board.h"
-#include "core/game_context.h"
+#include "chess/board.h"
+#include "chess/game_context.h"
 
 // A board holding only the given pieces, each placed by square name: {{"e1", kWhiteKing}, ...}.
 Board boardWith(std::initializer_list<std::pair<std::string_view, PieceCode>> pieces);

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "core/move_apply.h"
+#include "rules/move_apply.h"
 
 namespace reference {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "core/board.h"
-#include "core/perft.h"
+#include "chess/board.h"
 #include "rules/legality.h"
 #include "rules/move_generator.h"
+#include "rules/perft.h"
 
 namespace reference {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_loop.h"
+#include "loop/game_loop.h"
 #include "platform/headless.h"
 
 namespace {
@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     } else if (step.starts_with("press:") && parsePoint(step.substr(6), x, y)) {
       headlessMouse(x, y, 1);
     } else {
-      std::fprintf(stderr, "web_frames: unknown step \"%s\" (expected click:X,Y, press:X,Y, turn or key:TEXT)\n", argv[i]);
+      std::fprintf(stderr, "web_frames: unknown step \"%s\" (expected click:X,Y, press:X,Y, turn or key:TEXT)\n",
+                   argv[i]);
       return 2;
     }
   }

@@ -1,5 +1,5 @@
 // Start-up and new-game values of the game context.
-#include "core/game_context.h"
+#include "chess/game_context.h"
 
 void buildTables(GameContext& ctx) {
   for (Square s = 0; s < 64; ++s) {

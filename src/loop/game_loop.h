@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/game_context.h"
+#include "chess/game_context.h"
 #include "ui/canvas.h"
 
 inline constexpr const char* kWindowTitle = "QUIRVAL 0.2";

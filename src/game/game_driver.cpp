@@ -1,13 +1,15 @@
 // The rule steps of a turn, called in order by the main loop and by the command-line tool.
-#include "core/game_driver.h"
+#include "game/game_driver.h"
 
 #include "choice/follow_ups.h"
+#include "choice/move_choice.h"
 #include "choice/opening_book.h"
 #include "choice/selection.h"
-#include "core/move_apply.h"
 #include "rules/legality.h"
+#include "rules/move_apply.h"
 #include "rules/position_history.h"
 #include "rules/square_control.h"
+#include "search/candidate_tree.h"
 
 const char* statusName(GameStatus status) {
   switch (status) {

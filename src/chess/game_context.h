@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/board.h"
-#include "core/turn_analysis.h"
+#include "chess/board.h"
+#include "chess/turn_analysis.h"
 
 enum GameMode : uint8_t { humanWhite = 0, humanBlack = 1, autoPlay = 2 };
 

@@ -1,8 +1,8 @@
 // Start-up, new game, the turn loop and the end-of-game wait, calling the rules, the analysis and the
 // screen in the order of a turn.
-#include "core/game_loop.h"
+#include "loop/game_loop.h"
 
-#include "core/game_driver.h"
+#include "game/game_driver.h"
 #include "platform/platform.h"
 #include "ui/board_view.h"
 #include "ui/move_entry.h"

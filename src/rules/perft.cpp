@@ -1,11 +1,11 @@
 // Perft over the turn pipeline and the game's own move application (repetition is not considered).
-#include "core/perft.h"
+#include "rules/perft.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "core/move_apply.h"
 #include "rules/legality.h"
+#include "rules/move_apply.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // applyMove and the board-level move it is built on.
-#include "core/move_apply.h"
+#include "rules/move_apply.h"
 
 #include <cstdlib>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/board.h"
-#include "core/game_context.h"
+#include "chess/board.h"
+#include "chess/game_context.h"
 
 // What a FEN says about the game, checked for sense.
 struct FenPosition {

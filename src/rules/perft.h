@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/board.h"
-#include "core/game_context.h"
+#include "chess/board.h"
+#include "chess/game_context.h"
 
 // Everything the rules of the next turn read.
 struct PerftPosition {

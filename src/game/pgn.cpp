@@ -1,5 +1,5 @@
 // PGN export: tag pairs, move numbers and line wrapping around the SAN of the game's moves.
-#include "core/pgn.h"
+#include "game/pgn.h"
 
 #include "rules/san.h"
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/game_context.h"
+#include "chess/game_context.h"
 
 enum class GameStatus { play, check, checkmate, stalemate, draw };
 

@@ -7,7 +7,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "core/board.h"
+#include "chess/board.h"
 
 using SquareSet = uint64_t;
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "core/board.h"
-#include "core/game_context.h"
+#include "chess/board.h"
+#include "chess/game_context.h"
 
 // What a move did, for the next turn's rules and for the display.
 struct MoveEffects {

@@ -1,11 +1,11 @@
 // The FEN reader: fields split, each checked, then the position as a whole.
-#include "core/fen.h"
+#include "rules/fen.h"
 
 #include <array>
 #include <vector>
 
-#include "core/quoted_text.h"
 #include "rules/legality.h"
+#include "rules/quoted_text.h"
 
 namespace {
 

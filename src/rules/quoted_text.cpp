@@ -1,5 +1,5 @@
 // The one way messages quote outside text, so that no terminal or GUI is fed its control bytes.
-#include "core/quoted_text.h"
+#include "rules/quoted_text.h"
 
 std::string quoted(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";

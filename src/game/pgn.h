@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_context.h"
-#include "core/game_driver.h"
+#include "chess/game_context.h"
+#include "game/game_driver.h"
 
 // The seven-tag roster, Result aside: it comes from the game.
 struct PgnTags {
