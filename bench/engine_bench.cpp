@@ -18,7 +18,6 @@ GameContext positionAfter(std::initializer_list<std::string_view> moves) {
   startNewGame(ctx);
   for (const std::string_view move : moves) {
     beginTurn(ctx);
-    takeTurnCopies(ctx);
     playTurnMove(ctx, move);
   }
   beginTurn(ctx);
@@ -62,7 +61,7 @@ BENCHMARK(BM_BuildCandidateTree)->Unit(benchmark::kMicrosecond);
 
 void BM_FollowUps(benchmark::State& state) {
   GameContext ctx = middleGame();
-  takeTurnCopies(ctx);
+  ctx.rootMoves = ctx.legalMoves;
   buildCandidateTree(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.legalMoves, ctx.analysis.tree);
   for (auto _ : state) {
     expandFollowUps(ctx);

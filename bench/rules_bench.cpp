@@ -16,7 +16,6 @@ GameContext middleGame() {
   startNewGame(ctx);
   for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "d2d3", "f8c5", "c2c3", "d7d6"}) {
     beginTurn(ctx);
-    takeTurnCopies(ctx);
     playTurnMove(ctx, move);
   }
   return ctx;
@@ -47,7 +46,7 @@ void BM_PerftStart(benchmark::State& state) {
   GameContext ctx;
   initGameContext(ctx);
   startNewGame(ctx);
-  const PerftPosition start = perftPositionOf(ctx);
+  const Position start = positionOf(ctx);
   for (auto _ : state) benchmark::DoNotOptimize(perft(start, static_cast<int32_t>(state.range(0))));
 }
 BENCHMARK(BM_PerftStart)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
@@ -56,8 +55,7 @@ BENCHMARK(BM_PerftStart)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
 void BM_PerftCastlingAndEnPassant(benchmark::State& state) {
   FenPosition fen;
   parseFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", fen);
-  const PerftPosition position{fen.board, fen.sideToMove, fen.castlingRights, fen.enPassantFile, fen.lastMove};
-  for (auto _ : state) benchmark::DoNotOptimize(perft(position, static_cast<int32_t>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(perft(fen, static_cast<int32_t>(state.range(0))));
 }
 BENCHMARK(BM_PerftCastlingAndEnPassant)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 

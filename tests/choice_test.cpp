@@ -476,7 +476,6 @@ TEST(OpeningBook, EveryLineIsPlayable) {
     GameContext ctx = newGameContext();
     for (int32_t ply = 1; ply <= 4; ++ply) {
       beginTurn(ctx);
-      takeTurnCopies(ctx);
       EXPECT_TRUE(playTurnMove(ctx, moveAt(line, ply))) << line << " half-move " << ply;
     }
   }
@@ -496,8 +495,6 @@ TEST(AnalysisStep, ReadsTheGameStateAndLeavesItAsItWas) {
   EXPECT_EQ(ctx.moveHistory, before.moveHistory);
   EXPECT_EQ(ctx.lastMove, before.lastMove);
   EXPECT_EQ(ctx.enPassantFile, before.enPassantFile);
-  EXPECT_EQ(ctx.savedBoard, before.board);
-  EXPECT_EQ(ctx.savedCastlingRights, before.castlingRights);
   EXPECT_EQ(ctx.rootMoves, before.legalMoves);
   EXPECT_TRUE(listContains(ctx.rootMoves, ctx.chosenMove));
   EXPECT_EQ(ctx.analysis.choice.candidateCount, moveCount(ctx.rootMoves));

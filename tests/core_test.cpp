@@ -41,8 +41,6 @@ TEST(Tables, ShadesAndPieceLookups) {
 
 // Plays one move on a prepared game state the way the turn loop does.
 void applyOn(GameContext& ctx, std::string_view move) {
-  ctx.savedBoard = ctx.board;
-  ctx.savedCastlingRights = ctx.castlingRights;
   ctx.lastMove.assign(move);
   applyMove(ctx);
 }
@@ -53,7 +51,7 @@ TEST(ApplyMove, FirstMoveDoublePawnStep) {
   EXPECT_EQ(ctx.board[squareIndexOf("e2")], kEmpty);
   EXPECT_EQ(ctx.board[squareIndexOf("e4")], kWhitePawn);
   EXPECT_EQ(ctx.enPassantFile, 5);
-  EXPECT_EQ(ctx.capturedCode, 0);
+  EXPECT_EQ(ctx.lastMoveEffects.capturedCode, 0);
   EXPECT_EQ(ctx.plyCount, 1);
   EXPECT_EQ(ctx.sideToMove, 1);
   EXPECT_EQ(ctx.moveHistory, "e2e4");
@@ -61,27 +59,14 @@ TEST(ApplyMove, FirstMoveDoublePawnStep) {
   EXPECT_EQ(ctx.enPassantFile, 0) << "a knight move after a double step clears the file";
 }
 
-TEST(ApplyMove, RestoresTheSavedPositionFirst) {
-  GameContext ctx = newGameContext();
-  ctx.savedBoard = ctx.board;
-  ctx.savedCastlingRights = ctx.castlingRights;
-  ctx.board.fill(kEmpty);  // the analysis used the board as scratch
-  ctx.castlingRights = {0, 0, 0, 0};
-  ctx.lastMove = "g1f3";
-  applyMove(ctx);
-  EXPECT_EQ(ctx.board[squareIndexOf("f3")], kWhiteKnight);
-  EXPECT_EQ(ctx.board[squareIndexOf("e1")], kWhiteKing);
-  EXPECT_EQ(ctx.castlingRights, (CastlingFlags{1, 1, 1, 1}));
-}
-
 TEST(ApplyMove, EnPassantCapture) {
   GameContext ctx = contextAfter({"e2e4", "a7a6", "e4e5", "d7d5"});
   applyOn(ctx, "e5d6");
   EXPECT_EQ(ctx.board[squareIndexOf("d5")], kEmpty);
   EXPECT_EQ(ctx.board[squareIndexOf("d6")], kWhitePawn);
-  EXPECT_EQ(ctx.enPassantVictim, 27);
-  EXPECT_EQ(ctx.capturedCode, kBlackPawn);
-  EXPECT_EQ(ctx.lastMoveEnPassant, 1);
+  EXPECT_EQ(ctx.lastMoveEffects.enPassantVictim, 27);
+  EXPECT_EQ(ctx.lastMoveEffects.capturedCode, kBlackPawn);
+  EXPECT_EQ(ctx.lastMoveEffects.enPassant, 1);
 }
 
 TEST(ApplyMove, PromotionToQueenOfEachColour) {
@@ -89,12 +74,12 @@ TEST(ApplyMove, PromotionToQueenOfEachColour) {
       contextWith(boardWith({{"b7", kWhitePawn}, {"a8", kBlackRook}, {"e1", kWhiteKing}, {"e8", kBlackKing}}), 0);
   applyOn(white, "b7a8");
   EXPECT_EQ(white.board[squareIndexOf("a8")], kWhiteQueen);
-  EXPECT_EQ(white.capturedCode, kBlackRook);
+  EXPECT_EQ(white.lastMoveEffects.capturedCode, kBlackRook);
 
   GameContext black = contextWith(boardWith({{"c2", kBlackPawn}, {"e1", kWhiteKing}, {"e8", kBlackKing}}), 1);
   applyOn(black, "c2c1");
   EXPECT_EQ(black.board[squareIndexOf("c1")], kBlackQueen);
-  EXPECT_EQ(black.capturedCode, 0);
+  EXPECT_EQ(black.lastMoveEffects.capturedCode, 0);
 }
 
 struct CastlingCase {
@@ -123,14 +108,14 @@ TEST(ApplyMove, CastlingMovesTheRookAndClearsBothRights) {
     applyOn(ctx, c.move);
     EXPECT_EQ(ctx.board[squareIndexOf(c.rookFrom)], kEmpty) << c.move;
     EXPECT_EQ(ctx.board[squareIndexOf(c.rookTo)], c.rook) << c.move;
-    EXPECT_EQ(ctx.rookFrom, squareIndexOf(c.rookFrom)) << c.move;
-    EXPECT_EQ(ctx.rookTo, squareIndexOf(c.rookTo)) << c.move;
-    EXPECT_EQ(ctx.lastMoveCastled, 1) << c.move;
+    EXPECT_EQ(ctx.lastMoveEffects.rookFrom, squareIndexOf(c.rookFrom)) << c.move;
+    EXPECT_EQ(ctx.lastMoveEffects.rookTo, squareIndexOf(c.rookTo)) << c.move;
+    EXPECT_EQ(ctx.lastMoveEffects.castled, 1) << c.move;
     EXPECT_EQ(ctx.castlingRights, c.rightsAfter) << c.move;
   }
   GameContext step = contextWith(board, 0, {1, 1, 1, 1});
   applyOn(step, "e1f1");
-  EXPECT_EQ(step.lastMoveCastled, 0);
+  EXPECT_EQ(step.lastMoveEffects.castled, 0);
   EXPECT_EQ(step.board[squareIndexOf("h1")], kWhiteRook);
   EXPECT_EQ(step.castlingRights, (CastlingFlags{1, 1, 0, 0}));
 }
@@ -149,15 +134,15 @@ TEST(ApplyMove, RookMovesAndCapturesOnCornersClearOnlyThatRight) {
   GameContext taken = contextWith(board, 1, {1, 1, 1, 1});
   applyOn(taken, "h8h1");
   EXPECT_EQ(taken.castlingRights, (CastlingFlags{1, 0, 1, 0}));
-  EXPECT_EQ(taken.capturedCode, kWhiteRook);
+  EXPECT_EQ(taken.lastMoveEffects.capturedCode, kWhiteRook);
 }
 
 TEST(Driver, NewGameClearsTheLastGamesCaptureAndEnPassantFile) {
   GameContext ctx = contextAfter({"e2e4", "d7d5", "e4d5"});
-  EXPECT_EQ(ctx.capturedCode, kBlackPawn);
+  EXPECT_EQ(ctx.lastMoveEffects.capturedCode, kBlackPawn);
   ctx.enPassantFile = 4;
   startNewGame(ctx);
-  EXPECT_EQ(ctx.capturedCode, 0);
+  EXPECT_EQ(ctx.lastMoveEffects.capturedCode, 0);
   EXPECT_EQ(ctx.enPassantFile, 0);
   EXPECT_EQ(ctx.board, kInitialBoard);
   EXPECT_TRUE(ctx.moveHistory.empty());
@@ -167,7 +152,6 @@ TEST(Driver, NewGameClearsTheLastGamesCaptureAndEnPassantFile) {
 TEST(Driver, AcceptsOnlyMovesOfTheTurnsList) {
   GameContext ctx = newGameContext();
   beginTurn(ctx);
-  takeTurnCopies(ctx);
   EXPECT_FALSE(playTurnMove(ctx, "e2e5"));
   EXPECT_FALSE(playTurnMove(ctx, "e7e5"));
   EXPECT_EQ(ctx.plyCount, 0);

@@ -156,7 +156,6 @@ void expectSoundTurn(const GameContext& ctx, const CastlingFlags& previousRights
   ASSERT_EQ(static_cast<size_t>(ctx.plyCount) * 4, ctx.moveHistory.size());
   ASSERT_EQ(ctx.sideToMove, ctx.plyCount % 2);
   for (int32_t flag = 0; flag < 4; ++flag) ASSERT_LE(ctx.castlingRights[flag], previousRights[flag]);
-  ASSERT_EQ(ctx.savedBoard, ctx.board);
   ASSERT_EQ(ctx.rootMoves, ctx.legalMoves);
   ASSERT_TRUE(listContains(ctx.rootMoves, ctx.chosenMove)) << ctx.chosenMove;
   const CandidateTree& tree = ctx.analysis.tree;

@@ -177,14 +177,13 @@ GameContext gameFrom(const char* fen) {
 }
 
 void play(GameContext& ctx, std::string_view move) {
-  takeTurnCopies(ctx);
   ASSERT_TRUE(playTurnMove(ctx, move)) << move;
   beginTurn(ctx);
 }
 
 // The computer's choice without the opening book.
 MoveText selectionOf(GameContext ctx) {
-  takeTurnCopies(ctx);
+  ctx.rootMoves = ctx.legalMoves;
   buildCandidateTree(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.legalMoves, ctx.analysis.tree);
   expandFollowUps(ctx);
   scoreCandidates(ctx);
@@ -222,8 +221,6 @@ TEST(FenGame, MoveReversalNeedsMovesPlayedSinceTheFen) {
     const int32_t i = static_cast<int32_t>(game.rootMoves.find(move) / kMoveTextLength) + 1;
     const float slot = slotOf(computeFeatures(game, i), kMoveReversalSlot);
     releaseTurnAnalysis(game);
-    game.board = game.savedBoard;
-    game.castlingRights = game.savedCastlingRights;
     return slot;
   };
   for (int32_t i = 1; i <= moveCount(ctx.legalMoves); ++i) {

@@ -102,8 +102,8 @@ std::string tagOf(const PgnRecord& record, const std::string& name) {
   return "(missing)";
 }
 
-SanPosition sanPositionOf(const GameContext& ctx) {
-  return SanPosition{ctx.board, ctx.sideToMove, ctx.castlingRights, ctx.enPassantFile, ctx.lastMove};
+Position sanPositionOf(const GameContext& ctx) {
+  return Position{ctx.board, ctx.sideToMove, ctx.castlingRights, ctx.enPassantFile, ctx.lastMove};
 }
 
 // Plays the SAN moves through the game driver from a new game, each resolved to the one legal move
@@ -117,16 +117,15 @@ GameContext replaySan(const std::vector<std::string>& san, int32_t* enPassantCou
     EXPECT_FALSE(isGameOver(status)) << "move " << k + 1 << " " << san[k] << " after the end";
     if (isGameOver(status)) return ctx;
     std::vector<std::string> matches;
-    const SanPosition position = sanPositionOf(ctx);
+    const Position position = sanPositionOf(ctx);
     for (int32_t m = 1; m <= moveCount(ctx.legalMoves); ++m) {
       const std::string_view move = moveAt(ctx.legalMoves, m);
       if (sanOf(position, ctx.legalMoves, move) == san[k]) matches.emplace_back(move);
     }
     EXPECT_EQ(matches.size(), 1u) << "move " << k + 1 << " " << san[k] << " after " << ctx.moveHistory;
     if (matches.size() != 1) return ctx;
-    takeTurnCopies(ctx);
     EXPECT_TRUE(playTurnMove(ctx, matches[0]));
-    if (enPassantCount != nullptr) *enPassantCount += ctx.lastMoveEnPassant;
+    if (enPassantCount != nullptr) *enPassantCount += ctx.lastMoveEffects.enPassant;
   }
   beginTurn(ctx);
   return ctx;
@@ -324,8 +323,7 @@ std::vector<GameContext> sampleGames() {
     for (;;) {
       beginTurn(ctx);
       if (isGameOver(statusOf(ctx)) || ctx.plyCount == 400) break;
-      takeTurnCopies(ctx);
-      MoveText move(moveAt(ctx.rootMoves, 1 + randomBelow(random, moveCount(ctx.rootMoves))));
+      MoveText move(moveAt(ctx.legalMoves, 1 + randomBelow(random, moveCount(ctx.legalMoves))));
       if (ctx.sideToMove == computerSide) {
         analyseTurn(ctx);
         move = ctx.chosenMove;

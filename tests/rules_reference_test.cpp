@@ -44,7 +44,6 @@ std::vector<Sample> gamePositions(uint64_t seed, int32_t games, int32_t maxPlies
       beginTurn(ctx);
       samples.push_back({ctx.board, ctx.sideToMove, ctx.castlingRights, ctx.castleOk, ctx.enPassantFile, ctx.lastMove});
       if (isGameOver(statusOf(ctx))) break;
-      takeTurnCopies(ctx);
       playTurnMove(ctx, moveAt(ctx.legalMoves, 1 + random.below(moveCount(ctx.legalMoves))));
     }
   }

@@ -176,7 +176,6 @@ TEST(Castling, NotWithARookThatReplacedOneCapturedOnTheCorner) {
   GameContext ctx = contextWith(board, 1, {0, 0, 0, 1});
   for (const char* move : {"c6h1", "h4h1", "a7a6"}) {
     beginTurn(ctx);
-    takeTurnCopies(ctx);
     ASSERT_TRUE(playTurnMove(ctx, move)) << move;
   }
   beginTurn(ctx);
@@ -216,7 +215,6 @@ TEST(Repetition, DrawOnTheFourthOccurrence) {
   for (int32_t ply = 0; ply < 12; ++ply) {
     beginTurn(ctx);
     EXPECT_EQ(ctx.repetitionDraw, 0) << "ply " << ply;
-    takeTurnCopies(ctx);
     ASSERT_TRUE(playTurnMove(ctx, roundTrip[ply % 4]));
   }
   beginTurn(ctx);
@@ -290,16 +288,16 @@ const PerftRow kPerftRows[] = {
     {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3", {31, 707, 21637, 524138}},
 };
 
-PerftPosition perftPositionOfFen(const char* fen) {
+Position perftPositionOfFen(const char* fen) {
   FenPosition position;
   EXPECT_EQ(parseFen(fen, position), "") << fen;
-  return PerftPosition{position.board, position.sideToMove, position.castlingRights, position.enPassantFile,
-                       position.lastMove};
+  return Position{position.board, position.sideToMove, position.castlingRights, position.enPassantFile,
+                  position.lastMove};
 }
 
 TEST(Perft, PositionsWithCastlingEnPassantAndPromotion) {
   for (const PerftRow& row : kPerftRows) {
-    const PerftPosition position = perftPositionOfFen(row.fen);
+    const Position position = perftPositionOfFen(row.fen);
     for (size_t depth = 1; depth <= row.leaves.size(); ++depth) {
       EXPECT_EQ(perft(position, static_cast<int32_t>(depth)), row.leaves[depth - 1]) << row.fen << " depth " << depth;
     }
@@ -312,13 +310,13 @@ TEST(Perft, PositionsWithCastlingEnPassantAndPromotion) {
 // The shallow counts again through the literal rules, so the table stays tied to them.
 TEST(Perft, ShallowCountsByTheLiteralRules) {
   for (const PerftRow& row : kPerftRows) {
-    const PerftPosition position = perftPositionOfFen(row.fen);
+    const Position position = perftPositionOfFen(row.fen);
     EXPECT_EQ(reference::perft(position, 2), row.leaves[1]) << row.fen;
   }
 }
 
 TEST(Perft, StartPosition) {
-  const PerftPosition start = perftPositionOf(newGameContext());
+  const Position start = positionOf(newGameContext());
   const uint64_t expected[] = {1, 20, 400, 8902, 197281};
   for (int32_t depth = 0; depth <= 4; ++depth) EXPECT_EQ(perft(start, depth), expected[depth]) << depth;
   uint64_t total = 0;

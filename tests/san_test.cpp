@@ -22,13 +22,13 @@ struct SanCase {
   const char* san;
 };
 
-SanPosition positionOf(const SanCase& c) {
-  if (c.history == nullptr) return SanPosition{c.board, c.sideToMove, c.rights, 0, {}};
-  SanPosition position = initialSanPosition();
+Position positionOf(const SanCase& c) {
+  if (c.history == nullptr) return Position{c.board, c.sideToMove, c.rights, 0, {}};
+  Position position = initialPosition();
   const std::string_view history = c.history;
   for (int32_t k = 1; k <= moveCount(history); ++k) {
     EXPECT_TRUE(listContains(legalMovesOf(position), moveAt(history, k))) << c.name << ": " << moveAt(history, k);
-    playSanMove(position, moveAt(history, k));
+    playPositionMove(position, moveAt(history, k));
   }
   return position;
 }
@@ -106,7 +106,7 @@ TEST(San, TableOfPositions) {
        "e8=N+"},
   };
   for (const SanCase& c : cases) {
-    const SanPosition position = positionOf(c);
+    const Position position = positionOf(c);
     const MoveList legal = legalMovesOf(position);
     ASSERT_TRUE(listContains(legal, std::string_view(c.move).substr(0, 4)))
         << c.name << ": " << c.move << " is not legal";
@@ -116,18 +116,18 @@ TEST(San, TableOfPositions) {
 
 TEST(San, MovesOutsideTheLegalListHaveNone) {
   const Board pinned = withKings({{"b1", kWhiteKnight}, {"f3", kWhiteKnight}, {"d5", kBlackBishop}});
-  const SanPosition position{pinned, 0, kNoRights, 0, {}};
+  const Position position{pinned, 0, kNoRights, 0, {}};
   const MoveList legal = legalMovesOf(position);
   EXPECT_EQ(sanOf(position, legal, "f3d2"), "");  // the pinned knight
   EXPECT_EQ(sanOf(position, legal, "b1b2"), "");  // not a knight's move
   EXPECT_EQ(sanOf(position, legal, "h1g1"), "Kg1");
   EXPECT_EQ(sanOf(position, legal, "b1d2n"), "");  // a promotion letter on a knight's move
-  const SanPosition promotion{withKings({{"a7", kWhitePawn}}), 0, kNoRights, 0, {}};
+  const Position promotion{withKings({{"a7", kWhitePawn}}), 0, kNoRights, 0, {}};
   EXPECT_EQ(sanOf(promotion, legalMovesOf(promotion), "a7a8k"), "");
   EXPECT_EQ(sanOf(promotion, legalMovesOf(promotion), "a7a8n"), "a8=N");
   // The game's castling refuses an attacked rook; chess does not, and an opponent's O-O is read.
   const Board rookAttacked = withKings({{"h1", kWhiteRook}, {"e4", kBlackBishop}}, "e1", "e8");
-  const SanPosition castling{rookAttacked, 0, kAllRights, 0, {}};
+  const Position castling{rookAttacked, 0, kAllRights, 0, {}};
   EXPECT_FALSE(listContains(legalMovesOf(castling), "e1g1"));
   EXPECT_EQ(sanOf(castling, legalMovesOf(castling), "e1g1"), "O-O");
   EXPECT_EQ(sanOf(castling, legalMovesOf(castling), "e1c1"), "");  // no rook on a1

@@ -374,7 +374,6 @@ TEST(CandidateTreeAgainstLiteralRules, PositionsFromRandomGames) {
       expectTreeAsTheLiteralRules(ctx.board, ctx.sideToMove, ctx.castlingRights, ctx.legalMoves);
       if (HasFatalFailure()) return;
       ++positions;
-      takeTurnCopies(ctx);
       playTurnMove(ctx, moveAt(ctx.legalMoves, 1 + randomBelow(random, moveCount(ctx.legalMoves))));
     }
   }

@@ -105,7 +105,7 @@ TEST_F(PanelTest, CapturedPiecesGoToTheirSlots) {
     clearCapturedPanel(*canvas);
     ctx.board = boardWith({{"e1", kWhiteKing}, {"e8", kBlackKing}});
     for (int32_t i = 0; i < c.stillOnBoard; ++i) ctx.board[static_cast<size_t>(16 + i)] = c.captured;
-    ctx.capturedCode = static_cast<int8_t>(c.captured);
+    ctx.lastMoveEffects.capturedCode = c.captured;
     ctx.sideToMove = c.sideToMove;
     drawCapturedPiece(*canvas, ctx);
     for (int32_t col = 0; col < 4; ++col) {

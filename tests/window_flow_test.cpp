@@ -54,7 +54,6 @@ struct FlowTest : testing::Test {
     GameContext start = newGameContext();
     for (const std::string_view move : moves) {
       beginTurn(start);
-      takeTurnCopies(start);
       ASSERT_TRUE(playTurnMove(start, move)) << move;
     }
     start.gameMode = mode;

@@ -31,7 +31,6 @@ std::string playInputMove(GameContext& ctx, std::string_view move) {
   }
   const GameStatus status = statusOf(ctx);
   if (isGameOver(status)) return quoted(move) + " comes after the end of the game (" + statusName(status) + ")";
-  takeTurnCopies(ctx);
   if (!playTurnMove(ctx, move.substr(0, 4))) {
     // The game's castling asks more than chess's; an opponent's castling that chess allows is taken
     // as the game applies any move.

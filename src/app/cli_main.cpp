@@ -91,9 +91,9 @@ int runState(std::span<const std::string_view> args) {
   printNumbers("board", ctx.board);
   std::printf("sideToMove: %d\nplyCount: %d\n", ctx.sideToMove, ctx.plyCount);
   printNumbers("castlingRights", ctx.castlingRights);
-  std::printf("enPassantFile: %d\ninCheck: %d\n", ctx.enPassantFile, ctx.inCheck);
+  std::printf("enPassantFile: %d\ninCheck: %d\n", ctx.enPassantFile, ctx.inCheck ? 1 : 0);
   printNumbers("castleOk", ctx.castleOk);
-  std::printf("repetitionDraw: %d\n", ctx.repetitionDraw);
+  std::printf("repetitionDraw: %d\n", ctx.repetitionDraw ? 1 : 0);
   printNumbers("squareControl", ctx.squareControl);
   printList("legalMoves", ctx.legalMoves, kMoveTextLength);
   std::printf("status: %s\n", statusName(statusOf(ctx)));
@@ -141,16 +141,15 @@ int runPerft(std::span<const std::string_view> args) {
   const auto start = std::chrono::steady_clock::now();
   uint64_t leaves = 0;
   if (options.empty()) {
-    leaves = perft(perftPositionOf(ctx), depth);
+    leaves = perft(positionOf(ctx), depth);
   } else if (depth == 0) {
     leaves = 1;
   } else {
     // Each root move's count is printed as soon as it is known.
     for (int32_t k = 1; k <= moveCount(ctx.legalMoves); ++k) {
       GameContext child = ctx;
-      takeTurnCopies(child);
       playTurnMove(child, moveAt(ctx.legalMoves, k));
-      const uint64_t count = perft(perftPositionOf(child), depth - 1);
+      const uint64_t count = perft(positionOf(child), depth - 1);
       std::printf("%.4s: %llu\n", moveAt(ctx.legalMoves, k).data(), static_cast<unsigned long long>(count));
       if (std::fflush(stdout) != 0) {
         reportWriteFailure(errno);

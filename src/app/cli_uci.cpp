@@ -126,7 +126,8 @@ void answerGo(const UciSession& session, std::span<const std::string_view> allow
     out += "bestmove 0000\n";
     return;
   }
-  // The analysis uses the board as scratch; the session's game stays as the position command left it.
+  // searchmoves narrows the legal list the analysis reads; the session's game stays as the position
+  // command left it.
   GameContext scratch = session.game;
   bool alloweded = false;
   if (!allowed.empty()) {
@@ -143,7 +144,7 @@ void answerGo(const UciSession& session, std::span<const std::string_view> allow
   if (alloweded && !listContains(scratch.legalMoves, scratch.chosenMove)) {
     // The opening book's move is not among those named: the analysis chooses among them alone.
     releaseTurnAnalysis(scratch);
-    scratch.setUpPosition = 1;
+    scratch.setUpPosition = true;
     analyseTurn(scratch);
   }
   const auto elapsed = std::chrono::steady_clock::now() - start;
@@ -154,10 +155,9 @@ void answerGo(const UciSession& session, std::span<const std::string_view> allow
   for (int32_t i = 1; i <= tree.candidateCount; ++i) nodes += replyCountOf(tree, i);
   std::string move = scratch.chosenMove;
   GameContext after = session.game;
-  takeTurnCopies(after);
   playTurnMove(after, move);
   beginTurn(after);
-  if (isPawnToLastRank(scratch.savedBoard, move)) move += 'q';
+  if (isPawnToLastRank(session.game.board, move)) move += 'q';
   releaseTurnAnalysis(scratch);
 
   // The analysis scores features, not material: no centipawn score is claimed.

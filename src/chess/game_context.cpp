@@ -24,10 +24,10 @@ void resetForNewGame(GameContext& ctx) {
   ctx.board = kInitialBoard;
   ctx.castlingRights = {1, 1, 1, 1};
   ctx.moveHistory.clear();
-  ctx.setUpPosition = 0;
+  ctx.setUpPosition = false;
   ctx.positionHistory.clear();
   ctx.sideToMove = 0;
   ctx.plyCount = 0;
-  ctx.capturedCode = 0;
+  ctx.lastMoveEffects.capturedCode = kEmpty;
   ctx.enPassantFile = 0;
 }

@@ -10,6 +10,17 @@
 
 enum GameMode : uint8_t { humanWhite = 0, humanBlack = 1, autoPlay = 2 };
 
+// What a move did besides moving its piece, for the display. Fields a move does not concern (the rook
+// squares, the en passant victim) keep the values of an earlier move.
+struct MoveEffects {
+  PieceCode capturedCode = kEmpty;
+  bool castled = false;
+  Square rookFrom = 0;
+  Square rookTo = 0;
+  bool enPassant = false;
+  Square enPassantVictim = 0;
+};
+
 struct GameContext {
   // Tables, built once by buildTables and never written afterwards.
   std::array<int32_t, 64> squareRow{};
@@ -28,29 +39,22 @@ struct GameContext {
   int32_t enPassantFile = 0;  // file + 1 of a pawn that has just advanced two squares, else 0
   MoveText lastMove;
   std::string moveHistory;
-  // 1 when the game began from a set-up position (a FEN) whose earlier moves are unknown: moveHistory
-  // and positionHistory then begin at that position, the book is not consulted, and plyCount may
-  // exceed length(moveHistory) / 4.
-  int8_t setUpPosition = 0;
+  // True when the game began from a set-up position (a FEN) whose earlier moves are unknown:
+  // moveHistory and positionHistory then begin at that position, the book is not consulted, and
+  // plyCount may exceed length(moveHistory) / 4.
+  bool setUpPosition = false;
   std::string positionHistory;
-  int32_t repetitionDraw = 0;
-  int32_t inCheck = 0;
+  bool repetitionDraw = false;
+  bool inCheck = false;
   MoveList legalMoves;
   std::array<int32_t, 64> squareControl{};
-  MoveList rootMoves;
-  Board savedBoard{};
-  CastlingFlags savedCastlingRights{};
+  MoveList rootMoves;  // the turn's candidates: its legal moves when the analysis began
   MoveText chosenMove;
-  int8_t capturedCode = 0;
   Square lastFrom = 0;
   Square lastTo = 0;
-  int8_t lastMoveCastled = 0;
-  Square rookFrom = 0;
-  Square rookTo = 0;
-  int8_t lastMoveEnPassant = 0;
-  Square enPassantVictim = 0;
+  MoveEffects lastMoveEffects;
   GameMode gameMode = humanWhite;
-  int8_t boardFlipped = 0;
+  bool boardFlipped = false;
 
   // The per-turn arrays of the analysis, from analyseTurn until releaseTurnAnalysis.
   TurnAnalysis analysis;

@@ -33,5 +33,5 @@ constexpr int32_t kPawnFormationSlot = 22;
 inline float slotOf(const CandidateFeatures& features, int32_t slot) { return features[slot - 1]; }
 
 // The features of candidate i (from 1) of the analysed turn: reads the tree and follow-ups in
-// ctx.analysis, rootMoves, savedBoard, squareControl, moveHistory, plyCount and sideToMove.
+// ctx.analysis, rootMoves, board, squareControl, moveHistory, plyCount and sideToMove.
 CandidateFeatures computeFeatures(const GameContext& ctx, int32_t i);

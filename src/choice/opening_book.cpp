@@ -3,7 +3,7 @@
 
 void consultBook(GameContext& ctx) {
   // The book is keyed by the moves from the initial position; a set-up position has none.
-  if (ctx.setUpPosition == 1) return;
+  if (ctx.setUpPosition) return;
   if (ctx.plyCount == 0) {
     ctx.chosenMove = "e2e4";
     return;

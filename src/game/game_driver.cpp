@@ -32,9 +32,8 @@ void recordPosition(GameContext& ctx) {
   appendPositionRecord(ctx.positionHistory, ctx.board, ctx.sideToMove, ctx.enPassantFile, ctx.castlingRights);
   // The earlier records: plyCount of them in a game from the start; after a set-up position the
   // history begins there, so only the records actually kept.
-  const int32_t earlier = ctx.setUpPosition == 1
-                              ? static_cast<int32_t>(ctx.positionHistory.size() / kPositionRecordLength) - 1
-                              : ctx.plyCount;
+  const int32_t earlier =
+      ctx.setUpPosition ? static_cast<int32_t>(ctx.positionHistory.size() / kPositionRecordLength) - 1 : ctx.plyCount;
   ctx.repetitionDraw = repetitionDrawOf(ctx.positionHistory, earlier);
 }
 
@@ -54,19 +53,13 @@ void beginTurn(GameContext& ctx) {
 }
 
 GameStatus statusOf(const GameContext& ctx) {
-  if (ctx.legalMoves.empty()) return ctx.inCheck == 1 ? GameStatus::checkmate : GameStatus::stalemate;
-  if (ctx.repetitionDraw == 1) return GameStatus::draw;
-  return ctx.inCheck == 1 ? GameStatus::check : GameStatus::play;
-}
-
-void takeTurnCopies(GameContext& ctx) {
-  ctx.savedBoard = ctx.board;
-  ctx.savedCastlingRights = ctx.castlingRights;
-  ctx.rootMoves = ctx.legalMoves;
+  if (ctx.legalMoves.empty()) return ctx.inCheck ? GameStatus::checkmate : GameStatus::stalemate;
+  if (ctx.repetitionDraw) return GameStatus::draw;
+  return ctx.inCheck ? GameStatus::check : GameStatus::play;
 }
 
 void analyseTurn(GameContext& ctx) {
-  takeTurnCopies(ctx);
+  ctx.rootMoves = ctx.legalMoves;
   buildCandidateTree(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.legalMoves, ctx.analysis.tree);
   expandFollowUps(ctx);
   scoreCandidates(ctx);
@@ -81,7 +74,7 @@ void releaseTurnAnalysis(GameContext& ctx) {
 
 bool playTurnMove(GameContext& ctx, std::string_view move) {
   ctx.lastMove.assign(move);
-  if (!listContains(ctx.rootMoves, ctx.lastMove)) return false;
+  if (!listContains(ctx.legalMoves, ctx.lastMove)) return false;
   applyMove(ctx);
   return true;
 }

@@ -28,17 +28,15 @@ inline bool isGameOver(GameStatus status) {
   return status == GameStatus::checkmate || status == GameStatus::stalemate || status == GameStatus::draw;
 }
 
-// Turn step 6: the copies of board, castling rights and legal moves that the rest of the turn reads.
-void takeTurnCopies(GameContext& ctx);
-
-// Turn step 6, the analysis: takes the turn's copies, builds the candidate tree and the follow-ups,
-// scores the candidates, selects one and consults the opening book, giving chosenMove. Runs on every
-// turn that is not over, whoever is to move; the game state other than the copies and chosenMove is
-// only read.
+// Turn step 6, the analysis: takes the legal moves as the turn's candidates (rootMoves), builds the
+// candidate tree and the follow-ups, scores the candidates, selects one and consults the opening book,
+// giving chosenMove. Runs on every turn that is not over, whoever is to move; the game state other
+// than rootMoves and chosenMove is only read.
 void analyseTurn(GameContext& ctx);
 
 // Turn step 10: releases the per-turn arrays of the analysis (also when a new game abandons a turn).
 void releaseTurnAnalysis(GameContext& ctx);
 
-// Turn steps 8 and 9 for a move already chosen: accepted and applied only when it is one of rootMoves.
+// Turn steps 8 and 9 for a move already chosen: accepted and applied only when it is one of the turn's
+// legal moves.
 bool playTurnMove(GameContext& ctx, std::string_view move);

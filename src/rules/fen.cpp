@@ -226,5 +226,5 @@ void startGameFromPosition(GameContext& ctx, const FenPosition& position) {
   ctx.enPassantFile = position.enPassantFile;
   ctx.lastMove = position.lastMove;
   ctx.plyCount = position.plyCount;
-  ctx.setUpPosition = 1;
+  ctx.setUpPosition = true;
 }

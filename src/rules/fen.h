@@ -5,17 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "chess/board.h"
 #include "chess/game_context.h"
+#include "rules/position.h"
 
 // What a FEN says about the game, checked for sense.
-struct FenPosition {
-  Board board{};
-  int32_t sideToMove = 0;
-  CastlingFlags castlingRights{};
-  int32_t enPassantFile = 0;  // file + 1 of the pawn that has just advanced two squares, else 0
-  MoveText lastMove;          // that pawn's two-square advance, when enPassantFile is not 0
-  int32_t plyCount = 0;       // from the full-move number and the side to move
+struct FenPosition : Position {
+  int32_t plyCount = 0;  // from the full-move number and the side to move
   // The castling rights the FEN gave that its pieces cannot have, one clause each ("castling right K
   // dropped: ..."), joined by "; "; empty when none was dropped.
   std::string droppedCastling;
@@ -31,6 +26,6 @@ struct FenPosition {
 // droppedCastling. The halfmove clock is read and ignored: the game has no fifty-move rule.
 std::string parseFen(std::string_view text, FenPosition& position);
 
-// A new game from position: histories cleared and beginning here, setUpPosition 1. The turn is not
+// A new game from position: histories cleared and beginning here, setUpPosition set. The turn is not
 // started (beginTurn does that).
 void startGameFromPosition(GameContext& ctx, const FenPosition& position);

@@ -253,7 +253,7 @@ ThreatScanResult threatScan(const PieceMasks& masks, int32_t sideToMove) {
   const int32_t queenSide = mover == kWhite ? kWhiteQueenSide : kBlackQueenSide;
   const int32_t kingSide = mover == kWhite ? kWhiteKingSide : kBlackKingSide;
   if ((targets & piecesOfKind(masks, mover, kKing)) != 0) {
-    result.inCheck = 1;
+    result.inCheck = true;
     result.castleOk[queenSide] = 0;
     result.castleOk[kingSide] = 0;
   }

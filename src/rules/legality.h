@@ -8,13 +8,13 @@
 #include "rules/move_generator.h"
 
 struct ThreatScanResult {
-  int32_t inCheck = 0;
+  bool inCheck = false;
   CastlingFlags castleOk{1, 1, 1, 1};
 };
 
 // What the turn pipeline finds for the side to move.
 struct TurnRules {
-  int32_t inCheck = 0;
+  bool inCheck = false;
   CastlingFlags castleOk{1, 1, 1, 1};
   MoveList legalMoves;
 };

@@ -3,26 +3,8 @@
 
 #include <cstdlib>
 
-namespace {
-
-struct CornerRight {
-  Square corner;
-  int32_t right;
-};
-constexpr CornerRight kCorners[4] = {
-    {0, kBlackQueenSide}, {7, kBlackKingSide}, {56, kWhiteQueenSide}, {63, kWhiteKingSide}};
-
-struct CastlingRook {
-  Square kingTo, rookFrom, rookTo;
-  PieceCode rook;
-};
-constexpr CastlingRook kCastlingRooks[4] = {
-    {2, 0, 3, kBlackRook}, {6, 7, 5, kBlackRook}, {58, 56, 59, kWhiteRook}, {62, 63, 61, kWhiteRook}};
-
-}  // namespace
-
-void playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove, Square from, Square to,
-              MoveEffects& effects) {
+int32_t playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove, Square from, Square to,
+                 MoveEffects& effects) {
   const int32_t fileDistance = std::abs(fileOf(from) - fileOf(to));
   const int32_t rowDistance = std::abs(rowOf(from) - rowOf(to));
 
@@ -30,17 +12,15 @@ void playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove, S
   if (pieceKindOf(board[from]) == kPawn && rowOf(to) == 0) board[from] = kWhiteQueen;
   if (pieceKindOf(board[from]) == kPawn && rowOf(to) == 7) board[from] = kBlackQueen;
 
-  effects.enPassantFile = 0;
-  if (pieceKindOf(board[from]) == kPawn && rowDistance == 2) effects.enPassantFile = fileOf(from) + 1;
+  const int32_t enPassantFile = pieceKindOf(board[from]) == kPawn && rowDistance == 2 ? fileOf(from) + 1 : 0;
 
-  effects.enPassant = 0;
-  if (pieceKindOf(board[from]) == kPawn && fileDistance == 1 && board[to] == kEmpty) {
-    effects.enPassant = 1;
+  effects.enPassant = pieceKindOf(board[from]) == kPawn && fileDistance == 1 && board[to] == kEmpty;
+  if (effects.enPassant) {
     effects.enPassantVictim = sideToMove == 0 ? to + 8 : to - 8;
     board[effects.enPassantVictim] = kEmpty;
   }
 
-  effects.castled = 0;
+  effects.castled = false;
   if (pieceKindOf(board[from]) == kKing) {
     if (board[from] == kWhiteKing) {
       castlingRights[kWhiteQueenSide] = castlingRights[kWhiteKingSide] = 0;
@@ -54,46 +34,33 @@ void playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove, S
         board[castling.rookTo] = castling.rook;
         effects.rookFrom = castling.rookFrom;
         effects.rookTo = castling.rookTo;
-        effects.castled = 1;
+        effects.castled = true;
       }
     }
   }
 
   // A rook leaving its corner loses that castling; so does a corner whose rook is captured there,
   // so that another rook reaching the corner later cannot castle.
-  for (const CornerRight& corner : kCorners) {
+  for (const CornerRight& corner : kCastlingCorners) {
     if ((pieceKindOf(board[from]) == kRook && from == corner.corner) || to == corner.corner) {
       castlingRights[corner.right] = 0;
     }
   }
 
-  effects.capturedCode = static_cast<int8_t>(board[to]);
-  if (effects.enPassant == 1) effects.capturedCode = sideToMove == 0 ? kBlackPawn : kWhitePawn;
+  effects.capturedCode = board[to];
+  if (effects.enPassant) effects.capturedCode = sideToMove == 0 ? kBlackPawn : kWhitePawn;
 
   board[to] = board[from];
   board[from] = kEmpty;
+  return enPassantFile;
 }
 
 void applyMove(GameContext& ctx) {
   ctx.moveHistory += ctx.lastMove;
-  const Square from = squareIndexOf(std::string_view(ctx.lastMove).substr(0, 2));
-  const Square to = squareIndexOf(std::string_view(ctx.lastMove).substr(2, 2));
-  ctx.lastFrom = from;
-  ctx.lastTo = to;
-  ctx.board = ctx.savedBoard;
-  ctx.castlingRights = ctx.savedCastlingRights;
-
-  MoveEffects effects{ctx.enPassantFile, ctx.capturedCode,      ctx.lastMoveCastled, ctx.rookFrom,
-                      ctx.rookTo,        ctx.lastMoveEnPassant, ctx.enPassantVictim};
-  playMove(ctx.board, ctx.castlingRights, ctx.sideToMove, from, to, effects);
-  ctx.enPassantFile = effects.enPassantFile;
-  ctx.capturedCode = effects.capturedCode;
-  ctx.lastMoveCastled = effects.castled;
-  ctx.rookFrom = effects.rookFrom;
-  ctx.rookTo = effects.rookTo;
-  ctx.lastMoveEnPassant = effects.enPassant;
-  ctx.enPassantVictim = effects.enPassantVictim;
-
+  ctx.lastFrom = moveFrom(ctx.lastMove);
+  ctx.lastTo = moveTo(ctx.lastMove);
+  ctx.enPassantFile =
+      playMove(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.lastFrom, ctx.lastTo, ctx.lastMoveEffects);
   ctx.plyCount += 1;
-  ctx.sideToMove = ctx.sideToMove + 1 == 2 ? 0 : ctx.sideToMove + 1;
+  ctx.sideToMove = 1 - ctx.sideToMove;
 }

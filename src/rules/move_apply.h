@@ -6,23 +6,28 @@
 #include "chess/board.h"
 #include "chess/game_context.h"
 
-// What a move did, for the next turn's rules and for the display.
-struct MoveEffects {
-  int32_t enPassantFile = 0;
-  int8_t capturedCode = 0;
-  int8_t castled = 0;
-  Square rookFrom = 0;
-  Square rookTo = 0;
-  int8_t enPassant = 0;
-  Square enPassantVictim = 0;
+// A castling by the king's target square: where its rook stands and where it goes.
+struct CastlingRook {
+  Square kingTo, rookFrom, rookTo;
+  PieceCode rook;
 };
+inline constexpr CastlingRook kCastlingRooks[4] = {
+    {2, 0, 3, kBlackRook}, {6, 7, 5, kBlackRook}, {58, 56, 59, kWhiteRook}, {62, 63, 61, kWhiteRook}};
+
+// The rook's corner of each castling right.
+struct CornerRight {
+  Square corner;
+  int32_t right;
+};
+inline constexpr CornerRight kCastlingCorners[4] = {
+    {0, kBlackQueenSide}, {7, kBlackKingSide}, {56, kWhiteQueenSide}, {63, kWhiteKingSide}};
 
 // Plays from-to on board and rights as the game does, recognising castling, en passant and promotion
-// by the move's shape alone. sideToMove is the side making the move. Fields of effects that the move
-// does not concern (rook squares, en passant victim) keep the values passed in.
-void playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove, Square from, Square to,
-              MoveEffects& effects);
+// by the move's shape alone; sideToMove is the side making the move. Returns the en passant file the
+// move opens (file + 1 of a pawn's two-square advance, else 0) and fills in what it did besides.
+int32_t playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove, Square from, Square to,
+                 MoveEffects& effects);
 
-// Applies lastMove to the game: restores the saved board and rights of the turn, plays the move,
-// appends it to the history and passes the turn.
+// Applies lastMove, one of the turn's legal moves, to the game: plays it on the board, appends it to
+// the history and passes the turn.
 void applyMove(GameContext& ctx);

@@ -22,7 +22,7 @@ struct PerftNode {
   std::string_view lastMoveText() const { return std::string_view(lastMove, lastMoveLength); }
 };
 
-PerftNode nodeOf(const PerftPosition& position) {
+PerftNode nodeOf(const Position& position) {
   PerftNode node;
   node.board = position.board;
   node.masks = piecesOf(position.board);
@@ -40,10 +40,9 @@ void childOf(const PerftNode& node, Square from, Square to, PerftNode& child) {
   child.board = node.board;
   child.castlingRights = node.castlingRights;
   MoveEffects effects;
-  playMove(child.board, child.castlingRights, node.sideToMove, from, to, effects);
+  child.enPassantFile = playMove(child.board, child.castlingRights, node.sideToMove, from, to, effects);
   child.masks = node.masks;
   updateMasksForMove(child.masks, node.board, child.board, from, to);
-  child.enPassantFile = effects.enPassantFile;
   child.sideToMove = 1 - node.sideToMove;
   writeMoveText(child.lastMove, from, to);
   child.lastMoveLength = kMoveTextLength;
@@ -84,17 +83,13 @@ PerftScratch scratchFor(int32_t depth) {
 
 }  // namespace
 
-PerftPosition perftPositionOf(const GameContext& ctx) {
-  return PerftPosition{ctx.board, ctx.sideToMove, ctx.castlingRights, ctx.enPassantFile, ctx.lastMove};
-}
-
-uint64_t perft(const PerftPosition& position, int32_t depth) {
+uint64_t perft(const Position& position, int32_t depth) {
   if (depth <= 0) return 1;
   PerftScratch scratch = scratchFor(depth);
   return countLeaves(nodeOf(position), depth, scratch);
 }
 
-std::vector<std::pair<MoveText, uint64_t>> perftDivide(const PerftPosition& position, int32_t depth) {
+std::vector<std::pair<MoveText, uint64_t>> perftDivide(const Position& position, int32_t depth) {
   std::vector<std::pair<MoveText, uint64_t>> divide;
   if (depth <= 0) return divide;
   const PerftNode root = nodeOf(position);

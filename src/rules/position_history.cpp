@@ -13,8 +13,8 @@ void appendPositionRecord(std::string& history, const Board& board, int32_t side
   history.append(record, kPositionRecordLength);
 }
 
-int32_t repetitionDrawOf(const std::string& history, int32_t earlierCount) {
-  if (history.size() < kPositionRecordLength) return 0;
+bool repetitionDrawOf(const std::string& history, int32_t earlierCount) {
+  if (history.size() < kPositionRecordLength) return false;
   const char* current = history.data() + history.size() - kPositionRecordLength;
   int32_t matches = 0;
   for (int32_t k = 0; k < earlierCount; ++k) {
@@ -22,5 +22,5 @@ int32_t repetitionDrawOf(const std::string& history, int32_t earlierCount) {
     if (start + kPositionRecordLength > history.size()) break;
     if (std::memcmp(history.data() + start, current, kPositionRecordLength) == 0) ++matches;
   }
-  return matches == 3 ? 1 : 0;
+  return matches == 3;
 }

@@ -13,4 +13,4 @@ void appendPositionRecord(std::string& history, const Board& board, int32_t side
                           const CastlingFlags& castlingRights);
 
 // 1 when the last record of history equals exactly three of the records 0 .. earlierCount - 1.
-int32_t repetitionDrawOf(const std::string& history, int32_t earlierCount);
+bool repetitionDrawOf(const std::string& history, int32_t earlierCount);

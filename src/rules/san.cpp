@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "rules/legality.h"
-#include "rules/move_apply.h"
 
 namespace {
 
@@ -39,44 +38,7 @@ void appendDisambiguation(std::string& text, const Board& board, std::string_vie
 
 }  // namespace
 
-int32_t promotionKindOf(std::string_view move) {
-  if (move.size() == kMoveTextLength) return kQueen;
-  if (move.size() != kMoveTextLength + 1) return 0;
-  switch (move[kMoveTextLength]) {
-    case 'q': return kQueen;
-    case 'r': return kRook;
-    case 'b': return kBishop;
-    case 'n': return kKnight;
-    default: return 0;
-  }
-}
-
-void placePromotedPiece(Board& board, std::string_view move) {
-  const int32_t kind = promotionKindOf(move);
-  if (kind == 0 || kind == kQueen) return;
-  const Square to = moveTo(move);
-  board[to] = pieceCodeOf(pieceSideOf(board[to]), kind);
-}
-
-SanPosition initialSanPosition() { return SanPosition{kInitialBoard, 0, {1, 1, 1, 1}, 0, {}}; }
-
-MoveList legalMovesOf(const SanPosition& position) {
-  TurnRules rules;
-  runTurnPipeline(position.board, position.sideToMove, position.castlingRights, position.enPassantFile,
-                  position.lastMove, rules);
-  return rules.legalMoves;
-}
-
-void playSanMove(SanPosition& position, std::string_view move) {
-  MoveEffects effects;
-  playMove(position.board, position.castlingRights, position.sideToMove, moveFrom(move), moveTo(move), effects);
-  placePromotedPiece(position.board, move);
-  position.enPassantFile = effects.enPassantFile;
-  position.sideToMove = 1 - position.sideToMove;
-  position.lastMove.assign(move.substr(0, kMoveTextLength));
-}
-
-std::string sanOf(const SanPosition& position, std::string_view legalMoves, std::string_view move) {
+std::string sanOf(const Position& position, std::string_view legalMoves, std::string_view move) {
   if (!listContains(legalMoves, move.substr(0, kMoveTextLength)) &&
       !isChessCastling(position.board, position.sideToMove, position.castlingRights, move)) {
     return {};
@@ -108,11 +70,11 @@ std::string sanOf(const SanPosition& position, std::string_view legalMoves, std:
     appendSquareName(san, to);
   }
 
-  SanPosition after = position;
-  playSanMove(after, move);
+  Position after = position;
+  playPositionMove(after, move);
   TurnRules reply;
   runTurnPipeline(after.board, after.sideToMove, after.castlingRights, after.enPassantFile, after.lastMove, reply);
-  if (reply.inCheck == 1) san += reply.legalMoves.empty() ? '#' : '+';
+  if (reply.inCheck) san += reply.legalMoves.empty() ? '#' : '+';
   return san;
 }
 
@@ -124,12 +86,12 @@ bool sanOfGame(std::string_view moveHistory, std::vector<std::string>& out) {
 
 bool sanOfMoves(std::span<const std::string_view> moves, std::vector<std::string>& out) {
   out.clear();
-  SanPosition position = initialSanPosition();
+  Position position = initialPosition();
   for (const std::string_view move : moves) {
     std::string san = sanOf(position, legalMovesOf(position), move);
     if (san.empty()) return false;
     out.push_back(std::move(san));
-    playSanMove(position, move);
+    playPositionMove(position, move);
   }
   return true;
 }

@@ -6,26 +6,13 @@
 #include <cstdlib>
 
 #include "rules/legality.h"
+#include "rules/move_apply.h"
 #include "rules/move_generator.h"
 
 namespace {
 
 // The opponent's replies: king steps and castling, but never en passant (the tree keeps no such state).
 constexpr GeneratorOptions kReplyMoves{true, true, false, false};
-
-struct CastlingRook {
-  Square kingTo, rookFrom, rookTo;
-  PieceCode rook;
-};
-constexpr CastlingRook kCastlingRooks[4] = {
-    {2, 0, 3, kBlackRook}, {6, 7, 5, kBlackRook}, {58, 56, 59, kWhiteRook}, {62, 63, 61, kWhiteRook}};
-
-struct CornerRight {
-  Square corner;
-  int32_t right;
-};
-constexpr CornerRight kCorners[4] = {
-    {0, kBlackQueenSide}, {7, kBlackKingSide}, {56, kWhiteQueenSide}, {63, kWhiteKingSide}};
 
 int32_t fileDistanceOf(Square from, Square to) { return std::abs(fileOf(from) - fileOf(to)); }
 
@@ -59,7 +46,7 @@ void playCandidate(const Board& before, Side mover, Square from, Square to, Boar
   if (moving == kBlackKing) rights[kBlackQueenSide] = rights[kBlackKingSide] = 0;
   if (moving == kWhiteKing) rights[kWhiteQueenSide] = rights[kWhiteKingSide] = 0;
   if (kind == kRook) {
-    for (const CornerRight& corner : kCorners) {
+    for (const CornerRight& corner : kCastlingCorners) {
       if (from == corner.corner) rights[corner.right] = 0;
     }
   }

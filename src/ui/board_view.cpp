@@ -31,11 +31,11 @@ void drawBoard(Canvas& canvas, const GameContext& ctx) {
 void redrawChangedSquares(Canvas& canvas, const GameContext& ctx) {
   drawSquare(canvas, ctx, ctx.lastFrom);
   drawSquare(canvas, ctx, ctx.lastTo);
-  if (ctx.lastMoveCastled == 1) {
-    drawSquare(canvas, ctx, ctx.rookFrom);
-    drawSquare(canvas, ctx, ctx.rookTo);
+  if (ctx.lastMoveEffects.castled) {
+    drawSquare(canvas, ctx, ctx.lastMoveEffects.rookFrom);
+    drawSquare(canvas, ctx, ctx.lastMoveEffects.rookTo);
   }
-  if (ctx.lastMoveEnPassant == 1) drawSquare(canvas, ctx, ctx.enPassantVictim);
+  if (ctx.lastMoveEffects.enPassant) drawSquare(canvas, ctx, ctx.lastMoveEffects.enPassantVictim);
 }
 
 void drawCoordinates(Canvas& canvas, const GameContext& ctx) {

@@ -101,7 +101,7 @@ void clearCapturedPanel(Canvas& canvas) {
 }
 
 void drawCapturedPiece(Canvas& canvas, const GameContext& ctx) {
-  const int32_t code = ctx.capturedCode;
+  const int32_t code = ctx.lastMoveEffects.capturedCode;
   if (code <= 0) return;
   int32_t onBoard = 0;
   for (const PieceCode piece : ctx.board) onBoard += piece == code ? 1 : 0;

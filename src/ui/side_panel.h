@@ -51,7 +51,7 @@ void showAutoPlaySelected(Canvas& canvas);
 
 // The captured-pieces panel filled with empty dark squares.
 void clearCapturedPanel(Canvas& canvas);
-// The piece the last move took, in its slot (nothing when capturedCode is 0).
+// The piece the last move took, in its slot (nothing when capturedCode is empty).
 void drawCapturedPiece(Canvas& canvas, const GameContext& ctx);
 
 // The status step: clears the message, move text and check markers, then shows check, the end of the

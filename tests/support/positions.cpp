@@ -22,7 +22,6 @@ GameContext contextAfter(std::initializer_list<std::string_view> moves) {
   GameContext ctx = newGameContext();
   for (const std::string_view move : moves) {
     beginTurn(ctx);
-    takeTurnCopies(ctx);
     EXPECT_TRUE(playTurnMove(ctx, move)) << "move " << move << " rejected";
   }
   return ctx;

@@ -196,7 +196,7 @@ std::array<int32_t, 64> squareControl(const Board& board) {
   return control;
 }
 
-uint64_t perft(const PerftPosition& position, int32_t depth) {
+uint64_t perft(const Position& position, int32_t depth) {
   if (depth == 0) return 1;
   const ThreatScanResult threats = reference::threatScan(position.board, position.sideToMove);
   const SpecialMoveContext context{position.lastMove, position.enPassantFile, position.castlingRights,
@@ -207,10 +207,10 @@ uint64_t perft(const PerftPosition& position, int32_t depth) {
   uint64_t leaves = 0;
   for (int32_t k = 1; k <= moveCount(legal); ++k) {
     const std::string_view move = moveAt(legal, k);
-    PerftPosition child = position;
+    Position child = position;
     MoveEffects effects;
-    playMove(child.board, child.castlingRights, position.sideToMove, moveFrom(move), moveTo(move), effects);
-    child.enPassantFile = effects.enPassantFile;
+    child.enPassantFile =
+        playMove(child.board, child.castlingRights, position.sideToMove, moveFrom(move), moveTo(move), effects);
     child.sideToMove = 1 - position.sideToMove;
     child.lastMove.assign(move);
     leaves += reference::perft(child, depth - 1);

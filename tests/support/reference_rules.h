@@ -18,6 +18,6 @@ std::array<int32_t, 64> squareControl(const Board& board);
 
 // Perft by the literal rules: threat scan, generation and legality filter on text lists, each move
 // played by the game's own playMove.
-uint64_t perft(const PerftPosition& position, int32_t depth);
+uint64_t perft(const Position& position, int32_t depth);
 
 }  // namespace reference
