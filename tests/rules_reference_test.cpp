@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/splitmix64.h"
 #include "game/game_driver.h"
 #include "rules/legality.h"
 #include "rules/move_generator.h"
@@ -13,17 +14,6 @@
 #include "support/reference_rules.h"
 
 namespace {
-
-struct SplitMix64 {
-  uint64_t state;
-  uint64_t next() {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  int32_t below(int32_t n) { return static_cast<int32_t>(next() % static_cast<uint64_t>(n)); }
-};
 
 struct Sample {
   Board board;
@@ -44,7 +34,7 @@ std::vector<Sample> gamePositions(uint64_t seed, int32_t games, int32_t maxPlies
       beginTurn(ctx);
       samples.push_back({ctx.board, ctx.sideToMove, ctx.castlingRights, ctx.castleOk, ctx.enPassantFile, ctx.lastMove});
       if (isGameOver(statusOf(ctx))) break;
-      playTurnMove(ctx, moveAt(ctx.legalMoves, 1 + random.below(moveCount(ctx.legalMoves))));
+      playTurnMove(ctx, moveAt(ctx.legalMoves, 1 + randomBelow(random, moveCount(ctx.legalMoves))));
     }
   }
   return samples;
@@ -57,41 +47,41 @@ std::vector<Sample> randomBoards(uint64_t seed, int32_t count) {
   std::vector<Sample> samples;
   for (int32_t i = 0; i < count; ++i) {
     Sample sample{};
-    if (random.below(2) == 0) {
+    if (randomBelow(random, 2) == 0) {
       sample.board[60] = kWhiteKing;
       sample.board[4] = kBlackKing;
-      for (const Square corner : {0, 7}) sample.board[corner] = random.below(4) ? kBlackRook : kEmpty;
-      for (const Square corner : {56, 63}) sample.board[corner] = random.below(4) ? kWhiteRook : kEmpty;
+      for (const Square corner : {0, 7}) sample.board[corner] = randomBelow(random, 4) ? kBlackRook : kEmpty;
+      for (const Square corner : {56, 63}) sample.board[corner] = randomBelow(random, 4) ? kWhiteRook : kEmpty;
     } else {
-      sample.board[random.below(64)] = kWhiteKing;
-      sample.board[random.below(64)] = kBlackKing;
+      sample.board[randomBelow(random, 64)] = kWhiteKing;
+      sample.board[randomBelow(random, 64)] = kBlackKing;
     }
-    const int32_t pieces = 2 + random.below(24);
+    const int32_t pieces = 2 + randomBelow(random, 24);
     for (int32_t k = 0; k < pieces; ++k) {
-      const Square s = random.below(64);
-      if (pieceKindOf(sample.board[s]) != kKing) sample.board[s] = 1 + random.below(10);
+      const Square s = randomBelow(random, 64);
+      if (pieceKindOf(sample.board[s]) != kKing) sample.board[s] = 1 + randomBelow(random, 10);
     }
-    sample.sideToMove = random.below(2);
+    sample.sideToMove = randomBelow(random, 2);
     for (int32_t flag = 0; flag < 4; ++flag) {
-      sample.rights[flag] = random.below(3) ? 1 : 0;
-      sample.castleOk[flag] = random.below(3) ? 1 : 0;
+      sample.rights[flag] = randomBelow(random, 3) ? 1 : 0;
+      sample.castleOk[flag] = randomBelow(random, 3) ? 1 : 0;
     }
     // Often a pawn of the other side that has just advanced two squares, with a mover's pawn beside it.
     const Side mover = sideOfMover(sample.sideToMove);
     const int32_t forward = mover == kWhite ? -8 : 8;
-    const int32_t file = random.below(8);
+    const int32_t file = randomBelow(random, 8);
     const Square landed = (mover == kWhite ? 3 : 4) * 8 + file;
-    if (random.below(2) == 0) {
+    if (randomBelow(random, 2) == 0) {
       sample.board[landed] = pieceCodeOf(otherSide(mover), kPawn);
       sample.board[landed + forward] = kEmpty;
       sample.board[landed + 2 * forward] = kEmpty;
-      const Square beside = landed + (random.below(2) == 0 ? -1 : 1);
+      const Square beside = landed + (randomBelow(random, 2) == 0 ? -1 : 1);
       if (beside / 8 == landed / 8 && beside >= 0) sample.board[beside] = pieceCodeOf(mover, kPawn);
       appendMove(sample.lastMove, landed + 2 * forward, landed);
-      sample.enPassantFile = random.below(4) == 0 ? random.below(9) : file + 1;
+      sample.enPassantFile = randomBelow(random, 4) == 0 ? randomBelow(random, 9) : file + 1;
     } else {
-      sample.enPassantFile = random.below(9);
-      appendMove(sample.lastMove, random.below(64), random.below(64));
+      sample.enPassantFile = randomBelow(random, 9);
+      appendMove(sample.lastMove, randomBelow(random, 64), randomBelow(random, 64));
     }
     samples.push_back(sample);
   }

@@ -43,7 +43,7 @@ constexpr int32_t fileOf(Square s) { return s & 7; }
 constexpr int32_t rowOf(Square s) { return s >> 3; }
 
 // The square of a two-character name such as "e2"; defined for the 64 names only.
-constexpr Square squareIndexOf(std::string_view name) { return name[0] - 8 * name[1] + 351; }
+constexpr Square squareIndexOf(std::string_view name) { return 8 * ('8' - name[1]) + (name[0] - 'a'); }
 
 constexpr bool isSquareName(char fileLetter, char rankDigit) {
   return fileLetter >= 'a' && fileLetter <= 'h' && rankDigit >= '1' && rankDigit <= '8';

@@ -24,7 +24,6 @@ struct SpecialMoveContext {
 };
 
 constexpr GeneratorOptions kTurnMoves{true, true, true, false};
-constexpr GeneratorOptions kThreatMoves{false, false, false, false};
 constexpr GeneratorOptions kKingCaptureScan{false, false, false, true};
 
 // Moves as (from, to) pairs, from * 64 + to. Large enough for any board: a side's pieces never have
