@@ -74,7 +74,7 @@ struct MoveChoice {
   std::vector<uint16_t> followUpMoves;
   std::vector<FollowUpSpan> followUpSpan;
   std::vector<int32_t> candidateScore;  // entries 1..candidateCount; entry 0 stays zero
-  float bestScore = 0;
+  int32_t bestScore = 0;
   MoveList bestMoves;
 };
 

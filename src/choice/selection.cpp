@@ -34,13 +34,13 @@ void selectMove(GameContext& ctx) {
   // Seeded from the first candidate, so that a maximum below zero is found.
   choice.bestScore = 0;
   for (int32_t i = 1; i <= choice.candidateCount; ++i) {
-    const float score = static_cast<float>(choice.candidateScore[i]);
+    const int32_t score = choice.candidateScore[i];
     if (i == 1 || score > choice.bestScore) choice.bestScore = score;
   }
   reserveAtLeast(choice.bestMoves, kReservedListText);
   choice.bestMoves.clear();
   for (int32_t i = 1; i <= choice.candidateCount; ++i) {
-    if (static_cast<float>(choice.candidateScore[i]) == choice.bestScore) choice.bestMoves += moveAt(ctx.rootMoves, i);
+    if (choice.candidateScore[i] == choice.bestScore) choice.bestMoves += moveAt(ctx.rootMoves, i);
   }
   ctx.chosenMove.clear();
   if (!choice.bestMoves.empty()) ctx.chosenMove = moveAt(choice.bestMoves, 1);
