@@ -291,8 +291,7 @@ const PerftRow kPerftRows[] = {
 Position perftPositionOfFen(const char* fen) {
   FenPosition position;
   EXPECT_EQ(parseFen(fen, position), "") << fen;
-  return Position{position.board, position.sideToMove, position.castlingRights, position.enPassantFile,
-                  position.lastMove};
+  return position;
 }
 
 TEST(Perft, PositionsWithCastlingEnPassantAndPromotion) {
@@ -301,9 +300,6 @@ TEST(Perft, PositionsWithCastlingEnPassantAndPromotion) {
     for (size_t depth = 1; depth <= row.leaves.size(); ++depth) {
       EXPECT_EQ(perft(position, static_cast<int32_t>(depth)), row.leaves[depth - 1]) << row.fen << " depth " << depth;
     }
-    uint64_t total = 0;
-    for (const auto& [move, count] : perftDivide(position, 2)) total += count;
-    EXPECT_EQ(total, row.leaves[1]) << row.fen;
   }
 }
 
@@ -319,9 +315,6 @@ TEST(Perft, StartPosition) {
   const Position start = positionOf(newGameContext());
   const uint64_t expected[] = {1, 20, 400, 8902, 197281};
   for (int32_t depth = 0; depth <= 4; ++depth) EXPECT_EQ(perft(start, depth), expected[depth]) << depth;
-  uint64_t total = 0;
-  for (const auto& [move, count] : perftDivide(start, 3)) total += count;
-  EXPECT_EQ(total, 8902u);
 }
 
 }  // namespace

@@ -133,6 +133,13 @@ TEST(San, MovesOutsideTheLegalListHaveNone) {
   EXPECT_EQ(sanOf(castling, legalMovesOf(castling), "e1c1"), "");  // no rook on a1
 }
 
+// The SAN of a move history of four characters a move.
+bool sanOfGame(std::string_view history, std::vector<std::string>& san) {
+  std::vector<std::string_view> moves;
+  for (int32_t k = 1; k <= moveCount(history); ++k) moves.push_back(moveAt(history, k));
+  return sanOfMoves(moves, san);
+}
+
 TEST(San, WholeGame) {
   std::vector<std::string> san;
   EXPECT_TRUE(sanOfGame("f2f3e7e5g2g4d8h4", san));

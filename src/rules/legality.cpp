@@ -50,6 +50,7 @@ SquareSet pawnGuards(const PieceMasks& masks, Side side) {
   return ((pawns & ~kFileA) << 7) | ((pawns & ~kFileH) << 9);
 }
 
+// True when a king of kingSide stands attacked with the squares of occupied taken.
 bool anyKingAttacked(const PieceMasks& masks, Side kingSide, SquareSet occupied) {
   for (SquareSet kings = piecesOfKind(masks, kingSide, kKing); kings != 0;) {
     if (isAttacked(masks, popLowest(kings), otherSide(kingSide), occupied)) return true;
@@ -84,6 +85,7 @@ struct LegalityShortcut {
   SquareSet unpinned = 0;  // the mover's pieces, kings excluded, that no slider pins
 };
 
+// What lets most moves of mover pass without a trial: its kings safe, and its unpinned pieces.
 LegalityShortcut legalityShortcutOf(const PieceMasks& masks, Side mover) {
   LegalityShortcut shortcut;
   shortcut.kingsSafe = !anyKingAttacked(masks, mover, masks.occupied);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "rules/legality.h"
 #include "rules/move_apply.h"
@@ -22,6 +23,7 @@ struct PerftNode {
   std::string_view lastMoveText() const { return std::string_view(lastMove, lastMoveLength); }
 };
 
+// The count's root node: the position with its piece masks.
 PerftNode nodeOf(const Position& position) {
   PerftNode node;
   node.board = position.board;
@@ -36,6 +38,7 @@ PerftNode nodeOf(const Position& position) {
   return node;
 }
 
+// The node after from-to, played as the game plays it, with its masks updated for the move alone.
 void childOf(const PerftNode& node, Square from, Square to, PerftNode& child) {
   child.board = node.board;
   child.castlingRights = node.castlingRights;
@@ -59,6 +62,7 @@ struct PerftScratch {
   std::vector<PerftNode> children;
 };
 
+// The leaves depth plies below node.
 uint64_t countLeaves(const PerftNode& node, int32_t depth, PerftScratch& scratch) {
   if (depth == 0) return 1;
   if (depth == 1) {
@@ -87,22 +91,4 @@ uint64_t perft(const Position& position, int32_t depth) {
   if (depth <= 0) return 1;
   PerftScratch scratch = scratchFor(depth);
   return countLeaves(nodeOf(position), depth, scratch);
-}
-
-std::vector<std::pair<MoveText, uint64_t>> perftDivide(const Position& position, int32_t depth) {
-  std::vector<std::pair<MoveText, uint64_t>> divide;
-  if (depth <= 0) return divide;
-  const PerftNode root = nodeOf(position);
-  MoveBuffer moves;
-  legalMovesOf(root, moves);
-  PerftScratch scratch = scratchFor(depth);
-  PerftNode child;
-  for (int32_t k = 0; k < moves.count; ++k) {
-    const Square from = bufferedFrom(moves.moves[k]), to = bufferedTo(moves.moves[k]);
-    childOf(root, from, to, child);
-    MoveText move;
-    appendMove(move, from, to);
-    divide.emplace_back(move, countLeaves(child, depth - 1, scratch));
-  }
-  return divide;
 }

@@ -78,12 +78,6 @@ std::string sanOf(const Position& position, std::string_view legalMoves, std::st
   return san;
 }
 
-bool sanOfGame(std::string_view moveHistory, std::vector<std::string>& out) {
-  std::vector<std::string_view> moves;
-  for (int32_t k = 1; k <= moveCount(moveHistory); ++k) moves.push_back(moveAt(moveHistory, k));
-  return sanOfMoves(moves, out);
-}
-
 bool sanOfMoves(std::span<const std::string_view> moves, std::vector<std::string>& out) {
   out.clear();
   Position position = initialPosition();

@@ -15,9 +15,7 @@
 // stricter rule leaves it out of legalMoves.
 std::string sanOf(const Position& position, std::string_view legalMoves, std::string_view move);
 
-// The SAN of every move of a game played from the initial position, in order, into out. False when a
-// move is not legal at its turn; out then ends before it. The end of the game is not judged here.
-bool sanOfGame(std::string_view moveHistory, std::vector<std::string>& out);
-
-// The same for moves given one by one, each with its promotion letter if any.
+// The SAN of every move of a game played from the initial position, in order, into out; each move may
+// carry its promotion letter. False when a move is not legal at its turn; out then ends before it.
+// The end of the game is not judged here.
 bool sanOfMoves(std::span<const std::string_view> moves, std::vector<std::string>& out);

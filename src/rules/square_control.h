@@ -6,4 +6,5 @@
 
 #include "chess/board.h"
 
+// Fills squareControl: for each square, the white pieces that attack it minus the black ones.
 void buildSquareControl(const Board& board, std::array<int32_t, 64>& squareControl);
