@@ -17,8 +17,8 @@ constexpr int32_t kBiasByKind[7] = {0, 0, 1, 1, -1, 0, -1};
 
 // What the opponent's replies do to the moved piece on its target square.
 struct TargetScan {
-  int32_t targetAttacked = 0;
-  int32_t targetDefended = 0;
+  bool targetAttacked = false;  // a reply lands on the target
+  bool targetDefended = false;  // and a follow-up of the first such reply takes back there
 };
 
 // Only the first reply that lands on the target is examined, with its follow-ups in list order.
@@ -26,10 +26,10 @@ TargetScan scanTarget(const CandidateTree& tree, const MoveChoice& choice, int32
   TargetScan scan;
   for (int32_t j = 1; j <= replyCountOf(tree, i); ++j) {
     if (bufferedTo(replyOf(tree, i, j)) != target) continue;
-    scan.targetAttacked = 1;
+    scan.targetAttacked = true;
     for (const uint16_t followUp : keptFollowUpsOf(choice, i, j)) {
       if (bufferedTo(followUp) == target) {
-        scan.targetDefended = 1;
+        scan.targetDefended = true;
         break;
       }
     }
@@ -41,7 +41,7 @@ TargetScan scanTarget(const CandidateTree& tree, const MoveChoice& choice, int32
 // What the whole list of the opponent's replies holds for the mover.
 struct ReplyScan {
   int32_t exposedValue = 0;  // the kinds of the pieces on the replies' target squares, summed
-  int32_t allowsMate = 0;    // 1 when a reply gives check and leaves the mover no follow-up
+  bool allowsMate = false;   // a reply gives check and leaves the mover no follow-up
 };
 
 // One pass over the replies of candidate i, whose position is after.
@@ -53,7 +53,7 @@ ReplyScan scanReplies(const CandidateTree& tree, const MoveChoice& choice, int32
   const int32_t* replyChecks = &tree.replyGivesCheck[replyIndexOf(tree, i, 1)];
   for (int32_t j = 1; j <= replyCount; ++j) {
     scan.exposedValue += pieceKindOf(after[bufferedTo(replies[j - 1])]);
-    if (replyChecks[j - 1] == 1 && keptFollowUpsOf(choice, i, j).empty()) scan.allowsMate = 1;
+    if (replyChecks[j - 1] == 1 && keptFollowUpsOf(choice, i, j).empty()) scan.allowsMate = true;
   }
   return scan;
 }
@@ -70,7 +70,7 @@ struct Candidate {
   int32_t movedKind;
   int32_t capturedKind;
   int32_t replyCount;
-  int32_t givesCheck;
+  bool givesCheck;
   bool white;
   Side opponent;
   PieceCode ownPawn;
@@ -98,7 +98,7 @@ Candidate describeCandidate(const GameContext& ctx, int32_t i) {
                    .movedKind = pieceKindOf(after[to]),
                    .capturedKind = pieceKindOf(ctx.board[to]),
                    .replyCount = replyCountOf(tree, i),
-                   .givesCheck = tree.candidateGivesCheck[i],
+                   .givesCheck = tree.candidateGivesCheck[i] == 1,
                    .white = white,
                    .opponent = otherSide(sideOfMover(ctx.sideToMove)),
                    .ownPawn = white ? kWhitePawn : kBlackPawn,
@@ -122,10 +122,10 @@ void capturedKind(const Candidate& c, CandidateFeatures& features) { set(feature
 
 // Check given, mate given, stalemate given, and a reply that mates the mover.
 void checkAndMate(const Candidate& c, CandidateFeatures& features) {
-  if (c.givesCheck == 1) set(features, kGivesCheckSlot, 1);
-  if (c.givesCheck == 1 && c.replyCount == 0) set(features, kMatesOpponentSlot, 99);
-  if (c.replyCount == 0 && c.givesCheck == 0) set(features, kStalematesOpponentSlot, 98);
-  if (c.replies.allowsMate == 1) set(features, kAllowsMateSlot, -99);
+  if (c.givesCheck) set(features, kGivesCheckSlot, 1);
+  if (c.givesCheck && c.replyCount == 0) set(features, kMatesOpponentSlot, 99);
+  if (c.replyCount == 0 && !c.givesCheck) set(features, kStalematesOpponentSlot, 98);
+  if (c.replies.allowsMate) set(features, kAllowsMateSlot, -99);
 }
 
 // A knight leaving its home row (1), or landing on the a- or h-file (-1).
@@ -139,7 +139,7 @@ void knightDevelopment(const Candidate& c, CandidateFeatures& features) {
 
 // For a knight that no reply lands on, the kinds of the opponent's pieces above a knight that it attacks.
 void knightFork(const Candidate& c, CandidateFeatures& features) {
-  if (c.movedKind != kKnight || c.target.targetAttacked != 0) return;
+  if (c.movedKind != kKnight || c.target.targetAttacked) return;
   int32_t fork = 0;
   for (const auto& [dRow, dFile] : kKnightJumps) {
     const PieceCode piece = pieceAt(c.after, rowOf(c.to) + dRow, fileOf(c.to) + dFile);
@@ -165,7 +165,7 @@ void castles(const Candidate& c, CandidateFeatures& features) {
 
 // A moved piece that a reply takes and no follow-up takes back: twice the kind it captured, less 10.
 void hangingPenalty(const Candidate& c, CandidateFeatures& features) {
-  if (c.target.targetAttacked == 1 && c.target.targetDefended == 0) {
+  if (c.target.targetAttacked && !c.target.targetDefended) {
     set(features, kHangingPenaltySlot, 2 * c.capturedKind - 10);
   }
 }
@@ -180,7 +180,7 @@ void tradeGain(const Candidate& c, CandidateFeatures& features) {
 
 // A pawn capturing (one file sideways) onto a square that no reply lands on.
 void safePawnCapture(const Candidate& c, CandidateFeatures& features) {
-  if (c.movedKind == kPawn && c.fileDistance == 1 && c.target.targetAttacked == 0) {
+  if (c.movedKind == kPawn && c.fileDistance == 1 && !c.target.targetAttacked) {
     set(features, kSafePawnCaptureSlot, 10);
   }
 }
