@@ -97,15 +97,19 @@ MoveList textOf(const MoveBuffer& moves) {
 void expectSameRules(const Sample& sample) {
   const SpecialMoveContext context{sample.lastMove, sample.enPassantFile, sample.rights, sample.castleOk};
   for (const Side side : {kWhite, kBlack}) {
-    for (int32_t bits = 0; bits < 16; ++bits) {
-      const GeneratorOptions options{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+    for (int32_t bits = 0; bits < 8; ++bits) {
+      const GeneratorOptions options{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
       const MoveList fast = generateMoves(sample.board, side, options, context);
       ASSERT_EQ(fast, reference::generateMoves(sample.board, side, options, context))
           << "side " << side << " options " << bits;
-      if (!options.includeKing || options.kingTargetsOnly) continue;  // filtered lists: the callers' kinds
+      if (!options.includeKing) continue;  // filtered lists: the callers' kinds
+      MoveBuffer legal;
+      collectLegalMovesWith(sample.board, piecesOf(sample.board), side, options, context, legal);
       MoveList filtered;
-      legalityFilter(sample.board, side - 1, fast, filtered);
-      ASSERT_EQ(filtered, reference::legalityFilter(sample.board, side - 1, fast)) << "side " << side;
+      for (int32_t k = 0; k < legal.count; ++k)
+        appendMove(filtered, bufferedFrom(legal.moves[k]), bufferedTo(legal.moves[k]));
+      ASSERT_EQ(filtered, reference::legalityFilter(sample.board, side - 1, fast))
+          << "side " << side << " options " << bits;
     }
   }
   const ThreatScanResult threats = threatScan(sample.board, sample.sideToMove);
@@ -143,7 +147,7 @@ void expectSameRules(const Sample& sample) {
       countLegalMoves(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove),
       moveCount(rules.legalMoves));
   // Generation and legality in one pass, with the switches of the opponent's replies.
-  const GeneratorOptions replies{true, true, false, false};
+  const GeneratorOptions replies{true, true, false};
   collectLegalMovesWith(sample.board, masks, sideOfMover(sample.sideToMove), replies, context, compact);
   ASSERT_EQ(textOf(compact),
             reference::legalityFilter(

@@ -65,13 +65,11 @@ TEST(Generator, PiecesByShape) {
   }
 }
 
-TEST(Generator, SwitchesForKingAndKingTargets) {
+TEST(Generator, LeavesTheKingOutWhenAsked) {
   const Board board = boardWith({{"e1", kWhiteKing}, {"h1", kWhiteRook}, {"e8", kBlackKing}, {"b5", kWhiteBishop}});
   const SpecialMoveContext context{"", 0, {1, 1, 1, 1}, {1, 1, 1, 1}};
-  const MoveList noKing = generateMoves(board, kWhite, GeneratorOptions{false, true, true, false}, context);
+  const MoveList noKing = generateMoves(board, kWhite, GeneratorOptions{false, true, true}, context);
   for (int32_t k = 1; k <= moveCount(noKing); ++k) EXPECT_NE(moveAt(noKing, k).substr(0, 2), "e1");
-  EXPECT_EQ(generateMoves(board, kWhite, kKingCaptureScan, context), "b5e8");
-  EXPECT_EQ(generateMoves(board, kBlack, kKingCaptureScan, context), "");
 }
 
 TEST(Legality, MateStalemateAndCheck) {

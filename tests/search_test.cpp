@@ -338,7 +338,7 @@ void expectTreeAsTheLiteralRules(const Board& board, int32_t sideToMove, const C
     ASSERT_EQ(tree.candidateGivesCheck[i], threats.inCheck);
     ASSERT_EQ(tree.candidateOpponentCastleOk[i], threats.castleOk);
     const SpecialMoveContext context{"", 0, rights, threats.castleOk};
-    const MoveList pseudo = reference::generateMoves(after, opponent, {true, true, false, false}, context);
+    const MoveList pseudo = reference::generateMoves(after, opponent, {true, true, false}, context);
     ASSERT_EQ(repliesOf(tree, i), reference::legalityFilter(after, 1 - sideToMove, pseudo)) << moveAt(legal, i);
     longest = std::max(longest, replyCountOf(tree, i));
     for (int32_t j = 1; j <= replyCountOf(tree, i); ++j) {
@@ -351,7 +351,7 @@ void expectTreeAsTheLiteralRules(const Board& board, int32_t sideToMove, const C
       ASSERT_EQ(masks.byCode, rebuilt.byCode);
       ASSERT_EQ(masks.bySide, rebuilt.bySide);
       ASSERT_EQ(masks.occupied, rebuilt.occupied);
-      const MoveList checks = reference::generateMoves(replied, opponent, {true, false, false, false}, {});
+      const MoveList checks = reference::generateMoves(replied, opponent, {true, false, false}, {});
       int32_t givesCheck = 0;
       for (int32_t k = 1; k <= moveCount(checks); ++k) {
         if (replied[moveTo(moveAt(checks, k))] == pieceCodeOf(mover, kKing)) givesCheck = 1;

@@ -77,35 +77,6 @@ SquareSet pinnedPieces(const PieceMasks& masks, Side mover) {
   return pinned;
 }
 
-// Decides most moves without a trial board: when no king of the mover is attacked, a move of a
-// piece other than a king, not shaped like an en passant capture, from a square that no slider pins,
-// cannot leave a king capturable (the to-square stays occupied and only the from-square opens).
-struct LegalityShortcut {
-  bool kingsSafe = false;
-  SquareSet unpinned = 0;  // the mover's pieces, kings excluded, that no slider pins
-};
-
-// What lets most moves of mover pass without a trial: its kings safe, and its unpinned pieces.
-LegalityShortcut legalityShortcutOf(const PieceMasks& masks, Side mover) {
-  LegalityShortcut shortcut;
-  shortcut.kingsSafe = !anyKingAttacked(masks, mover, masks.occupied);
-  if (shortcut.kingsSafe) {
-    shortcut.unpinned = masks.bySide[mover] & ~piecesOfKind(masks, mover, kKing) & ~pinnedPieces(masks, mover);
-  }
-  return shortcut;
-}
-
-bool certainlyLegal(const LegalityShortcut& shortcut, const Board& board, Square from, Square to) {
-  if (!shortcut.kingsSafe || (shortcut.unpinned & bitOf(from)) == 0 || from == to) return false;
-  if (pieceKindOf(board[to]) == kKing) return false;
-  return !(pieceKindOf(board[from]) == kPawn && fileOf(from) != fileOf(to) && board[to] == kEmpty);
-}
-
-bool isLegal(const LegalityShortcut& shortcut, const Board& board, const PieceMasks& masks, Side mover, Square from,
-             Square to) {
-  return certainlyLegal(shortcut, board, from, to) || !leavesKingCapturable(board, masks, mover, from, to);
-}
-
 // What the legal-move generator gives: every move, their number, or the first move alone.
 enum class LegalOutput { list, count, first };
 
@@ -290,17 +261,6 @@ bool leavesKingCapturable(const Board& board, const PieceMasks& masks, Side move
     occupied |= bitOf(to);
   }
   return anyKingAttacked(trial, mover, occupied);
-}
-
-void legalityFilter(const Board& board, int32_t sideToMove, std::string_view candidates, MoveList& out) {
-  const PieceMasks masks = piecesOf(board);
-  const Side mover = sideOfMover(sideToMove);
-  const LegalityShortcut shortcut = legalityShortcutOf(masks, mover);
-  out.clear();
-  for (size_t i = 0; i + kMoveTextLength <= candidates.size(); i += kMoveTextLength) {
-    const std::string_view move = candidates.substr(i, kMoveTextLength);
-    if (isLegal(shortcut, board, masks, mover, moveFrom(move), moveTo(move))) out.append(move);
-  }
 }
 
 bool canReachKing(const Board& board, Side attacker) {

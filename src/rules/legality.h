@@ -27,9 +27,6 @@ ThreatScanResult threatScan(const PieceMasks& masks, int32_t sideToMove);
 // reaches a king of mover.
 bool leavesKingCapturable(const Board& board, const PieceMasks& masks, Side mover, Square from, Square to);
 
-// The candidates (text) that do not leave the mover's king capturable, in their order, into out.
-void legalityFilter(const Board& board, int32_t sideToMove, std::string_view candidates, MoveList& out);
-
 // True when some piece of attacker, its king included, reaches a king of the other side.
 bool canReachKing(const Board& board, Side attacker);
 
@@ -53,7 +50,7 @@ void collectFirstLegalMove(const Board& board, const PieceMasks& masks, int32_t 
                            const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
                            SquareSet onto, MoveBuffer& out);
 
-// The moves of side by generateMoves' rules (kingTargetsOnly off) that leave no king of side capturable,
+// The moves of side by generateMoves' rules that leave no king of side capturable,
 // in generation order: generation and legality filter in one pass.
 void collectLegalMovesWith(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
                            const SpecialMoveContext& context, MoveBuffer& out);

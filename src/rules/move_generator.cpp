@@ -60,22 +60,20 @@ void collectMoves(const Board& board, const PieceMasks& masks, Side side, const 
   buffer.count = 0;
   const SquareSet own = masks.bySide[side];
   const SquareSet enemies = masks.bySide[otherSide(side)];
-  const SquareSet allowedTargets = options.kingTargetsOnly ? masks.byCode[pieceCodeOf(otherSide(side), kKing)] : ~own;
+  const SquareSet allowedTargets = ~own;
   for (SquareSet pieces = own; pieces != 0;) {
     const Square from = popLowest(pieces);
     const int32_t kind = pieceKindOf(board[from]);
     SquareSet targets = 0;
     switch (kind) {
-      case kPawn:
-        targets = options.kingTargetsOnly ? pawnDiagonals(side, from) : pawnTargetsOf(board, side, from, enemies);
-        break;
+      case kPawn: targets = pawnTargetsOf(board, side, from, enemies); break;
       case kKnight: targets = geometry::kKnightSteps[from]; break;
       case kBishop: targets = bishopAttacks(from, masks.occupied); break;
       case kRook: targets = rookAttacks(from, masks.occupied); break;
       case kQueen: targets = bishopAttacks(from, masks.occupied) | rookAttacks(from, masks.occupied); break;
       case kKing:
-        if (options.kingTargetsOnly || options.includeKing) targets = geometry::kKingSteps[from];
-        if (options.includeKing && options.includeCastling && !options.kingTargetsOnly) {
+        if (options.includeKing) targets = geometry::kKingSteps[from];
+        if (options.includeKing && options.includeCastling) {
           targets |= castlingTargetsOf(board, side, from, context);
         }
         break;
@@ -84,7 +82,7 @@ void collectMoves(const Board& board, const PieceMasks& masks, Side side, const 
     for (targets &= allowedTargets; targets != 0;) {
       buffer.moves[buffer.count++] = static_cast<uint16_t>(from * 64 + popLowest(targets));
     }
-    if (kind == kPawn && options.includeEnPassant && !options.kingTargetsOnly) {
+    if (kind == kPawn && options.includeEnPassant) {
       addEnPassantCaptures(board, side, from, context, buffer);
     }
   }

@@ -12,7 +12,6 @@ struct GeneratorOptions {
   bool includeKing = false;
   bool includeCastling = false;
   bool includeEnPassant = false;
-  bool kingTargetsOnly = false;
 };
 
 // What castling and en passant read besides the board.
@@ -23,8 +22,7 @@ struct SpecialMoveContext {
   CastlingFlags castleOk{};
 };
 
-constexpr GeneratorOptions kTurnMoves{true, true, true, false};
-constexpr GeneratorOptions kKingCaptureScan{false, false, false, true};
+constexpr GeneratorOptions kTurnMoves{true, true, true};
 
 // Moves as (from, to) pairs, from * 64 + to. Large enough for any board: a side's pieces never have
 // more than 999 ordinary targets together, plus at most 16 en passant captures.

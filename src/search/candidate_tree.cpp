@@ -12,7 +12,7 @@
 namespace {
 
 // The opponent's replies: king steps and castling, but never en passant (the tree keeps no such state).
-constexpr GeneratorOptions kReplyMoves{true, true, false, false};
+constexpr GeneratorOptions kReplyMoves{true, true, false};
 
 int32_t fileDistanceOf(Square from, Square to) { return std::abs(fileOf(from) - fileOf(to)); }
 

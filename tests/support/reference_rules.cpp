@@ -65,7 +65,7 @@ bool castlingAllowed(const Board& board, Side side, Square f, Square t, const Sp
 }
 
 bool ruleHolds(const Board& board, Side side, Square f, Square t, const GeneratorOptions& options,
-               const SpecialMoveContext& context) {
+               const SpecialMoveContext& context, bool kingTargetsOnly) {
   const int32_t dx = dxOf(f, t), dy = dyOf(f, t);
   switch (pieceKindOf(board[f])) {
     case kPawn: return pawnRule(board, side, f, t);
@@ -74,8 +74,8 @@ bool ruleHolds(const Board& board, Side side, Square f, Square t, const Generato
     case kRook: return dx * dy == 0 && (dx + dy <= 1 || pathClear(board, f, t));
     case kQueen: return (dx == dy || dx * dy == 0) && ((dx <= 1 && dy <= 1) || pathClear(board, f, t));
     case kKing:
-      if (!options.includeKing && !options.kingTargetsOnly) return false;
-      if (options.includeCastling && !options.kingTargetsOnly && dx == 2 && dy == 0) {
+      if (!options.includeKing && !kingTargetsOnly) return false;
+      if (options.includeCastling && !kingTargetsOnly && dx == 2 && dy == 0) {
         return castlingAllowed(board, side, f, t, context);
       }
       return dx <= 1 && dy <= 1;
@@ -100,19 +100,19 @@ void appendEnPassant(const Board& board, Side side, Square f, const SpecialMoveC
 }  // namespace
 
 MoveList generateMoves(const Board& board, Side side, const GeneratorOptions& options,
-                       const SpecialMoveContext& context) {
+                       const SpecialMoveContext& context, bool kingTargetsOnly) {
   MoveList out;
   for (Square f = 0; f < 64; ++f) {
     if (pieceSideOf(board[f]) != side) continue;
     for (Square t = 0; t < 64; ++t) {
-      if (options.kingTargetsOnly) {
+      if (kingTargetsOnly) {
         if (board[t] != pieceCodeOf(otherSide(side), kKing)) continue;
       } else if (pieceSideOf(board[t]) == side) {
         continue;
       }
-      if (ruleHolds(board, side, f, t, options, context)) appendMove(out, f, t);
+      if (ruleHolds(board, side, f, t, options, context, kingTargetsOnly)) appendMove(out, f, t);
     }
-    if (pieceKindOf(board[f]) == kPawn && options.includeEnPassant && !options.kingTargetsOnly) {
+    if (pieceKindOf(board[f]) == kPawn && options.includeEnPassant && !kingTargetsOnly) {
       appendEnPassant(board, side, f, context, out);
     }
   }
@@ -165,7 +165,7 @@ MoveList legalityFilter(const Board& board, int32_t sideToMove, const MoveList& 
     }
     trial[t] = trial[f];
     trial[f] = kEmpty;
-    if (reference::generateMoves(trial, otherSide(mover), kKingCaptureScan, SpecialMoveContext{}).empty())
+    if (reference::generateMoves(trial, otherSide(mover), GeneratorOptions{}, SpecialMoveContext{}, true).empty())
       legal.append(move);
   }
   return legal;

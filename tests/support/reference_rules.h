@@ -10,8 +10,10 @@
 
 namespace reference {
 
+// The moves of side by options; with kingTargetsOnly, the moves of every piece, king included, that
+// land on the other side's king (castling and en passant left out).
 MoveList generateMoves(const Board& board, Side side, const GeneratorOptions& options,
-                       const SpecialMoveContext& context);
+                       const SpecialMoveContext& context, bool kingTargetsOnly = false);
 ThreatScanResult threatScan(const Board& board, int32_t sideToMove);
 MoveList legalityFilter(const Board& board, int32_t sideToMove, const MoveList& candidates);
 std::array<int32_t, 64> squareControl(const Board& board);
