@@ -1,11 +1,28 @@
 // Board drawing: every square is one 40 by 40 sprite chosen by its piece and shade.
 #include "ui/board_view.h"
 
+#include <string_view>
+
 #include "ui/sprites.h"
 
+namespace {
+
+// The screen column of a file, or the screen row of a row: the flipped board turns both end for end.
+int32_t onScreen(const GameContext& ctx, int32_t line) {
+  return ctx.boardFlipped == 1 ? kSquaresPerSide - 1 - line : line;
+}
+
+}  // namespace
+
 ScreenPoint squareOrigin(const GameContext& ctx, Square s) {
-  const int32_t f = ctx.boardFlipped;
-  return {f * 328 + (1 - 2 * f) * (ctx.squareFile[s] * 40 + 24), f * 328 + (1 - 2 * f) * (ctx.squareRow[s] * 40 + 24)};
+  return {kBoardRect.x1 + kSquareSide * onScreen(ctx, ctx.squareFile[s]),
+          kBoardRect.y1 + kSquareSide * onScreen(ctx, ctx.squareRow[s])};
+}
+
+Square squareAt(const GameContext& ctx, int32_t x, int32_t y) {
+  const int32_t file = onScreen(ctx, (x - kBoardRect.x1) / kSquareSide);
+  const int32_t row = onScreen(ctx, (y - kBoardRect.y1) / kSquareSide);
+  return kSquaresPerSide * row + file;
 }
 
 void drawSprite(Canvas& canvas, int32_t n, int32_t x, int32_t y) {
@@ -25,7 +42,7 @@ void drawSquare(Canvas& canvas, const GameContext& ctx, Square s) {
 }
 
 void drawBoard(Canvas& canvas, const GameContext& ctx) {
-  for (Square s = 0; s < 64; ++s) drawSquare(canvas, ctx, s);
+  for (Square s = 0; s < kSquaresPerSide * kSquaresPerSide; ++s) drawSquare(canvas, ctx, s);
 }
 
 void redrawChangedSquares(Canvas& canvas, const GameContext& ctx) {
@@ -39,12 +56,15 @@ void redrawChangedSquares(Canvas& canvas, const GameContext& ctx) {
 }
 
 void drawCoordinates(Canvas& canvas, const GameContext& ctx) {
-  for (int32_t i = 0; i < 8; ++i) {
-    clearTextCells(canvas, 40 + 40 * i, 9, 1);
-    clearTextCells(canvas, 8, 41 + 40 * i, 1);
-    const char letter = static_cast<char>(ctx.boardFlipped == 0 ? 97 + i : 104 - i);
-    const char digit = static_cast<char>(ctx.boardFlipped == 0 ? 56 - i : 49 + i);
-    drawText(canvas, 40 + 40 * i, 9, std::string_view(&letter, 1));
-    drawText(canvas, 8, 41 + 40 * i, std::string_view(&digit, 1));
+  for (int32_t i = 0; i < kSquaresPerSide; ++i) {
+    const int32_t letterX = kFirstFileLetter.x + kSquareSide * i;
+    const int32_t digitY = kFirstRankDigit.y + kSquareSide * i;
+    clearTextCells(canvas, letterX, kFirstFileLetter.y, 1);
+    clearTextCells(canvas, kFirstRankDigit.x, digitY, 1);
+    // Screen column i shows file onScreen(i), screen row i shows row onScreen(i) (row 0 is rank 8).
+    const char letter = static_cast<char>('a' + onScreen(ctx, i));
+    const char digit = static_cast<char>('8' - onScreen(ctx, i));
+    drawText(canvas, letterX, kFirstFileLetter.y, std::string_view(&letter, 1));
+    drawText(canvas, kFirstRankDigit.x, digitY, std::string_view(&digit, 1));
   }
 }

@@ -6,6 +6,7 @@
 
 #include "chess/game_context.h"
 #include "ui/canvas.h"
+#include "ui/screen_map.h"
 
 struct ScreenPoint {
   int32_t x = 0;
@@ -14,6 +15,8 @@ struct ScreenPoint {
 
 // Top-left pixel of square s; with the board flipped, h1 is top left.
 ScreenPoint squareOrigin(const GameContext& ctx, Square s);
+// The square under pixel (x, y) of kBoardRect: the inverse of squareOrigin.
+Square squareAt(const GameContext& ctx, int32_t x, int32_t y);
 
 // Writes all 1600 pixels of sprite n with its top-left corner at (x, y).
 void drawSprite(Canvas& canvas, int32_t n, int32_t x, int32_t y);
@@ -21,4 +24,5 @@ void drawSquare(Canvas& canvas, const GameContext& ctx, Square s);
 void drawBoard(Canvas& canvas, const GameContext& ctx);
 // The squares the last applied move changed: from, to, then the castling rook's or the en passant victim's.
 void redrawChangedSquares(Canvas& canvas, const GameContext& ctx);
+// The file letters and rank digits along the board, as the board is turned.
 void drawCoordinates(Canvas& canvas, const GameContext& ctx);

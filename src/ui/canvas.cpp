@@ -59,12 +59,12 @@ void drawBox(Canvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 void drawText(Canvas& canvas, int32_t x, int32_t y, std::string_view text) {
   for (const char c : text) {
     const Glyph& glyph = glyphOf(static_cast<uint8_t>(c));
-    for (int32_t row = 0; row < 8; ++row) {
-      for (int32_t column = 0; column < 8; ++column) {
+    for (int32_t row = 0; row < kCellSide; ++row) {
+      for (int32_t column = 0; column < kCellSide; ++column) {
         if ((glyph[row] & (0x80 >> column)) != 0) setPixel(canvas, x + column, y + row);
       }
     }
-    x += 8;
+    x += kCellSide;
   }
 }
 

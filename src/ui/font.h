@@ -4,8 +4,11 @@
 #include <array>
 #include <cstdint>
 
-// One glyph: eight rows, top first; bit 7 of a row is its leftmost pixel.
-using Glyph = std::array<uint8_t, 8>;
+// A character cell is 8 by 8 pixels; text puts its cells side by side.
+inline constexpr int32_t kCellSide = 8;
+
+// One glyph: a row a byte, top first; bit 7 of a row is its leftmost pixel.
+using Glyph = std::array<uint8_t, kCellSide>;
 
 // The glyph of a code page 437 character: printable ASCII and the characters 1, 2, 26, 219 and 254
 // are drawn; every other character is blank.

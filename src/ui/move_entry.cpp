@@ -3,6 +3,7 @@
 
 #include "game/game_driver.h"
 #include "rules/move_apply.h"
+#include "ui/board_view.h"
 #include "ui/side_panel.h"
 
 namespace {
@@ -16,9 +17,7 @@ Poll pollPerson(GameContext& ctx, Canvas& canvas) {
     const MouseState mouse = platformPollMouse();
     if (mouse.ok && mouse.buttons == 1) {
       if (inside(kBoardRect, mouse.x, mouse.y)) {
-        Square square = 8 * ((mouse.y - 24) / 40) + (mouse.x - 24) / 40;
-        if (ctx.boardFlipped == 1) square = 63 - square;
-        ctx.lastMove += ctx.squareName[square];
+        ctx.lastMove += ctx.squareName[squareAt(ctx, mouse.x, mouse.y)];
         return Poll::square;
       }
       if (inside(kWhiteGameButton, mouse.x, mouse.y)) {
