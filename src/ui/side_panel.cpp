@@ -8,6 +8,9 @@
 
 namespace {
 
+// The background grid: a one-pixel line every kGridStep pixels, across and down the whole window.
+constexpr int32_t kGridStep = 4;
+
 void fillMarker(Canvas& canvas, TextCell cell, uint32_t colour) {
   drawTextIn(canvas, cell.x, cell.y, std::string(1, kFullBlock), colour);
 }
@@ -42,14 +45,8 @@ void showGameOverMarkers(Canvas& canvas, bool bothCheckMarkers, const GameContex
 }  // namespace
 
 void drawFixedScreen(Canvas& canvas) {
-  for (int32_t i = 0; i <= 87; ++i) {
-    drawLine(canvas, 8 * i, 0, 8 * i, 527);
-    drawLine(canvas, 8 * i + 4, 0, 8 * i + 4, 527);
-  }
-  for (int32_t i = 0; i <= 65; ++i) {
-    drawLine(canvas, 0, 8 * i, 703, 8 * i);
-    drawLine(canvas, 0, 8 * i + 4, 703, 8 * i + 4);
-  }
+  for (int32_t x = 0; x < kWindowWidth; x += kGridStep) drawLine(canvas, x, 0, x, kWindowHeight - 1);
+  for (int32_t y = 0; y < kWindowHeight; y += kGridStep) drawLine(canvas, 0, y, kWindowWidth - 1, y);
   setForegroundColour(canvas, inkColour);
   drawBox(canvas, 0, 0, kWindowWidth - 1, kWindowHeight - 1);
 
