@@ -10,8 +10,10 @@
 
 namespace {
 
-enum class GameEnd { over, newGame, quit };
+// How play goes on after a turn or a request.
+enum class Next { playOn, gameOver, newGame, quit };
 
+// The new game's screen and position: coordinates, mode selector, empty captured panel, whole board.
 void newGameScreen(GameContext& ctx, Canvas& canvas) {
   drawCoordinates(canvas, ctx);
   showModeSelector(canvas, ctx);
@@ -29,53 +31,61 @@ void showAutomaticMove(Canvas& canvas) {
   }
 }
 
+void chooseGame(GameContext& ctx, GameMode mode, bool flipped) {
+  ctx.gameMode = mode;
+  ctx.boardFlipped = flipped ? 1 : 0;
+}
+
+// Acts on what the person asked for: the one place where a request changes the game. The auto button
+// hands the game in play to the computer, whose move this turn then is; once a game is over it starts
+// an automatic game instead. The next game after any other click or key keeps the board as it was.
+Next actOn(Request request, bool gameOver, GameContext& ctx, Canvas& canvas) {
+  switch (request) {
+    case Request::newGameAsWhite: chooseGame(ctx, humanWhite, false); return Next::newGame;
+    case Request::newGameAsBlack: chooseGame(ctx, humanBlack, true); return Next::newGame;
+    case Request::autoPlay:
+      if (gameOver) {
+        chooseGame(ctx, autoPlay, false);
+        return Next::newGame;
+      }
+      showAutoPlaySelected(canvas);
+      ctx.gameMode = autoPlay;
+      return Next::playOn;
+    case Request::nextGame: return Next::newGame;
+    case Request::quit: return Next::quit;
+    case Request::none: break;
+  }
+  return Next::playOn;
+}
+
 // The turns of one game until it is over, a new game is asked for, or the program is to end.
-GameEnd playGame(GameContext& ctx, Canvas& canvas) {
+Next playGame(GameContext& ctx, Canvas& canvas) {
   for (;;) {
     if (ctx.plyCount > 0) redrawChangedSquares(canvas, ctx);
     recordPosition(ctx);
     drawCapturedPiece(canvas, ctx);
     if (ctx.plyCount > 0 && ctx.gameMode == autoPlay) showAutomaticMove(canvas);
     computeTurnRules(ctx);
-    if (isGameOver(showStatus(canvas, ctx))) return GameEnd::over;
+    if (isGameOver(showStatus(canvas, ctx))) return Next::gameOver;
     analyseTurn(ctx);
     // Escape is the only key that counts here; any other is dropped.
-    if (platformReadKey() == kEscapeKey) return GameEnd::quit;
-    switch (takeMove(ctx, canvas)) {
-      case EntryOutcome::applied: break;
-      case EntryOutcome::newGame: return GameEnd::newGame;
-      case EntryOutcome::quit: return GameEnd::quit;
+    if (platformReadKey() == kEscapeKey) return Next::quit;
+    Request request = takeMove(ctx, canvas);
+    // Only the auto button lets the turn go on: the computer then takes this turn's move.
+    while (request != Request::none) {
+      const Next next = actOn(request, false, ctx, canvas);
+      if (next == Next::newGame) releaseTurnAnalysis(ctx);
+      if (next != Next::playOn) return next;
+      request = takeMove(ctx, canvas);
     }
     releaseTurnAnalysis(ctx);
   }
 }
 
-void chooseGame(GameContext& ctx, GameMode mode, int8_t flipped) {
-  ctx.gameMode = mode;
-  ctx.boardFlipped = flipped;
-}
-
-// Waits for the click or key that starts the next game; the exit button ends the program instead.
-GameEnd endOfGameWait(GameContext& ctx, Canvas& canvas) {
+// After a game the person plays white next unless a button says otherwise.
+Next endOfGameWait(GameContext& ctx, Canvas& canvas) {
   ctx.gameMode = humanWhite;
-  for (;;) {
-    const MouseState mouse = platformPollMouse();
-    if (mouse.ok && mouse.buttons == 1) {
-      if (inside(kExitButton, mouse.x, mouse.y)) return GameEnd::quit;
-      if (inside(kWhiteGameButton, mouse.x, mouse.y)) chooseGame(ctx, humanWhite, 0);
-      if (inside(kBlackGameButton, mouse.x, mouse.y)) chooseGame(ctx, humanBlack, 1);
-      if (inside(kAutoButton, mouse.x, mouse.y)) chooseGame(ctx, autoPlay, 0);
-    }
-    // Any left click starts the next game: a button's as chosen above, any other with the person as
-    // white and the board turned as it was.
-    if (mouse.buttons == 1) {
-      // The click that starts the game must not reach the new game's first entry as a square.
-      waitForRelease(canvas);
-      return GameEnd::newGame;
-    }
-    if (!platformReadKey().empty()) return GameEnd::newGame;
-    waitForInput(canvas);
-  }
+  return actOn(waitAfterGame(canvas), true, ctx, canvas);
 }
 
 }  // namespace
@@ -89,9 +99,9 @@ void drawStartUpScreen(Canvas& canvas) {
 
 void continueGames(GameContext& ctx, Canvas& canvas) {
   for (;;) {
-    GameEnd end = playGame(ctx, canvas);
-    if (end == GameEnd::over) end = endOfGameWait(ctx, canvas);
-    if (end == GameEnd::quit) break;
+    Next next = playGame(ctx, canvas);
+    if (next == Next::gameOver) next = endOfGameWait(ctx, canvas);
+    if (next == Next::quit) break;
     newGameScreen(ctx, canvas);
   }
   presentIfChanged(canvas);

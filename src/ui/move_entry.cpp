@@ -1,4 +1,5 @@
-// Move entry by clicks or by the computer's choice, accepted only when it is one of rootMoves.
+// Move entry by clicks or by the computer's choice, accepted only when it is one of rootMoves, and
+// the wait after a game.
 #include "ui/move_entry.h"
 
 #include "game/game_driver.h"
@@ -8,40 +9,35 @@
 
 namespace {
 
-enum class Poll { square, restart, newGame, quit };
+// The left button alone, on a poll that succeeded.
+bool leftClick(const MouseState& mouse) { return mouse.ok && mouse.buttons == 1; }
 
-// One click of the person: a board square appended to lastMove, or a button.
-Poll pollPerson(GameContext& ctx, Canvas& canvas) {
+// One click of the person: a board square appended to lastMove (none), or a button or escape.
+Request pollPerson(GameContext& ctx, Canvas& canvas) {
   for (;;) {
-    if (platformReadKey() == kEscapeKey) return Poll::quit;
+    if (platformReadKey() == kEscapeKey) return Request::quit;
     const MouseState mouse = platformPollMouse();
-    if (mouse.ok && mouse.buttons == 1) {
+    if (leftClick(mouse)) {
       if (inside(kBoardRect, mouse.x, mouse.y)) {
         ctx.lastMove += ctx.squareName[squareAt(ctx, mouse.x, mouse.y)];
-        return Poll::square;
+        return Request::none;
       }
-      if (inside(kWhiteGameButton, mouse.x, mouse.y)) {
-        ctx.gameMode = humanWhite;
-        ctx.boardFlipped = 0;
-        return Poll::newGame;
-      }
-      if (inside(kBlackGameButton, mouse.x, mouse.y)) {
-        ctx.gameMode = humanBlack;
-        ctx.boardFlipped = 1;
-        return Poll::newGame;
-      }
-      if (inside(kAutoButton, mouse.x, mouse.y)) {
-        showAutoPlaySelected(canvas);
-        ctx.gameMode = autoPlay;
-        return Poll::restart;
-      }
-      if (inside(kExitButton, mouse.x, mouse.y)) return Poll::quit;
+      const Request button = buttonRequestAt(mouse.x, mouse.y);
+      if (button != Request::none) return button;
     }
     waitForInput(canvas);
   }
 }
 
 }  // namespace
+
+Request buttonRequestAt(int32_t x, int32_t y) {
+  if (inside(kWhiteGameButton, x, y)) return Request::newGameAsWhite;
+  if (inside(kBlackGameButton, x, y)) return Request::newGameAsBlack;
+  if (inside(kAutoButton, x, y)) return Request::autoPlay;
+  if (inside(kExitButton, x, y)) return Request::quit;
+  return Request::none;
+}
 
 bool computerToMove(const GameContext& ctx) {
   return ctx.gameMode == autoPlay || (ctx.gameMode == humanBlack && ctx.sideToMove == 0) ||
@@ -57,34 +53,41 @@ void waitForRelease(Canvas& canvas) {
   while (platformPollMouse().buttons != 0) waitForInput(canvas);
 }
 
-EntryOutcome takeMove(GameContext& ctx, Canvas& canvas) {
+Request takeMove(GameContext& ctx, Canvas& canvas) {
   for (;;) {
     ctx.lastMove.clear();
-    bool restart = false;
-    for (int32_t stage = 0; stage < 2 && !restart; ++stage) {
+    for (int32_t stage = 0; stage < 2; ++stage) {
       if (computerToMove(ctx)) {
         ctx.lastMove = ctx.chosenMove;
       } else {
-        switch (pollPerson(ctx, canvas)) {
-          case Poll::quit: return EntryOutcome::quit;
-          case Poll::newGame:
-            releaseTurnAnalysis(ctx);
-            // The click that starts the game must not reach the new game's first entry as a square.
-            waitForRelease(canvas);
-            return EntryOutcome::newGame;
-          case Poll::restart: restart = true; continue;
-          case Poll::square: break;
-        }
+        const Request request = pollPerson(ctx, canvas);
+        // The click that starts a game must not reach the new game's first entry as a square.
+        if (request == Request::newGameAsWhite || request == Request::newGameAsBlack) waitForRelease(canvas);
+        if (request != Request::none) return request;
         // Every square the person clicks is one click, even when the move equals the computer's choice.
         waitForRelease(canvas);
       }
       drawTextIn(canvas, kMoveText.x, kMoveText.y, ctx.lastMove, inkColour);
     }
-    if (restart) continue;
     if (listContains(ctx.rootMoves, ctx.lastMove)) {
       applyMove(ctx);
-      return EntryOutcome::applied;
+      return Request::none;
     }
-    clearTextCells(canvas, kMoveText.x, kMoveText.y, 4);
+    clearTextCells(canvas, kMoveText.x, kMoveText.y, kMoveTextLength);
+  }
+}
+
+Request waitAfterGame(Canvas& canvas) {
+  for (;;) {
+    const MouseState mouse = platformPollMouse();
+    if (leftClick(mouse)) {
+      const Request button = buttonRequestAt(mouse.x, mouse.y);
+      if (button == Request::quit) return button;
+      // The click that starts the game must not reach the new game's first entry as a square.
+      waitForRelease(canvas);
+      return button == Request::none ? Request::nextGame : button;
+    }
+    if (!platformReadKey().empty()) return Request::nextGame;
+    waitForInput(canvas);
   }
 }
