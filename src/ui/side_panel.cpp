@@ -42,6 +42,15 @@ void showGameOverMarkers(Canvas& canvas, bool bothCheckMarkers, const GameContex
   hollowMarker(canvas, kBottomTurnMarker);
 }
 
+// The captured-pieces panel is a grid of board-sized squares, all dark.
+constexpr int32_t kCapturedColumns = (capturedPanel.x2 - capturedPanel.x1 + 1) / kSquareSide;
+constexpr int32_t kCapturedRows = (capturedPanel.y2 - capturedPanel.y1 + 1) / kSquareSide;
+constexpr int32_t kDarkShade = 2;
+
+void drawCapturedSlot(Canvas& canvas, int32_t sprite, int32_t column, int32_t row) {
+  drawSprite(canvas, sprite, capturedPanel.x1 + kSquareSide * column, capturedPanel.y1 + kSquareSide * row);
+}
+
 }  // namespace
 
 void drawFixedScreen(Canvas& canvas) {
@@ -92,8 +101,9 @@ void showAutoPlaySelected(Canvas& canvas) {
 }
 
 void clearCapturedPanel(Canvas& canvas) {
-  for (int32_t c = 0; c < 4; ++c) {
-    for (int32_t r = 0; r < 8; ++r) drawSprite(canvas, 1, capturedPanel.x1 + 40 * c, capturedPanel.y1 + 40 * r);
+  const int32_t emptyDarkSquare = spriteIndex(kEmpty, kDarkShade);
+  for (int32_t column = 0; column < kCapturedColumns; ++column) {
+    for (int32_t row = 0; row < kCapturedRows; ++row) drawCapturedSlot(canvas, emptyDarkSquare, column, row);
   }
 }
 
@@ -103,17 +113,20 @@ void drawCapturedPiece(Canvas& canvas, const GameContext& ctx) {
   int32_t onBoard = 0;
   for (const PieceCode piece : ctx.board) onBoard += piece == code ? 1 : 0;
   const int32_t kind = ctx.pieceKind[code];
-  // The side that lost the piece is the one to move now: white's losses left, black's right.
-  int32_t x = 384 + 80 * ctx.sideToMove;
-  int32_t y = 24;
+  // The side that lost the piece is the one to move now: white's losses left, black's right. In each
+  // half the pawns fill the second column from the top; the first column holds the queen in row 0 and
+  // a pair of rows each for the rooks (1, 2), bishops (3, 4) and knights (5, 6), the first of a pair
+  // lost in the upper row.
+  int32_t column = 2 * ctx.sideToMove;
+  int32_t row = 0;
   if (kind == kPawn) {
-    x += 40;
-    y = 304 - 40 * onBoard;
+    column += 1;
+    row = kCapturedRows - 1 - onBoard;
   } else if (kind == kKnight || kind == kBishop || kind == kRook) {
-    y = 344 - 80 * (kind - 1);
-    if (onBoard > 0) y -= 40;
+    row = 2 * (kRook + 1 - kind);
+    if (onBoard > 0) row -= 1;
   }
-  drawSprite(canvas, 2 * code + 1, x, y);
+  drawCapturedSlot(canvas, spriteIndex(code, kDarkShade), column, row);
 }
 
 GameStatus showStatus(Canvas& canvas, const GameContext& ctx) {
