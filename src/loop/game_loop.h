@@ -1,5 +1,5 @@
-// The game's main loop: start-up, new games, the turns in their fixed order, the end-of-game wait.
-// It draws and polls, so it is built into the screen library, not the pure game logic.
+// The game's main loop: start-up, new games, the turns in their fixed order, the end-of-game wait, and
+// the one place where the person's requests change the game.
 #pragma once
 
 #include <cstdint>

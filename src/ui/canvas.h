@@ -37,7 +37,6 @@ inline uint16_t pixelAt(const Canvas& canvas, int32_t x, int32_t y) {
 
 void setForegroundColour(Canvas& canvas, uint32_t colour);
 void setBackgroundColour(Canvas& canvas, uint32_t colour);
-// Fills the whole picture with the background colour.
 void clearCanvas(Canvas& canvas);
 
 // Pixels outside the window are ignored by every operation below.

@@ -41,6 +41,16 @@ inline constexpr ScreenRect kBlackGameButton{420, 376, 443, 399};
 inline constexpr ScreenRect kAutoButton{456, 376, 479, 399};
 inline constexpr ScreenRect kExitButton{520, 376, 543, 399};
 
+// The buttons' labels: three faces under an "n" on each new-game button, "au" over "to" on the auto
+// button, the right arrow on the exit button.
+inline constexpr TextCell kWhiteFacesLabel{384, 392};
+inline constexpr TextCell kWhiteNewLabel{393, 380};
+inline constexpr TextCell kBlackFacesLabel{420, 392};
+inline constexpr TextCell kBlackNewLabel{429, 380};
+inline constexpr TextCell kAutoLabelTop{460, 380};
+inline constexpr TextCell kAutoLabelBottom{460, 388};
+inline constexpr TextCell kExitArrow{528, 385};
+
 inline constexpr TextCell kTopTurnMarker{352, 24};
 inline constexpr TextCell kTopCheckMarker{352, 34};
 inline constexpr TextCell kBottomCheckMarker{352, 326};

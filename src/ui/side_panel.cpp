@@ -11,6 +11,7 @@ namespace {
 // The background grid: a one-pixel line every kGridStep pixels, across and down the whole window.
 constexpr int32_t kGridStep = 4;
 
+// A marker's full form: the full block in its colour.
 void fillMarker(Canvas& canvas, TextCell cell, uint32_t colour) {
   drawTextIn(canvas, cell.x, cell.y, std::string(1, kFullBlock), colour);
 }
@@ -31,6 +32,7 @@ TextCell moverTurnMarker(const GameContext& ctx) { return moverAtBottom(ctx) ? k
 TextCell waiterTurnMarker(const GameContext& ctx) { return moverAtBottom(ctx) ? kTopTurnMarker : kBottomTurnMarker; }
 TextCell moverCheckMarker(const GameContext& ctx) { return moverAtBottom(ctx) ? kBottomCheckMarker : kTopCheckMarker; }
 
+// The end of a game: the mated side's check marker, or both after a stalemate or draw, full; both turn markers hollow.
 void showGameOverMarkers(Canvas& canvas, bool bothCheckMarkers, const GameContext& ctx) {
   if (bothCheckMarkers) {
     fillMarker(canvas, kBottomCheckMarker, accentColour);
@@ -47,6 +49,7 @@ constexpr int32_t kCapturedColumns = (capturedPanel.x2 - capturedPanel.x1 + 1) /
 constexpr int32_t kCapturedRows = (capturedPanel.y2 - capturedPanel.y1 + 1) / kSquareSide;
 constexpr int32_t kDarkShade = 2;
 
+// Sprite number sprite in the panel's square at column, row.
 void drawCapturedSlot(Canvas& canvas, int32_t sprite, int32_t column, int32_t row) {
   drawSprite(canvas, sprite, capturedPanel.x1 + kSquareSide * column, capturedPanel.y1 + kSquareSide * row);
 }
@@ -80,13 +83,13 @@ void drawFixedScreen(Canvas& canvas) {
   }
   fillRectOver(canvas, kExitButton, accentColour);
 
-  drawText(canvas, 384, 392, std::string(3, kWhiteFace));
-  drawText(canvas, 393, 380, "n");
-  drawText(canvas, 420, 392, std::string(3, kBlackFace));
-  drawText(canvas, 429, 380, "n");
-  drawText(canvas, 460, 380, "au");
-  drawText(canvas, 460, 388, "to");
-  drawTextIn(canvas, 528, 385, std::string(1, kRightArrow), backgroundColour);
+  drawText(canvas, kWhiteFacesLabel.x, kWhiteFacesLabel.y, std::string(3, kWhiteFace));
+  drawText(canvas, kWhiteNewLabel.x, kWhiteNewLabel.y, "n");
+  drawText(canvas, kBlackFacesLabel.x, kBlackFacesLabel.y, std::string(3, kBlackFace));
+  drawText(canvas, kBlackNewLabel.x, kBlackNewLabel.y, "n");
+  drawText(canvas, kAutoLabelTop.x, kAutoLabelTop.y, "au");
+  drawText(canvas, kAutoLabelBottom.x, kAutoLabelBottom.y, "to");
+  drawTextIn(canvas, kExitArrow.x, kExitArrow.y, std::string(1, kRightArrow), backgroundColour);
 }
 
 void showModeSelector(Canvas& canvas, const GameContext& ctx) {
