@@ -89,6 +89,7 @@ SDL_Rect pictureRect(int32_t& scale) {
   return SDL_Rect{(outputW - w) / 2, (outputH - h) / 2, w, h};
 }
 
+// Shows the last picture, if any, centred at its whole scale on black; nothing while past the size limit.
 void render() {
   sdl.needsRender = false;
   sdl.framePending = false;
@@ -102,12 +103,15 @@ void render() {
   SDL_RenderPresent(sdl.renderer);
 }
 
+// The pending key text of a key press: escape, a printable character, or SDL's name of the key.
 std::string keyText(const SDL_Keysym& keysym) {
   if (keysym.sym == SDLK_ESCAPE) return std::string(kEscapeKey);
   if (keysym.sym >= 32 && keysym.sym < 127) return std::string(1, static_cast<char>(keysym.sym));
   return SDL_GetKeyName(keysym.sym);
 }
 
+// Files one event: keys and the close request as pending keys, a press as the recent press, a resize or
+// a new screen against the size limit, anything that spoils the window as a render to do.
 void handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: queuePendingKey(sdl.keys, std::string(kCloseRequestKey)); break;
@@ -138,8 +142,10 @@ void handleEvent(const SDL_Event& event) {
   }
 }
 
+// A presented picture waits to be shown, and the last one has been up long enough.
 bool frameDue() { return sdl.framePending && SDL_GetTicks64() - sdl.lastRenderMs >= kMinFrameMs; }
 
+// Handles every queued event, then shows the picture if the window needs it or one is due.
 void pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handleEvent(event);
