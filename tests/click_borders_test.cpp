@@ -31,9 +31,10 @@ std::string clickResult(const GameContext& turn, Canvas& canvas, int32_t x, int3
   headlessReset();
   headlessClick(x, y);
   GameContext ctx = turn;
-  const EntryOutcome outcome = takeMove(ctx, canvas);
-  if (outcome == EntryOutcome::newGame) return ctx.gameMode == humanBlack ? "black game" : "white game";
-  if (ctx.gameMode == autoPlay) return "auto";
+  const Request request = takeMove(ctx, canvas);
+  if (request == Request::newGameAsWhite) return "white game";
+  if (request == Request::newGameAsBlack) return "black game";
+  if (request == Request::autoPlay) return "auto";
   if (!ctx.lastMove.empty()) return ctx.lastMove;
   // The exit button ends the entry at the press; after any other click the entry reads on to the
   // script's end, which is escape.
