@@ -1,4 +1,4 @@
-// The game context's tables and new-game values, applyMove, and the game driver.
+// Squares and pieces, the game context's new-game values, applyMove, and the game driver.
 #include <gtest/gtest.h>
 
 #include "chess/game_context.h"
@@ -8,34 +8,31 @@
 
 namespace {
 
-TEST(Tables, SquareNamesAndIndicesAgree) {
-  const GameContext ctx = newGameContext();
+TEST(Squares, NamesIndicesAndShadesAgree) {
   EXPECT_EQ(squareIndexOf("a8"), 0);
   EXPECT_EQ(squareIndexOf("h8"), 7);
   EXPECT_EQ(squareIndexOf("e2"), 52);
   EXPECT_EQ(squareIndexOf("a1"), 56);
   EXPECT_EQ(squareIndexOf("h1"), 63);
   for (Square s = 0; s < 64; ++s) {
-    EXPECT_EQ(squareIndexOf(ctx.squareName[s]), s);
-    EXPECT_EQ(ctx.squareRow[s] * 8 + ctx.squareFile[s], s);
+    EXPECT_EQ(squareIndexOf(squareNameOf(s)), s);
+    EXPECT_EQ(rowOf(s) * 8 + fileOf(s), s);
   }
-  EXPECT_EQ(ctx.squareName[0], "a8");
-  EXPECT_EQ(ctx.squareName[63], "h1");
+  EXPECT_EQ(squareNameOf(0), "a8");
+  EXPECT_EQ(squareNameOf(63), "h1");
+  for (const char* light : {"a8", "e4", "h1"}) EXPECT_EQ(squareShadeOf(squareIndexOf(light)), kLightShade) << light;
+  for (const char* dark : {"h8", "e5", "a1"}) EXPECT_EQ(squareShadeOf(squareIndexOf(dark)), kDarkShade) << dark;
 }
 
-TEST(Tables, ShadesAndPieceLookups) {
-  const GameContext ctx = newGameContext();
-  for (const char* light : {"a8", "e4", "h1"}) EXPECT_EQ(ctx.squareShade[squareIndexOf(light)], 1) << light;
-  for (const char* dark : {"h8", "e5", "a1"}) EXPECT_EQ(ctx.squareShade[squareIndexOf(dark)], 2) << dark;
-  EXPECT_EQ(ctx.pieceKind[0], 0);
-  EXPECT_EQ(ctx.pieceSide[0], 0);
-  EXPECT_EQ(ctx.pieceKind[11], 6);
-  EXPECT_EQ(ctx.pieceSide[11], 1);
-  EXPECT_EQ(ctx.pieceKind[10], 5);
-  EXPECT_EQ(ctx.pieceSide[10], 2);
+TEST(Pieces, KindAndSideOfEveryCode) {
+  const int32_t kinds[13] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
+  const Side sides[13] = {0, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2};
   for (PieceCode code = 0; code <= 12; ++code) {
-    EXPECT_EQ(pieceKindOf(code), ctx.pieceKind[code]);
-    EXPECT_EQ(pieceSideOf(code), ctx.pieceSide[code]);
+    EXPECT_EQ(pieceKindOf(code), kinds[code]) << code;
+    EXPECT_EQ(pieceSideOf(code), sides[code]) << code;
+    if (code != kEmpty) {
+      EXPECT_EQ(pieceCodeOf(sides[code], kinds[code]), code) << code;
+    }
   }
 }
 

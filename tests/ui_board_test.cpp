@@ -29,7 +29,7 @@ TEST(BoardDrawing, SquaresSitInTheirPlaceInBothOrientations) {
     auto canvas = freshCanvas();
     fillRect(*canvas, 0, 0, kWindowHeight, kWindowWidth, accentColour);
     drawSquare(*canvas, ctx, s);
-    EXPECT_EQ(spriteMismatches(*canvas, spriteIndex(ctx.board[s], ctx.squareShade[s]), c.x, c.y), 0) << c.square;
+    EXPECT_EQ(spriteMismatches(*canvas, spriteIndex(ctx.board[s], squareShadeOf(s)), c.x, c.y), 0) << c.square;
     // Nothing outside the square is touched.
     int32_t untouched = 0;
     for (const uint16_t pixel : canvas->pixels) untouched += pixel == rgb565(accentColour) ? 1 : 0;
@@ -104,8 +104,8 @@ std::string redrawnSquares(const GameContext& ctx) {
   std::string squares;
   for (Square s = 0; s < 64; ++s) {
     const ScreenPoint origin = squareOrigin(ctx, s);
-    if (spriteMismatches(*canvas, spriteIndex(ctx.board[s], ctx.squareShade[s]), origin.x, origin.y) == 0) {
-      squares += ctx.squareName[s];
+    if (spriteMismatches(*canvas, spriteIndex(ctx.board[s], squareShadeOf(s)), origin.x, origin.y) == 0) {
+      squares += squareNameOf(s);
     }
   }
   return squares;

@@ -68,7 +68,6 @@ inline Marker markerAt(const Canvas& canvas, TextCell cell, uint32_t colour) {
 // The centre of a board square on the screen.
 inline ScreenPoint squareCentre(std::string_view name, int8_t flipped) {
   GameContext ctx;
-  buildTables(ctx);
   ctx.boardFlipped = flipped;
   const ScreenPoint origin = squareOrigin(ctx, squareIndexOf(name));
   return {origin.x + 20, origin.y + 20};

@@ -71,7 +71,7 @@ struct FlowTest : testing::Test {
   bool squareShows(std::string_view square) const {
     const Square s = squareIndexOf(square);
     const ScreenPoint origin = squareOrigin(*ctx, s);
-    return spriteMismatches(*canvas, spriteIndex(ctx->board[s], ctx->squareShade[s]), origin.x, origin.y) == 0;
+    return spriteMismatches(*canvas, spriteIndex(ctx->board[s], squareShadeOf(s)), origin.x, origin.y) == 0;
   }
 };
 
@@ -87,7 +87,7 @@ TEST_F(FlowTest, TwoClicksPlayE2E4AndTheComputerAnswersAtOnce) {
   EXPECT_TRUE(listContains(afterE4.legalMoves, ctx->moveHistory.substr(4, 4))) << ctx->moveHistory;
   EXPECT_EQ(headlessWaitedMillis(), 0) << "a person's opponent answers without a pause";
   EXPECT_EQ(ctx->board[squareIndexOf("e4")], kWhitePawn);
-  for (Square s = 0; s < 64; ++s) EXPECT_TRUE(squareShows(ctx->squareName[s])) << ctx->squareName[s];
+  for (Square s = 0; s < 64; ++s) EXPECT_TRUE(squareShows(squareNameOf(s))) << squareNameOf(s);
   EXPECT_EQ(markerAt(*canvas, kBottomTurnMarker, inkColour), Marker::full);
   EXPECT_EQ(markerAt(*canvas, kTopTurnMarker, inkColour), Marker::hollow);
   EXPECT_EQ(headlessLastFrame(), canvas->pixels) << "the last picture drawn was presented";
@@ -188,7 +188,7 @@ TEST_F(FlowTest, ButtonsDuringPlay) {
     }
     const char topLetter = c.flipped == 1 ? 'h' : 'a';
     EXPECT_EQ(textMismatches(*canvas, 40, 9, std::string(1, topLetter), inkColour), 0) << c.what;
-    for (Square s = 0; s < 64; ++s) EXPECT_TRUE(squareShows(ctx->squareName[s])) << c.what << " " << s;
+    for (Square s = 0; s < 64; ++s) EXPECT_TRUE(squareShows(squareNameOf(s))) << c.what << " " << s;
   }
 }
 

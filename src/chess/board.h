@@ -42,6 +42,10 @@ constexpr Side otherSide(Side side) { return 3 - side; }
 constexpr int32_t fileOf(Square s) { return s & 7; }
 constexpr int32_t rowOf(Square s) { return s >> 3; }
 
+// A square's shade: a8 and h1 are light.
+constexpr int32_t kLightShade = 1, kDarkShade = 2;
+constexpr int32_t squareShadeOf(Square s) { return (rowOf(s) + fileOf(s)) % 2 == 0 ? kLightShade : kDarkShade; }
+
 // The square of a two-character name such as "e2"; defined for the 64 names only.
 constexpr Square squareIndexOf(std::string_view name) { return 8 * ('8' - name[1]) + (name[0] - 'a'); }
 
@@ -61,6 +65,13 @@ constexpr Square moveTo(std::string_view move) { return squareIndexOf(move.subst
 inline void appendSquareName(std::string& text, Square s) {
   const char name[2] = {static_cast<char>('a' + fileOf(s)), static_cast<char>('8' - rowOf(s))};
   text.append(name, 2);
+}
+
+// The name of square s, "a8".."h1".
+inline std::string squareNameOf(Square s) {
+  std::string name;
+  appendSquareName(name, s);
+  return name;
 }
 
 // Writes the four characters of the move from-to at out.

@@ -1,4 +1,4 @@
-// The one game context: the tables built at start-up and every variable of the game state.
+// The one game context: every variable of the game state, and the turn's analysis.
 #pragma once
 
 #include <array>
@@ -22,14 +22,6 @@ struct MoveEffects {
 };
 
 struct GameContext {
-  // Tables, built once by buildTables and never written afterwards.
-  std::array<int32_t, 64> squareRow{};
-  std::array<int32_t, 64> squareFile{};
-  std::array<std::string, 64> squareName{};
-  std::array<int32_t, 64> squareShade{};  // 1 light, 2 dark
-  std::array<int32_t, 13> pieceKind{};
-  std::array<Side, 13> pieceSide{};
-
   // Game state.
   Board board{};
   int32_t sideToMove = 0;  // 0 white, 1 black
@@ -60,10 +52,7 @@ struct GameContext {
   TurnAnalysis analysis;
 };
 
-// Fills the square and piece tables.
-void buildTables(GameContext& ctx);
-
-// Start-up: tables built and every state variable at its start-up value.
+// Start-up: every state variable at its start-up value.
 void initGameContext(GameContext& ctx);
 
 // The new-game values: initial position, full castling rights, empty histories.

@@ -15,8 +15,8 @@ int32_t onScreen(const GameContext& ctx, int32_t line) {
 }  // namespace
 
 ScreenPoint squareOrigin(const GameContext& ctx, Square s) {
-  return {kBoardRect.x1 + kSquareSide * onScreen(ctx, ctx.squareFile[s]),
-          kBoardRect.y1 + kSquareSide * onScreen(ctx, ctx.squareRow[s])};
+  return {kBoardRect.x1 + kSquareSide * onScreen(ctx, fileOf(s)),
+          kBoardRect.y1 + kSquareSide * onScreen(ctx, rowOf(s))};
 }
 
 Square squareAt(const GameContext& ctx, int32_t x, int32_t y) {
@@ -38,7 +38,7 @@ void drawSprite(Canvas& canvas, int32_t n, int32_t x, int32_t y) {
 
 void drawSquare(Canvas& canvas, const GameContext& ctx, Square s) {
   const ScreenPoint origin = squareOrigin(ctx, s);
-  drawSprite(canvas, spriteIndex(ctx.board[s], ctx.squareShade[s]), origin.x, origin.y);
+  drawSprite(canvas, spriteIndex(ctx.board[s], squareShadeOf(s)), origin.x, origin.y);
 }
 
 void drawBoard(Canvas& canvas, const GameContext& ctx) {

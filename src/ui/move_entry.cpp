@@ -19,7 +19,7 @@ Request pollPerson(GameContext& ctx, Canvas& canvas) {
     const MouseState mouse = platformPollMouse();
     if (leftClick(mouse)) {
       if (inside(kBoardRect, mouse.x, mouse.y)) {
-        ctx.lastMove += ctx.squareName[squareAt(ctx, mouse.x, mouse.y)];
+        appendSquareName(ctx.lastMove, squareAt(ctx, mouse.x, mouse.y));
         return Request::none;
       }
       const Request button = buttonRequestAt(mouse.x, mouse.y);

@@ -47,7 +47,6 @@ void showGameOverMarkers(Canvas& canvas, bool bothCheckMarkers, const GameContex
 // The captured-pieces panel is a grid of board-sized squares, all dark.
 constexpr int32_t kCapturedColumns = (capturedPanel.x2 - capturedPanel.x1 + 1) / kSquareSide;
 constexpr int32_t kCapturedRows = (capturedPanel.y2 - capturedPanel.y1 + 1) / kSquareSide;
-constexpr int32_t kDarkShade = 2;
 
 // Sprite number sprite in the panel's square at column, row.
 void drawCapturedSlot(Canvas& canvas, int32_t sprite, int32_t column, int32_t row) {
@@ -115,7 +114,7 @@ void drawCapturedPiece(Canvas& canvas, const GameContext& ctx) {
   if (code <= 0) return;
   int32_t onBoard = 0;
   for (const PieceCode piece : ctx.board) onBoard += piece == code ? 1 : 0;
-  const int32_t kind = ctx.pieceKind[code];
+  const int32_t kind = pieceKindOf(code);
   // The side that lost the piece is the one to move now: white's losses left, black's right. In each
   // half the pawns fill the second column from the top; the first column holds the queen in row 0 and
   // a pair of rows each for the rooks (1, 2), bishops (3, 4) and knights (5, 6), the first of a pair
