@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "chess/game_context.h"
-#include "rules/quoted_text.h"
+#include "rules/outside_text.h"
 
 // Exit statuses, the same for every command.
 constexpr int kExitOk = 0;

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int32_t kDefaultMaxPlies = 2000;
+constexpr size_t kMaxPliesDigits = 7;
+constexpr int32_t kLargestMaxPlies = 9999999;
 
 // The game's own words for the end of a game.
 const char* resultWord(GameStatus status) {
@@ -27,17 +29,6 @@ const char* resultWord(GameStatus status) {
     case GameStatus::draw: return "PARTIE REMISE";
     default: return "unfinished";
   }
-}
-
-// A whole number from 0 to 9999999.
-bool parseCount(std::string_view text, int32_t& count) {
-  if (text.empty() || text.size() > 7) return false;
-  count = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    count = count * 10 + (c - '0');
-  }
-  return true;
 }
 
 std::string spaced(std::string_view moves) {
@@ -137,8 +128,9 @@ int runSelfplay(std::span<const std::string_view> args) {
                       : "selfplay takes no moves, only --max-plies N and --pgn; got " + quoted(args[k]));
     }
     if (k + 1 == args.size()) return fail("--max-plies needs a number of half-moves, such as 200");
-    if (!parseCount(args[++k], maxPlies)) {
-      return fail("--max-plies " + quoted(args[k]) + " is not a whole number from 0 to 9999999");
+    if (!parseWholeNumber(args[++k], kMaxPliesDigits, LeadingZeros::allowed, kLargestMaxPlies, maxPlies)) {
+      return fail("--max-plies " + quoted(args[k]) + " is not a whole number from 0 to " +
+                  std::to_string(kLargestMaxPlies));
     }
   }
   GameContext ctx;

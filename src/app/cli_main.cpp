@@ -50,6 +50,7 @@ constexpr const char* kUsage =
 
 // Perft 9 from the start takes hours; every depth more multiplies that by about thirty.
 constexpr int32_t kMaxPerftDepth = 9;
+constexpr size_t kMaxDepthDigits = 2;  // 09 is a depth, 009 is not
 
 // Splits arguments into moves and options; an unknown option is an error.
 std::string splitArguments(std::span<const std::string_view> args, std::span<const std::string_view> knownOptions,
@@ -114,24 +115,13 @@ int runLegal(std::span<const std::string_view> args) {
   return kExitOk;
 }
 
-// A depth is a whole number from 0 to kMaxPerftDepth.
-bool parseDepth(std::string_view text, int32_t& depth) {
-  if (text.empty() || text.size() > 2) return false;
-  depth = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    depth = depth * 10 + (c - '0');
-  }
-  return depth <= kMaxPerftDepth;
-}
-
 int runPerft(std::span<const std::string_view> args) {
   static constexpr std::string_view kOptions[] = {"--divide"};
   std::vector<std::string_view> words, options;
   if (std::string error = splitArguments(args, kOptions, words, options); !error.empty()) return fail(error);
   if (words.empty()) return fail("perft needs a depth, a whole number such as 4");
   int32_t depth = 0;
-  if (!parseDepth(words[0], depth)) {
+  if (!parseWholeNumber(words[0], kMaxDepthDigits, LeadingZeros::allowed, kMaxPerftDepth, depth)) {
     return fail("depth " + quoted(words[0]) + " is not a whole number from 0 to " + std::to_string(kMaxPerftDepth) +
                 " (deeper counts run for days)");
   }

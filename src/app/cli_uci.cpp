@@ -15,19 +15,8 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::vector<std::string_view> splitTokens(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && isBlank(line[i])) ++i;
-    const size_t start = i;
-    while (i < line.size() && !isBlank(line[i])) ++i;
-    if (i > start) tokens.push_back(line.substr(start, i - start));
-  }
-  return tokens;
-}
+// The blanks between a UCI line's words.
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
 
 void info(std::string& out, const std::string& message) { out += "info string " + message + "\n"; }
 
@@ -215,7 +204,7 @@ size_t commandIndexOf(std::span<const std::string_view> tokens) {
 // position that was not read, so there is none until the next good one.
 void dropOverlongLine(UciSession& session, std::string_view start, std::string& out) {
   const std::string message = "line longer than " + std::to_string(kMaxUciLineLength) + " characters ignored";
-  const std::vector<std::string_view> tokens = splitTokens(start);
+  const std::vector<std::string_view> tokens = splitWords(start, kBlanks);
   const size_t first = commandIndexOf(tokens);
   if (first < tokens.size() && tokens[first] == "position") {
     info(out, message + "; no position until the next good position command");
@@ -237,7 +226,7 @@ void initUciSession(UciSession& session) {
 }
 
 bool handleUciLine(UciSession& session, std::string_view line, std::string& out) {
-  const std::vector<std::string_view> tokens = splitTokens(line);
+  const std::vector<std::string_view> tokens = splitWords(line, kBlanks);
   const size_t first = commandIndexOf(tokens);
   if (first == tokens.size()) return true;
   const std::string_view command = tokens[first];

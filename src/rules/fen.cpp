@@ -5,24 +5,13 @@
 #include <vector>
 
 #include "rules/legality.h"
-#include "rules/quoted_text.h"
+#include "rules/outside_text.h"
 
 namespace {
 
 constexpr int32_t kMaxFullMoves = 100000;  // keeps plyCount far inside int32
 constexpr int32_t kMaxHalfmoveClock = 100000;
-
-std::vector<std::string_view> splitFields(std::string_view text) {
-  std::vector<std::string_view> fields;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    const size_t start = i;
-    while (i < text.size() && text[i] != ' ') ++i;
-    if (i > start) fields.push_back(text.substr(start, i - start));
-  }
-  return fields;
-}
+constexpr size_t kMaxClockDigits = 9;  // a longer number without leading zeros is out of range anyway
 
 PieceCode pieceOfLetter(char c) {
   switch (c) {
@@ -66,17 +55,6 @@ std::string parsePlacement(std::string_view field, Board& board) {
   if (file != 8) return "rank " + std::to_string(8 - row) + " has " + std::to_string(file) + " squares, not 8";
   if (row != 7) return "the placement has " + std::to_string(row + 1) + " ranks, not 8";
   return {};
-}
-
-// A whole number from 0 to limit, without sign or leading zeros beyond a lone 0.
-bool parseNumber(std::string_view text, int32_t limit, int32_t& value) {
-  if (text.empty() || text.size() > 9 || (text.size() > 1 && text[0] == '0')) return false;
-  value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  return value <= limit;
 }
 
 // Castling right index, its letter, the king's and the rook's home squares and codes.
@@ -157,7 +135,7 @@ std::string parseEnPassant(std::string_view field, const Board& board, int32_t s
 }  // namespace
 
 std::string parseFen(std::string_view text, FenPosition& position) {
-  const std::vector<std::string_view> fields = splitFields(text);
+  const std::vector<std::string_view> fields = splitWords(text, " ");
   if (fields.size() != 6 && fields.size() != 4) {
     return "a FEN has 6 fields (placement, side, castling, en passant, halfmove clock, full-move number) or "
            "the first 4, this one has " +
@@ -206,11 +184,11 @@ std::string parseFen(std::string_view text, FenPosition& position) {
     return {};
   }
   int32_t halfmoveClock = 0, fullMove = 0;
-  if (!parseNumber(fields[4], kMaxHalfmoveClock, halfmoveClock)) {
+  if (!parseWholeNumber(fields[4], kMaxClockDigits, LeadingZeros::refused, kMaxHalfmoveClock, halfmoveClock)) {
     return "the halfmove clock " + quoted(fields[4]) + " is not a whole number from 0 to " +
            std::to_string(kMaxHalfmoveClock);
   }
-  if (!parseNumber(fields[5], kMaxFullMoves, fullMove) || fullMove < 1) {
+  if (!parseWholeNumber(fields[5], kMaxClockDigits, LeadingZeros::refused, kMaxFullMoves, fullMove) || fullMove < 1) {
     return "the full-move number " + quoted(fields[5]) + " is not a whole number from 1 to " +
            std::to_string(kMaxFullMoves);
   }
