@@ -44,9 +44,7 @@ std::string playInputMove(GameContext& ctx, std::string_view move) {
   return {};
 }
 
-std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves) {
-  initGameContext(ctx);
-  startNewGame(ctx);
+std::string playMovesFrom(GameContext& ctx, std::span<const std::string_view> moves) {
   for (size_t i = 0; i < moves.size(); ++i) {
     beginTurn(ctx);
     if (std::string error = playInputMove(ctx, moves[i]); !error.empty()) {
@@ -55,6 +53,12 @@ std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves)
   }
   beginTurn(ctx);
   return {};
+}
+
+std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves) {
+  initGameContext(ctx);
+  startNewGame(ctx);
+  return playMovesFrom(ctx, moves);
 }
 
 void reportWriteFailure(int error) {

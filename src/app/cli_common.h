@@ -28,8 +28,12 @@ bool isPawnToLastRank(const Board& board, std::string_view move);
 // Returns what is wrong with the move, starting with the move quoted, or an empty string.
 std::string playInputMove(GameContext& ctx, std::string_view move);
 
-// Plays moves from a new game, then starts the turn of the position reached. Returns an error
-// message naming the first move that cannot be played, or an empty string.
+// Plays moves in order from the position in ctx, each at a turn begun for it, then begins the turn of
+// the position reached. Returns "move N " and what is wrong with the first move that cannot be played,
+// or an empty string.
+std::string playMovesFrom(GameContext& ctx, std::span<const std::string_view> moves);
+
+// playMovesFrom from a new game.
 std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves);
 
 // Says on stderr that standard output could not be written, with the reason for errno value error

@@ -45,14 +45,7 @@ std::string buildPosition(std::span<const std::string_view> args, GameContext& c
     if (args[next] != "moves") return "position: expected moves, not " + quoted(args[next]);
     ++next;
   }
-  for (size_t i = next; i < args.size(); ++i) {
-    beginTurn(ctx);
-    if (std::string error = playInputMove(ctx, args[i]); !error.empty()) {
-      return "move " + std::to_string(i - next + 1) + " " + error;
-    }
-  }
-  beginTurn(ctx);
-  return {};
+  return playMovesFrom(ctx, args.subspan(next));
 }
 
 void setPosition(UciSession& session, std::span<const std::string_view> args, std::string& out) {
