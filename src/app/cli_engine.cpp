@@ -21,16 +21,6 @@ constexpr int32_t kDefaultMaxPlies = 2000;
 constexpr size_t kMaxPliesDigits = 7;
 constexpr int32_t kLargestMaxPlies = 9999999;
 
-// The game's own words for the end of a game.
-const char* resultWord(GameStatus status) {
-  switch (status) {
-    case GameStatus::checkmate: return "ESCHEC ET MAT";
-    case GameStatus::stalemate: return "PAT";
-    case GameStatus::draw: return "PARTIE REMISE";
-    default: return "unfinished";
-  }
-}
-
 std::string spaced(std::string_view moves) {
   std::string line;
   for (int32_t k = 1; k <= moveCount(moves); ++k) {
@@ -141,7 +131,7 @@ int runSelfplay(std::span<const std::string_view> args) {
     for (int32_t k = 1; k <= moveCount(ctx.moveHistory); ++k) moves.push_back(moveAt(ctx.moveHistory, k));
     return printPgn(ctx, moves, "Quirval", "Quirval");
   }
-  std::printf("%s\n%s\n", spaced(ctx.moveHistory).c_str(), resultWord(status));
+  std::printf("%s\n%s\n", spaced(ctx.moveHistory).c_str(), isGameOver(status) ? statusWords(status) : "unfinished");
   return 0;
 }
 

@@ -22,6 +22,17 @@ const char* statusName(GameStatus status) {
   return "play";
 }
 
+const char* statusWords(GameStatus status) {
+  switch (status) {
+    case GameStatus::play: return "";
+    case GameStatus::check: return "ESCHEC";
+    case GameStatus::checkmate: return "ESCHEC ET MAT";
+    case GameStatus::stalemate: return "PAT";
+    case GameStatus::draw: return "PARTIE REMISE";
+  }
+  return "";
+}
+
 void startNewGame(GameContext& ctx) {
   // A new game started during a person's move abandons that turn's analysis.
   releaseTurnAnalysis(ctx);

@@ -9,6 +9,10 @@ enum class GameStatus { play, check, checkmate, stalemate, draw };
 
 const char* statusName(GameStatus status);
 
+// The game's own words for a status, as the side panel shows them: ESCHEC, ESCHEC ET MAT, PAT,
+// PARTIE REMISE; empty during play.
+const char* statusWords(GameStatus status);
+
 // New game: the initial position and cleared histories (the display draws itself separately).
 void startNewGame(GameContext& ctx);
 

@@ -137,25 +137,15 @@ GameStatus showStatus(Canvas& canvas, const GameContext& ctx) {
   hollowMarker(canvas, kTopCheckMarker);
   hollowMarker(canvas, kBottomCheckMarker);
 
-  const bool noMoves = ctx.legalMoves.empty();
-  const bool check = !noMoves && ctx.inCheck == 1;
-  if (check) {
-    drawTextIn(canvas, kMessageText.x, kMessageText.y, "ESCHEC", accentColour);
-    fillMarker(canvas, moverCheckMarker(ctx), accentColour);
-  }
-  if (noMoves && ctx.inCheck == 0) {
-    drawTextIn(canvas, kMessageText.x, kMessageText.y, "PAT", accentColour);
-    showGameOverMarkers(canvas, true, ctx);
-  } else if (noMoves) {
-    drawTextIn(canvas, kMessageText.x, kMessageText.y, "ESCHEC ET MAT", accentColour);
-    showGameOverMarkers(canvas, false, ctx);
-  } else if (ctx.repetitionDraw == 1) {
-    if (check) clearTextCells(canvas, kMessageText.x, kMessageText.y, 6);
-    drawTextIn(canvas, kMessageText.x, kMessageText.y, "PARTIE REMISE", accentColour);
-    showGameOverMarkers(canvas, true, ctx);
+  const GameStatus status = statusOf(ctx);
+  drawTextIn(canvas, kMessageText.x, kMessageText.y, statusWords(status), accentColour);
+  if (status == GameStatus::check) fillMarker(canvas, moverCheckMarker(ctx), accentColour);
+  if (isGameOver(status)) {
+    // Mate marks the mated king; stalemate and the draw mark both.
+    showGameOverMarkers(canvas, status != GameStatus::checkmate, ctx);
   } else {
     hollowMarker(canvas, waiterTurnMarker(ctx));
     fillMarker(canvas, moverTurnMarker(ctx), inkColour);
   }
-  return statusOf(ctx);
+  return status;
 }
