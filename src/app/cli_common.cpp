@@ -61,6 +61,15 @@ std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves)
   return playMovesFrom(ctx, moves);
 }
 
+std::string spacedMoves(std::string_view moves) {
+  std::string line;
+  for (int32_t k = 1; k <= moveCount(moves); ++k) {
+    if (k > 1) line += ' ';
+    line += moveAt(moves, k);
+  }
+  return line;
+}
+
 void reportWriteFailure(int error) {
   static bool reported = false;  // a command that reported it first leaves nothing for main to add
   if (reported) return;

@@ -36,6 +36,9 @@ std::string playMovesFrom(GameContext& ctx, std::span<const std::string_view> mo
 // playMovesFrom from a new game.
 std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves);
 
+// The moves of a move list (four characters each) on one line, one space between them.
+std::string spacedMoves(std::string_view moves);
+
 // Says on stderr that standard output could not be written, with the reason for errno value error
 // (none when 0); only the first call of the program says it.
 void reportWriteFailure(int error);

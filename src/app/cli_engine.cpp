@@ -21,15 +21,6 @@ constexpr int32_t kDefaultMaxPlies = 2000;
 constexpr size_t kMaxPliesDigits = 7;
 constexpr int32_t kLargestMaxPlies = 9999999;
 
-std::string spaced(std::string_view moves) {
-  std::string line;
-  for (int32_t k = 1; k <= moveCount(moves); ++k) {
-    if (k > 1) line += ' ';
-    line += moveAt(moves, k);
-  }
-  return line;
-}
-
 // Who plays a game of the corpus: the computer on both sides, or against a seeded random mover.
 struct Players {
   int32_t randomSide = -1;  // sideToMove of the random mover; -1 for none
@@ -131,7 +122,8 @@ int runSelfplay(std::span<const std::string_view> args) {
     for (int32_t k = 1; k <= moveCount(ctx.moveHistory); ++k) moves.push_back(moveAt(ctx.moveHistory, k));
     return printPgn(ctx, moves, "Quirval", "Quirval");
   }
-  std::printf("%s\n%s\n", spaced(ctx.moveHistory).c_str(), isGameOver(status) ? statusWords(status) : "unfinished");
+  std::printf("%s\n%s\n", spacedMoves(ctx.moveHistory).c_str(),
+              isGameOver(status) ? statusWords(status) : "unfinished");
   return 0;
 }
 

@@ -106,12 +106,7 @@ int runLegal(std::span<const std::string_view> args) {
   if (std::string error = splitArguments(args, {}, moves, options); !error.empty()) return fail(error);
   GameContext ctx;
   if (std::string error = playMoves(ctx, moves); !error.empty()) return fail(error);
-  std::string line;
-  for (int32_t k = 1; k <= moveCount(ctx.legalMoves); ++k) {
-    if (k > 1) line += ' ';
-    line += moveAt(ctx.legalMoves, k);
-  }
-  std::printf("%s\n", line.c_str());
+  std::printf("%s\n", spacedMoves(ctx.legalMoves).c_str());
   return kExitOk;
 }
 
