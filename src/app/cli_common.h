@@ -1,5 +1,5 @@
-// What quirval-cli's commands share: exit statuses, the error line, reading and playing moves, and
-// checking that the output was written.
+// What quirval-cli's commands share: exit statuses, the error line, reading, playing and printing moves,
+// and checking that the output was written.
 #pragma once
 
 #include <span>

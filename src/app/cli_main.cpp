@@ -68,6 +68,7 @@ std::string splitArguments(std::span<const std::string_view> args, std::span<con
   return {};
 }
 
+// One "label: ..." line of the items of list, width characters each.
 void printList(const char* label, std::string_view list, size_t width) {
   std::printf("%s:", label);
   for (size_t i = 0; i + width <= list.size(); i += width) {
@@ -84,6 +85,7 @@ void printNumbers(const char* label, const Values& values) {
   std::printf("\n");
 }
 
+// state [MOVE...]: every field of the game after the moves, one a line.
 int runState(std::span<const std::string_view> args) {
   std::vector<std::string_view> moves, options;
   if (std::string error = splitArguments(args, {}, moves, options); !error.empty()) return fail(error);
@@ -101,6 +103,7 @@ int runState(std::span<const std::string_view> args) {
   return kExitOk;
 }
 
+// legal [MOVE...]: the legal moves after the moves, on one line.
 int runLegal(std::span<const std::string_view> args) {
   std::vector<std::string_view> moves, options;
   if (std::string error = splitArguments(args, {}, moves, options); !error.empty()) return fail(error);
@@ -110,6 +113,7 @@ int runLegal(std::span<const std::string_view> args) {
   return kExitOk;
 }
 
+// perft DEPTH [MOVE...] [--divide]: the leaf count on standard output, the speed on standard error.
 int runPerft(std::span<const std::string_view> args) {
   static constexpr std::string_view kOptions[] = {"--divide"};
   std::vector<std::string_view> words, options;
@@ -151,6 +155,7 @@ int runPerft(std::span<const std::string_view> args) {
   return kExitOk;
 }
 
+// Runs the command named by the first argument; returns its exit status.
 int runCommand(std::span<const std::string_view> args) {
   if (args.empty()) {
     std::fputs(kUsage, stderr);

@@ -21,7 +21,7 @@ constexpr std::string_view kBlanks = " \t\r\n\v\f";
 void info(std::string& out, const std::string& message) { out += "info string " + message + "\n"; }
 
 // Builds the position of a position command on a fresh game. Returns what is wrong, or an empty
-// string with the game in game and notes (one message each) for what was read leniently.
+// string with the game in ctx and notes (one message each) for what was read leniently.
 std::string buildPosition(std::span<const std::string_view> args, GameContext& ctx, std::vector<std::string>& notes) {
   initGameContext(ctx);
   startNewGame(ctx);
@@ -48,6 +48,7 @@ std::string buildPosition(std::span<const std::string_view> args, GameContext& c
   return playMovesFrom(ctx, args.subspan(next));
 }
 
+// The position command: the session takes the position built, or has none when it is refused.
 void setPosition(UciSession& session, std::span<const std::string_view> args, std::string& out) {
   GameContext ctx;
   std::vector<std::string> notes;
@@ -62,6 +63,7 @@ void setPosition(UciSession& session, std::span<const std::string_view> args, st
   session.hasPosition = true;
 }
 
+// Whether token is one of go's own words, which end a searchmoves list.
 bool isGoKeyword(std::string_view token) {
   static constexpr std::string_view kKeywords[] = {"searchmoves", "ponder", "wtime", "btime", "winc",     "binc",
                                                    "movestogo",   "depth",  "nodes", "mate",  "movetime", "infinite"};
@@ -151,6 +153,7 @@ void answerGo(const UciSession& session, std::span<const std::string_view> allow
   out += "bestmove " + move + "\n";
 }
 
+// The go command: answered at once, or held back until stop or ponderhit under infinite or ponder.
 void go(UciSession& session, std::span<const std::string_view> args, std::string& out) {
   if (session.waitingForStop) {
     info(out, "go ignored: still waiting for stop");

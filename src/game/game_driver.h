@@ -7,6 +7,7 @@
 
 enum class GameStatus { play, check, checkmate, stalemate, draw };
 
+// The status in one lower-case word: play, check, checkmate, stalemate, draw.
 const char* statusName(GameStatus status);
 
 // The game's own words for a status, as the side panel shows them: ESCHEC, ESCHEC ET MAT, PAT,

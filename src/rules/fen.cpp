@@ -31,6 +31,7 @@ PieceCode pieceOfLetter(char c) {
   }
 }
 
+// Fills board from the placement field, rank 8 first; returns what is wrong, or an empty string.
 std::string parsePlacement(std::string_view field, Board& board) {
   board.fill(kEmpty);
   int32_t row = 0, file = 0;
