@@ -25,8 +25,7 @@ void headlessClick(int32_t x, int32_t y);
 // read gives escape).
 bool headlessScriptDone();
 
-// The last picture passed to platformPresent (568 by 426 RGB565; all 0 before the first), and how many.
+// The last picture passed to platformPresent (568 by 426 RGB565; all 0 before the first).
 const std::vector<uint16_t>& headlessLastFrame();
-int32_t headlessPresentCount();
 // Total milliseconds of waiting asked for: the headless clock, which advances only in platformWait.
 int64_t headlessWaitedMillis();

@@ -20,7 +20,6 @@ struct Headless {
   std::deque<ScriptEvent> script;
   MouseState mouse{0, 0, 0, true};
   std::vector<uint16_t> frame = std::vector<uint16_t>(kWindowWidth * kWindowHeight, 0);
-  int32_t presents = 0;
   int64_t clock = 0;
   int32_t stalled = 0;
 };
@@ -56,7 +55,6 @@ bool headlessScriptDone() { return state().script.empty(); }
 
 const std::vector<uint16_t>& headlessLastFrame() { return state().frame; }
 
-int32_t headlessPresentCount() { return state().presents; }
 
 int64_t headlessWaitedMillis() { return state().clock; }
 
@@ -65,7 +63,6 @@ bool platformOpen(std::string_view, std::string&) { return true; }
 void platformPresent(const uint16_t* pixels) {
   Headless& h = state();
   h.frame.assign(pixels, pixels + kWindowWidth * kWindowHeight);
-  ++h.presents;
 }
 
 MouseState platformPollMouse() {
