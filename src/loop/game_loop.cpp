@@ -33,7 +33,7 @@ void showAutomaticMove(Canvas& canvas) {
 
 void chooseGame(GameContext& ctx, GameMode mode, bool flipped) {
   ctx.gameMode = mode;
-  ctx.boardFlipped = flipped ? 1 : 0;
+  ctx.boardFlipped = flipped;
 }
 
 // Acts on what the person asked for: the one place where a request changes the game. The auto button

@@ -9,7 +9,7 @@ namespace {
 
 // The screen column of a file, or the screen row of a row: the flipped board turns both end for end.
 int32_t onScreen(const GameContext& ctx, int32_t line) {
-  return ctx.boardFlipped == 1 ? kSquaresPerSide - 1 - line : line;
+  return ctx.boardFlipped ? kSquaresPerSide - 1 - line : line;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ void fillRectOver(Canvas& canvas, ScreenRect r, uint32_t colour) {
 }
 
 // The markers of the side shown at the bottom of the board are the bottom ones.
-bool moverAtBottom(const GameContext& ctx) { return ctx.sideToMove == ctx.boardFlipped; }
+bool moverAtBottom(const GameContext& ctx) { return (ctx.sideToMove == 1) == ctx.boardFlipped; }
 
 TextCell moverTurnMarker(const GameContext& ctx) { return moverAtBottom(ctx) ? kBottomTurnMarker : kTopTurnMarker; }
 TextCell waiterTurnMarker(const GameContext& ctx) { return moverAtBottom(ctx) ? kTopTurnMarker : kBottomTurnMarker; }
