@@ -10,7 +10,9 @@
 #include "choice/opening_book.h"
 #include "choice/selection.h"
 #include "game/game_driver.h"
+#include "rules/move_generator.h"
 #include "search/candidate_tree.h"
+#include "support/analysis_lists.h"
 #include "support/positions.h"
 
 namespace {

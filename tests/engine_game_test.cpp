@@ -11,6 +11,7 @@
 #include "choice/follow_ups.h"
 #include "game/game_driver.h"
 #include "search/candidate_tree.h"
+#include "support/analysis_lists.h"
 #include "support/positions.h"
 #include "support/run_cli.h"
 

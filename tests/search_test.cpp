@@ -10,6 +10,7 @@
 #include "rules/legality.h"
 #include "rules/move_generator.h"
 #include "search/candidate_tree.h"
+#include "support/analysis_lists.h"
 #include "support/positions.h"
 #include "support/reference_rules.h"
 

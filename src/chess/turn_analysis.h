@@ -25,8 +25,8 @@ void reserveAtLeast(Array& array, size_t capacity) {
 }
 
 // Candidates count from 1: the level-1 arrays hold n + 1 entries and entry 0 stays zero.
-// The replies are kept as (from, to) pairs, candidate after candidate; their text and the positions
-// after them are made on demand (repliesOf, replyBoardOf), as nothing on the way to the choice reads them.
+// The replies are kept as (from, to) pairs, candidate after candidate; the positions after them are made
+// on demand (replyPositionOf), as nothing on the way to the choice reads them all.
 // replyGivesCheck is rectangular, n rows of maxReplies entries; read it through replyIndexOf.
 struct CandidateTree {
   int32_t candidateCount = 0;

@@ -6,8 +6,8 @@
 
 namespace {
 
-// The follow-ups of (i, j): all of them, or only the first that lands on a square of onto.
-void followUpsOf(const GameContext& ctx, int32_t i, int32_t j, bool firstOnly, SquareSet onto, MoveBuffer& out) {
+// The first follow-up of (i, j) that lands on a square of onto, when there is one.
+void firstFollowUpOf(const GameContext& ctx, int32_t i, int32_t j, SquareSet onto, MoveBuffer& out) {
   const CandidateTree& tree = ctx.analysis.tree;
   out.count = 0;
   if (j < 1 || j > replyCountOf(tree, i)) return;
@@ -15,27 +15,11 @@ void followUpsOf(const GameContext& ctx, int32_t i, int32_t j, bool firstOnly, S
   PieceMasks masks;
   replyPositionOf(tree, i, j, board, masks);
   // The game's en passant context stands: the last move actually played, not the reply.
-  const CastlingFlags& rights = tree.candidateCastlingRights[i];
-  if (firstOnly) {
-    collectFirstLegalMove(board, masks, ctx.sideToMove, rights, ctx.enPassantFile, ctx.lastMove, onto, out);
-  } else {
-    collectLegalMoves(board, masks, ctx.sideToMove, rights, ctx.enPassantFile, ctx.lastMove, out);
-  }
+  collectFirstLegalMove(board, masks, ctx.sideToMove, tree.candidateCastlingRights[i], ctx.enPassantFile, ctx.lastMove,
+                        onto, out);
 }
 
 }  // namespace
-
-void collectFollowUps(const GameContext& ctx, int32_t i, int32_t j, MoveBuffer& out) {
-  followUpsOf(ctx, i, j, false, kAllSquares, out);
-}
-
-MoveList followUpMovesOf(const GameContext& ctx, int32_t i, int32_t j) {
-  MoveBuffer moves;
-  collectFollowUps(ctx, i, j, moves);
-  MoveList list;
-  for (int32_t k = 0; k < moves.count; ++k) appendMove(list, bufferedFrom(moves.moves[k]), bufferedTo(moves.moves[k]));
-  return list;
-}
 
 void expandFollowUps(GameContext& ctx) {
   const CandidateTree& tree = ctx.analysis.tree;
@@ -58,9 +42,9 @@ void expandFollowUps(GameContext& ctx) {
       if (!firstOntoTarget && tree.replyGivesCheck[cell] == 0) continue;
       // The defence test asks only whether a follow-up lands on the target, the mate test only whether
       // there is one: the first such move answers each.
-      followUpsOf(ctx, i, j, true, firstOntoTarget ? bitOf(target) : kAllSquares, moves);
+      firstFollowUpOf(ctx, i, j, firstOntoTarget ? bitOf(target) : kAllSquares, moves);
       if (moves.count == 0 && firstOntoTarget && tree.replyGivesCheck[cell] == 1) {
-        followUpsOf(ctx, i, j, true, kAllSquares, moves);
+        firstFollowUpOf(ctx, i, j, kAllSquares, moves);
       }
       choice.followUpSpan[cell] = {static_cast<uint32_t>(choice.followUpMoves.size()),
                                    static_cast<uint32_t>(moves.count)};

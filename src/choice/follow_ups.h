@@ -1,14 +1,8 @@
-// The follow-up ply: the mover's legal moves in the reply positions of the candidate tree.
+// The follow-up ply: the mover's legal moves in the reply positions of the candidate tree, by the turn
+// pipeline with the castling rights after the candidate and the game's own lastMove and enPassantFile.
 #pragma once
 
 #include "chess/game_context.h"
-#include "rules/move_generator.h"
-
-// The mover's legal moves after candidate i and its reply j (both from 1), by the turn pipeline with the
-// castling rights after the candidate and the game's own lastMove and enPassantFile; empty beyond the
-// candidate's replies.
-void collectFollowUps(const GameContext& ctx, int32_t i, int32_t j, MoveBuffer& out);
-MoveList followUpMovesOf(const GameContext& ctx, int32_t i, int32_t j);
 
 // Keeps in ctx.analysis.choice what the features read of the follow-up lists, as one move that stands for
 // the list: after the first reply onto the candidate's target square, the first follow-up that lands on

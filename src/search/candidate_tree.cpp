@@ -112,15 +112,6 @@ bool replyGivesCheckOf(const Board& before, const PieceMasks& masks, Side oppone
 
 }  // namespace
 
-MoveList repliesOf(const CandidateTree& tree, int32_t i) {
-  MoveList list;
-  for (int32_t j = 1; j <= replyCountOf(tree, i); ++j) {
-    const uint16_t reply = replyOf(tree, i, j);
-    appendMove(list, bufferedFrom(reply), bufferedTo(reply));
-  }
-  return list;
-}
-
 void replyPositionOf(const CandidateTree& tree, int32_t i, int32_t j, Board& board, PieceMasks& masks) {
   if (j < 1 || j > replyCountOf(tree, i)) {
     board = Board{};
@@ -131,13 +122,6 @@ void replyPositionOf(const CandidateTree& tree, int32_t i, int32_t j, Board& boa
   playReply(tree.candidateBoard[i], bufferedFrom(reply), bufferedTo(reply), board);
   masks = tree.candidateMasks[i];
   updateMasksForMove(masks, tree.candidateBoard[i], board, bufferedFrom(reply), bufferedTo(reply));
-}
-
-Board replyBoardOf(const CandidateTree& tree, int32_t i, int32_t j) {
-  Board board;
-  PieceMasks masks;
-  replyPositionOf(tree, i, j, board, masks);
-  return board;
 }
 
 void expandCandidates(const Board& board, const CastlingFlags& castlingRights, int32_t sideToMove,

@@ -7,12 +7,8 @@
 
 #include "chess/turn_analysis.h"
 
-// The legal replies of candidate i as a move list, in generation order.
-MoveList repliesOf(const CandidateTree& tree, int32_t i);
-
 // The board after candidate i and its reply j, with its piece masks; all empty beyond i's replies.
 void replyPositionOf(const CandidateTree& tree, int32_t i, int32_t j, Board& board, PieceMasks& masks);
-Board replyBoardOf(const CandidateTree& tree, int32_t i, int32_t j);
 
 // Builds the whole tree over legalMoves (the mover's legal moves on board), reading nothing else of the
 // game: candidate positions, the opponent's legal replies, then the reply positions.

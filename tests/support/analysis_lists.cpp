@@ -1,0 +1,43 @@
+// The analysis's lists written out whole, from the tree and the rules.
+#include "support/analysis_lists.h"
+
+#include "rules/legality.h"
+#include "search/candidate_tree.h"
+
+namespace {
+
+MoveList textOf(const MoveBuffer& moves) {
+  MoveList list;
+  for (int32_t k = 0; k < moves.count; ++k) appendMove(list, bufferedFrom(moves.moves[k]), bufferedTo(moves.moves[k]));
+  return list;
+}
+
+}  // namespace
+
+MoveList repliesOf(const CandidateTree& tree, int32_t i) {
+  MoveList list;
+  for (int32_t j = 1; j <= replyCountOf(tree, i); ++j) {
+    const uint16_t reply = replyOf(tree, i, j);
+    appendMove(list, bufferedFrom(reply), bufferedTo(reply));
+  }
+  return list;
+}
+
+Board replyBoardOf(const CandidateTree& tree, int32_t i, int32_t j) {
+  Board board;
+  PieceMasks masks;
+  replyPositionOf(tree, i, j, board, masks);
+  return board;
+}
+
+MoveList followUpMovesOf(const GameContext& ctx, int32_t i, int32_t j) {
+  const CandidateTree& tree = ctx.analysis.tree;
+  if (j < 1 || j > replyCountOf(tree, i)) return {};
+  Board board;
+  PieceMasks masks;
+  replyPositionOf(tree, i, j, board, masks);
+  MoveBuffer moves;
+  collectLegalMoves(board, masks, ctx.sideToMove, tree.candidateCastlingRights[i], ctx.enPassantFile, ctx.lastMove,
+                    moves);
+  return textOf(moves);
+}
