@@ -179,6 +179,7 @@ void go(UciSession& session, std::span<const std::string_view> args, std::string
   }
 }
 
+// True when token is one of the UCI commands this engine reads.
 bool isCommand(std::string_view token) {
   static constexpr std::string_view kCommands[] = {
       "uci", "debug", "isready", "setoption", "register", "ucinewgame", "position", "go", "stop", "ponderhit", "quit"};

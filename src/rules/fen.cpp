@@ -13,6 +13,7 @@ constexpr int32_t kMaxFullMoves = 100000;  // keeps plyCount far inside int32
 constexpr int32_t kMaxHalfmoveClock = 100000;
 constexpr size_t kMaxClockDigits = 9;  // a longer number without leading zeros is out of range anyway
 
+// The piece a placement letter names (PNBRQK white, pnbrqk black), kEmpty for any other character.
 PieceCode pieceOfLetter(char c) {
   switch (c) {
     case 'P': return kWhitePawn;

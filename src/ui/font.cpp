@@ -817,6 +817,7 @@ constexpr GlyphArt kGlyphArt[] = {
 };
 // clang-format on
 
+// True when a glyph's picture is eight rows of eight pixel characters.
 constexpr bool isWellFormed(const GlyphArt& art) {
   for (std::string_view row : art.rows) {
     if (row.size() != 8) return false;
@@ -844,6 +845,7 @@ constexpr uint8_t packRow(std::string_view row) {
   return bits;
 }
 
+// The 256 glyphs as bit rows, from their pictures; a code without a picture is blank.
 constexpr std::array<Glyph, 256> buildFont() {
   std::array<Glyph, 256> font{};
   for (const GlyphArt& art : kGlyphArt) {

@@ -253,6 +253,7 @@ constexpr Picture kKing = {
 
 constexpr const Picture* kPictures[] = {&kKnight, &kBishop, &kRook, &kQueen, &kKing};
 
+// True when a picture is kSpriteSide rows of kSpriteSide characters from "#+o.".
 constexpr bool isWellFormed(const Picture& picture) {
   for (std::string_view row : picture) {
     if (row.size() != static_cast<size_t>(kSpriteSide)) return false;
@@ -273,6 +274,7 @@ static_assert(allWellFormed(), "each piece picture is 40 rows of 40 characters f
 
 constexpr size_t at(int32_t x, int32_t y) { return static_cast<size_t>(y * kSpriteSide + x); }
 
+// The dark squares' hatching: diagonal lines, every fourth pixel of a row inked.
 Mask hatching() {
   Mask hatch{};
   for (int32_t y = 0; y < kSpriteSide; ++y) {
@@ -287,6 +289,7 @@ struct Flood {
   int32_t count = 0;
 };
 
+// Adds pixel (x, y) to the flood when it is on the sprite, not ink, and not reached yet.
 void reach(const Mask& ink, Flood& flood, int32_t x, int32_t y) {
   if (x < 0 || y < 0 || x >= kSpriteSide || y >= kSpriteSide) return;
   const size_t p = at(x, y);
@@ -349,6 +352,7 @@ void addPiece(SpriteSet& sprites, int32_t whiteCode, const Mask& whiteInk, const
   sprites[static_cast<size_t>(spriteIndex(blackCode, 2))] = onDarkSquare(black, silhouette, hatch);
 }
 
+// Every sprite: each piece code on the light and on the dark square, the empty squares first.
 SpriteSet buildSprites() {
   SpriteSet sprites{};
   const Mask hatch = hatching();
