@@ -30,6 +30,7 @@ bool platformOpen(std::string_view title, std::string& error);
 // Shows a 568 by 426 RGB565 picture, row-major, top row first.
 void platformPresent(const uint16_t* pixels);
 
+// The pointer over the picture and the buttons held, from the events received so far.
 MouseState platformPollMouse();
 
 // The next pending key without waiting: empty when none.
@@ -41,4 +42,5 @@ void platformWait(int32_t timeoutMs);
 // Milliseconds on a monotonic clock.
 int64_t platformMillis();
 
+// Closes the window and releases the platform.
 void platformClose();

@@ -5,4 +5,5 @@
 
 #include "rules/position.h"
 
+// The leaves depth plies below position (1 at depth 0 or less).
 uint64_t perft(const Position& position, int32_t depth);

@@ -35,6 +35,7 @@ inline uint16_t pixelAt(const Canvas& canvas, int32_t x, int32_t y) {
   return canvas.pixels[static_cast<size_t>(y) * kWindowWidth + static_cast<size_t>(x)];
 }
 
+// The colours of set and reset pixels, and the whole canvas reset to the background.
 void setForegroundColour(Canvas& canvas, uint32_t colour);
 void setBackgroundColour(Canvas& canvas, uint32_t colour);
 void clearCanvas(Canvas& canvas);
