@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The floors as built, read from their libraries' symbols: no floor calls a function defined by a floor
-# above it, and the floors below the screen (chess, rules, search, choice, game) call nothing that
-# reads or writes a file, a stream, the clock or the platform.
+# above it, none calls SDL (only the platform library does), and the floors below the screen (chess,
+# rules, search, choice, game) call nothing that reads or writes a file, a stream, the clock or the
+# platform.
 # usage: floors_test.sh BUILD_DIR
 set -u
 build=$1
@@ -27,6 +28,12 @@ for i in "${!floors[@]}"; do
       status=1
     fi
   done
+  sdl=$(echo "$undefined" | grep -E '^SDL_')
+  if [ -n "$sdl" ]; then
+    echo "floor ${floors[$i]} calls SDL:"
+    echo "$sdl" | sed 's/^/  /'
+    status=1
+  fi
   if [ "$i" -lt "$pure_floors" ]; then
     calls=$(echo "$undefined" | sed 's/(.*//' | grep -E "$io")
     if [ -n "$calls" ]; then
@@ -36,5 +43,5 @@ for i in "${!floors[@]}"; do
     fi
   fi
 done
-[ "$status" -eq 0 ] && echo "every floor calls only itself and the floors below; chess to game do no input or output"
+[ "$status" -eq 0 ] && echo "every floor calls only itself and the floors below, none calls SDL; chess to game do no input or output"
 exit $status
