@@ -24,10 +24,10 @@ endif()
 
 set(QUIRVAL_WEB_SOURCE ${PROJECT_SOURCE_DIR}/web)
 add_library(quirval_platform_web STATIC src/platform/platform_web.cpp)
-target_link_libraries(quirval_platform_web PUBLIC quirval_platform)
+target_link_libraries(quirval_platform_web PUBLIC quirval_platform_headers)
 
 add_executable(quirval_web src/app/game_main.cpp)
-target_link_libraries(quirval_web PRIVATE quirval_loop quirval_platform_web quirval_app)
+target_link_libraries(quirval_web PRIVATE quirval_loop quirval_platform_web quirval_app_headers)
 set_target_properties(quirval_web PROPERTIES OUTPUT_NAME quirval SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${QUIRVAL_WEB_OUT})
 # A wait saves the locals of every function on the stack, main's with all that link-time optimisation
 # inlined into it: room to spare, so that a larger main does not trap.
@@ -43,7 +43,7 @@ set_property(TARGET quirval_web APPEND PROPERTY LINK_DEPENDS ${QUIRVAL_WEB_SOURC
 # runs in the page after the first turns.
 file(GLOB QUIRVAL_CLI_SOURCES CONFIGURE_DEPENDS src/app/cli_*.cpp)
 add_executable(quirval-cli-node ${QUIRVAL_CLI_SOURCES})
-target_link_libraries(quirval-cli-node PRIVATE quirval_game quirval_app)
+target_link_libraries(quirval-cli-node PRIVATE quirval_game quirval_app_headers)
 set_target_properties(quirval-cli-node PROPERTIES OUTPUT_NAME quirval-cli SUFFIX .js)
 target_link_options(quirval-cli-node PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH -sMODULARIZE
   -sEXPORT_NAME=createQuirvalCli -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain])
