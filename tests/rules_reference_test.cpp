@@ -10,6 +10,7 @@
 #include "rules/legality.h"
 #include "rules/move_generator.h"
 #include "rules/square_control.h"
+#include "support/analysis_lists.h"
 #include "support/positions.h"
 #include "support/reference_rules.h"
 
@@ -88,12 +89,6 @@ std::vector<Sample> randomBoards(uint64_t seed, int32_t count) {
   return samples;
 }
 
-MoveList textOf(const MoveBuffer& moves) {
-  MoveList text;
-  for (int32_t k = 0; k < moves.count; ++k) appendMove(text, bufferedFrom(moves.moves[k]), bufferedTo(moves.moves[k]));
-  return text;
-}
-
 void expectSameRules(const Sample& sample) {
   const SpecialMoveContext context{sample.lastMove, sample.enPassantFile, sample.rights, sample.castleOk};
   for (const Side side : {kWhite, kBlack}) {
@@ -105,10 +100,7 @@ void expectSameRules(const Sample& sample) {
       if (!options.includeKing) continue;  // filtered lists: the callers' kinds
       MoveBuffer legal;
       collectLegalMovesWith(sample.board, piecesOf(sample.board), side, options, context, legal);
-      MoveList filtered;
-      for (int32_t k = 0; k < legal.count; ++k)
-        appendMove(filtered, bufferedFrom(legal.moves[k]), bufferedTo(legal.moves[k]));
-      ASSERT_EQ(filtered, reference::legalityFilter(sample.board, side - 1, fast))
+      ASSERT_EQ(moveListOf(legal), reference::legalityFilter(sample.board, side - 1, fast))
           << "side " << side << " options " << bits;
     }
   }
@@ -129,10 +121,10 @@ void expectSameRules(const Sample& sample) {
   MoveBuffer compact;
   collectLegalMoves(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove,
                     compact);
-  ASSERT_EQ(textOf(compact), rules.legalMoves);
+  ASSERT_EQ(moveListOf(compact), rules.legalMoves);
   collectFirstLegalMove(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove,
                         kAllSquares, compact);
-  ASSERT_EQ(textOf(compact), rules.legalMoves.substr(0, kMoveTextLength));
+  ASSERT_EQ(moveListOf(compact), rules.legalMoves.substr(0, kMoveTextLength));
   // The first move onto each square, occupied or not.
   for (Square onto = 0; onto < 64; ++onto) {
     collectFirstLegalMove(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove,
@@ -141,7 +133,7 @@ void expectSameRules(const Sample& sample) {
     for (int32_t k = 1; k <= moveCount(rules.legalMoves) && first.empty(); ++k) {
       if (moveTo(moveAt(rules.legalMoves, k)) == onto) first = moveAt(rules.legalMoves, k);
     }
-    ASSERT_EQ(textOf(compact), first) << "onto " << onto;
+    ASSERT_EQ(moveListOf(compact), first) << "onto " << onto;
   }
   ASSERT_EQ(
       countLegalMoves(sample.board, masks, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove),
@@ -149,7 +141,7 @@ void expectSameRules(const Sample& sample) {
   // Generation and legality in one pass, with the switches of the opponent's replies.
   const GeneratorOptions replies{true, true, false};
   collectLegalMovesWith(sample.board, masks, sideOfMover(sample.sideToMove), replies, context, compact);
-  ASSERT_EQ(textOf(compact),
+  ASSERT_EQ(moveListOf(compact),
             reference::legalityFilter(
                 sample.board, sample.sideToMove,
                 reference::generateMoves(sample.board, sideOfMover(sample.sideToMove), replies, context)));

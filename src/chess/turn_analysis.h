@@ -24,6 +24,12 @@ void reserveAtLeast(Array& array, size_t capacity) {
   if (array.capacity() < capacity) array.reserve(capacity);
 }
 
+// Where entry (i, j), both from 1, sits in an array of rows of rowLength entries, one row per candidate:
+// the layout of every per-reply array.
+inline size_t cellIndexOf(int32_t rowLength, int32_t i, int32_t j) {
+  return static_cast<size_t>(i - 1) * static_cast<size_t>(rowLength) + static_cast<size_t>(j - 1);
+}
+
 // Candidates count from 1: the level-1 arrays hold n + 1 entries and entry 0 stays zero.
 // The replies are kept as (from, to) pairs, candidate after candidate; the positions after them are made
 // on demand (replyPositionOf), as nothing on the way to the choice reads them all.
@@ -44,7 +50,7 @@ struct CandidateTree {
 
 // Where reply j (from 1) of candidate i (from 1) sits in the rectangular reply arrays.
 inline size_t replyIndexOf(const CandidateTree& tree, int32_t i, int32_t j) {
-  return static_cast<size_t>(i - 1) * static_cast<size_t>(tree.maxReplies) + static_cast<size_t>(j - 1);
+  return cellIndexOf(tree.maxReplies, i, j);
 }
 
 inline int32_t replyCountOf(const CandidateTree& tree, int32_t i) {
@@ -80,8 +86,7 @@ struct MoveChoice {
 
 // The kept follow-ups (i, j) as (from, to) pairs; empty for a list the features do not read.
 inline std::span<const uint16_t> keptFollowUpsOf(const MoveChoice& choice, int32_t i, int32_t j) {
-  const FollowUpSpan span = choice.followUpSpan[static_cast<size_t>(i - 1) * static_cast<size_t>(choice.maxReplies) +
-                                                static_cast<size_t>(j - 1)];
+  const FollowUpSpan span = choice.followUpSpan[cellIndexOf(choice.maxReplies, i, j)];
   return std::span<const uint16_t>(choice.followUpMoves).subspan(span.start, span.length);
 }
 

@@ -4,15 +4,11 @@
 #include "rules/legality.h"
 #include "search/candidate_tree.h"
 
-namespace {
-
-MoveList textOf(const MoveBuffer& moves) {
+MoveList moveListOf(const MoveBuffer& moves) {
   MoveList list;
   for (int32_t k = 0; k < moves.count; ++k) appendMove(list, bufferedFrom(moves.moves[k]), bufferedTo(moves.moves[k]));
   return list;
 }
-
-}  // namespace
 
 MoveList repliesOf(const CandidateTree& tree, int32_t i) {
   MoveList list;
@@ -39,5 +35,5 @@ MoveList followUpMovesOf(const GameContext& ctx, int32_t i, int32_t j) {
   MoveBuffer moves;
   collectLegalMoves(board, masks, ctx.sideToMove, tree.candidateCastlingRights[i], ctx.enPassantFile, ctx.lastMove,
                     moves);
-  return textOf(moves);
+  return moveListOf(moves);
 }

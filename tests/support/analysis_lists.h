@@ -5,6 +5,10 @@
 #include <cstdint>
 
 #include "chess/game_context.h"
+#include "rules/move_generator.h"
+
+// The moves of a buffer as a move list, in order.
+MoveList moveListOf(const MoveBuffer& moves);
 
 // The legal replies of candidate i as a move list, in generation order.
 MoveList repliesOf(const CandidateTree& tree, int32_t i);
