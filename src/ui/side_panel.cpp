@@ -11,6 +11,9 @@ namespace {
 // The background grid: a one-pixel line every kGridStep pixels, across and down the whole window.
 constexpr int32_t kGridStep = 4;
 
+// The message box's cells: as many as the longest message, "ESCHEC ET MAT", has characters.
+constexpr int32_t kMessageCells = 13;
+
 // A marker's full form: the full block in its colour.
 void fillMarker(Canvas& canvas, TextCell cell, uint32_t colour) {
   drawTextIn(canvas, cell.x, cell.y, std::string(1, kFullBlock), colour);
@@ -132,8 +135,8 @@ void drawCapturedPiece(Canvas& canvas, const GameContext& ctx) {
 }
 
 GameStatus showStatus(Canvas& canvas, const GameContext& ctx) {
-  clearTextCells(canvas, kMessageText.x, kMessageText.y, 13);
-  clearTextCells(canvas, kMoveText.x, kMoveText.y, 4);
+  clearTextCells(canvas, kMessageText.x, kMessageText.y, kMessageCells);
+  clearTextCells(canvas, kMoveText.x, kMoveText.y, kMoveTextLength);
   hollowMarker(canvas, kTopCheckMarker);
   hollowMarker(canvas, kBottomCheckMarker);
 
