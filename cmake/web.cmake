@@ -26,14 +26,16 @@ set(QUIRVAL_WEB_SOURCE ${PROJECT_SOURCE_DIR}/web)
 add_library(quirval_platform_web STATIC src/platform/platform_web.cpp)
 target_link_libraries(quirval_platform_web PUBLIC quirval_platform_headers)
 
-add_executable(quirval_web src/app/game_main.cpp)
+# The game of the window with the page's door (src/app/web_page.h) around it.
+add_executable(quirval_web src/app/web_main.cpp src/app/page_game.cpp)
 target_link_libraries(quirval_web PRIVATE quirval_loop quirval_platform_web quirval_app_headers)
 set_target_properties(quirval_web PROPERTIES OUTPUT_NAME quirval SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${QUIRVAL_WEB_OUT})
 # A wait saves the locals of every function on the stack, main's with all that link-time optimisation
 # inlined into it: room to spare, so that a larger main does not trap.
 target_link_options(quirval_web PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[quirval_web_wait] -sASYNCIFY_STACK_SIZE=65536
-  -sMODULARIZE -sEXPORT_NAME=createQuirval -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain]
+  -sMODULARIZE -sEXPORT_NAME=createQuirval -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8]
+  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
   --js-library ${QUIRVAL_WEB_SOURCE}/quirval_platform.js)
 set_property(TARGET quirval_web APPEND PROPERTY LINK_DEPENDS ${QUIRVAL_WEB_SOURCE}/quirval_platform.js)
@@ -57,17 +59,20 @@ foreach(file IN LISTS QUIRVAL_WEB_STATIC)
     DEPENDS ${QUIRVAL_WEB_SOURCE}/${file} VERBATIM)
   list(APPEND QUIRVAL_WEB_FILES ${QUIRVAL_WEB_OUT}/${file})
 endforeach()
-foreach(size 192 512)
-  set(icon ${QUIRVAL_WEB_OUT}/icon-${size}.png)
-  add_custom_command(OUTPUT ${icon}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUIRVAL_WEB_OUT}
-    COMMAND ${QUIRVAL_APP_ICON} ${size} ${icon}
-    DEPENDS ${QUIRVAL_APP_ICON}
-    COMMENT "Drawing the ${size}x${size} icon of the page" VERBATIM)
-  list(APPEND QUIRVAL_WEB_FILES ${icon})
+# The licence and the README beside the page, which links to them: as .txt, which every host serves
+# as plain text.
+foreach(doc LICENSE README.md)
+  string(REGEX REPLACE "\\.md$" ".txt" shipped ${doc})
+  if(NOT shipped MATCHES "\\.txt$")
+    set(shipped ${doc}.txt)
+  endif()
+  add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/${shipped}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${doc} ${QUIRVAL_WEB_OUT}/${shipped}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${doc} VERBATIM)
+  list(APPEND QUIRVAL_WEB_FILES ${QUIRVAL_WEB_OUT}/${shipped})
 endforeach()
 string(JOIN "," QUIRVAL_WEB_CACHED index.html quirval.css main.js quirval.js quirval.wasm manifest.webmanifest
-  icon-192.png icon-512.png)
+  icon-192.png icon-512.png LICENSE.txt README.txt)
 add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DOUT=${QUIRVAL_WEB_OUT} -DTEMPLATE=${QUIRVAL_WEB_SOURCE}/sw.js.in
     "-DFILES=${QUIRVAL_WEB_CACHED}" -P ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake

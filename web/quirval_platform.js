@@ -1,5 +1,6 @@
 // The page side of src/platform/platform_web.cpp, linked in with --js-library: the canvas, the
-// pointer (mouse, pen and touch alike), the keys, and the wait that input ends early.
+// pointer (mouse, pen and touch alike), the keys, and the wait that input ends early; and the clicks
+// and keys that the page's door (src/app/web_page.h) hands in for the person.
 mergeInto(LibraryManager.library, {
   $QuirvalWeb: {
     width: 568,
@@ -9,6 +10,8 @@ mergeInto(LibraryManager.library, {
     listeners: null, // an AbortController that removes every listener at close
     pointer: { x: -1, y: -1, buttons: 0, inside: false },
     keys: [],
+    handedIn: [], // pointer states handed in by the door, each taken by one poll before the pointer's own
+    wakeSoon: false,
     wakeUp: null,
     timer: 0,
 
@@ -34,6 +37,36 @@ mergeInto(LibraryManager.library, {
       clearTimeout(QuirvalWeb.timer);
       QuirvalWeb.wakeUp = null;
       wakeUp();
+    },
+
+    // After the task that queues input: a wait ends only outside the game's own calls.
+    wakeAfterTask: function () {
+      if (QuirvalWeb.wakeSoon) return;
+      QuirvalWeb.wakeSoon = true;
+      queueMicrotask(function () {
+        QuirvalWeb.wakeSoon = false;
+        QuirvalWeb.wake();
+      });
+    },
+
+    // The window's rule: keys keep their order, and a full queue makes room by dropping its oldest
+    // ordinary key, never an Escape; a queue of nothing but Escapes already does what a new key would.
+    queueKey: function (key) {
+      var keys = QuirvalWeb.keys;
+      if (keys.length >= QuirvalWeb.maxKeys) {
+        var drop = keys.findIndex(function (pending) { return pending !== '\x1b'; });
+        if (drop < 0) return;
+        keys.splice(drop, 1);
+      }
+      keys.push(key);
+    },
+
+    // Keys typed into the page's own controls (the move field, its buttons) are theirs; Escape alone
+    // reaches the game from anywhere, as it does in the window.
+    forTheGame: function (event) {
+      if (event.key === 'Escape') return true;
+      var target = event.target;
+      return !target || target === document.body || target === document.documentElement || target === Module.canvas;
     },
 
     keyText: function (event) {
@@ -78,8 +111,8 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); }, options);
       window.addEventListener('keydown', function (event) {
         // Auto-repeat is the same press held down, not a new key.
-        if (event.repeat) return;
-        if (QuirvalWeb.keys.length < QuirvalWeb.maxKeys) QuirvalWeb.keys.push(QuirvalWeb.keyText(event));
+        if (event.repeat || !QuirvalWeb.forTheGame(event)) return;
+        QuirvalWeb.queueKey(QuirvalWeb.keyText(event));
         QuirvalWeb.wake();
       }, options);
     },
@@ -95,6 +128,7 @@ mergeInto(LibraryManager.library, {
     QuirvalWeb.context = context;
     QuirvalWeb.pointer = { x: -1, y: -1, buttons: 0, inside: false };
     QuirvalWeb.keys = [];
+    QuirvalWeb.handedIn = [];
     QuirvalWeb.listeners = new AbortController();
     QuirvalWeb.listen();
     document.title = UTF8ToString(title);
@@ -110,13 +144,17 @@ mergeInto(LibraryManager.library, {
 
   quirval_web_poll_mouse__deps: ['$QuirvalWeb'],
   quirval_web_poll_mouse: function (state) {
-    var p = QuirvalWeb.pointer;
+    var p = QuirvalWeb.handedIn.length > 0 ? QuirvalWeb.handedIn.shift() : QuirvalWeb.pointer;
     var values = p.inside ? [p.x, p.y, p.buttons, 1] : [-1, -1, -1, 0];
     for (var i = 0; i < 4; i++) HEAP32[(state >> 2) + i] = values[i];
   },
 
   quirval_web_read_key__deps: ['$QuirvalWeb'],
   quirval_web_read_key: function (text, capacity) {
+    // A handed-in release needs nobody to look at the pointer (after the auto button, say): a key read
+    // takes it, so that the keys behind it get through. A press waits for the next poll.
+    var handedIn = QuirvalWeb.handedIn;
+    while (handedIn.length > 0 && handedIn[0].buttons === 0) handedIn.shift();
     if (QuirvalWeb.keys.length === 0) return 0;
     return stringToUTF8(QuirvalWeb.keys.shift(), text, capacity);
   },
@@ -129,12 +167,25 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  quirval_web_queue_click__deps: ['$QuirvalWeb'],
+  quirval_web_queue_click: function (x, y) {
+    QuirvalWeb.handedIn.push({ x: x, y: y, buttons: 1, inside: true }, { x: x, y: y, buttons: 0, inside: true });
+    QuirvalWeb.wakeAfterTask();
+  },
+
+  quirval_web_queue_key__deps: ['$QuirvalWeb'],
+  quirval_web_queue_key: function (key) {
+    QuirvalWeb.queueKey(UTF8ToString(key));
+    QuirvalWeb.wakeAfterTask();
+  },
+
   quirval_web_close__deps: ['$QuirvalWeb'],
   quirval_web_close: function () {
     if (QuirvalWeb.listeners) QuirvalWeb.listeners.abort();
     QuirvalWeb.listeners = null;
     QuirvalWeb.wakeUp = null;
     QuirvalWeb.keys = [];
+    QuirvalWeb.handedIn = [];
     if (Module.onQuirvalClose) Module.onQuirvalClose();
   },
 });

@@ -36,6 +36,27 @@ void chooseGame(GameContext& ctx, GameMode mode, bool flipped) {
   ctx.boardFlipped = flipped;
 }
 
+// The first game's screen and position: a new game in its mode, then its moves played through the
+// turn driver, each capture drawn as the turn after it draws it, and the whole board. A move that is
+// not legal at its turn (or comes after the game's end) sets everything back to the new game of start-up.
+void takeUpGame(GameContext& ctx, Canvas& canvas, const GameToTakeUp& game) {
+  chooseGame(ctx, game.mode, game.flipped);
+  newGameScreen(ctx, canvas);
+  if (game.moves.empty()) return;
+  bool legal = game.moves.size() % kMoveTextLength == 0;
+  for (int32_t k = 1; legal && k <= moveCount(game.moves); ++k) {
+    beginTurn(ctx);
+    legal = !isGameOver(statusOf(ctx)) && playTurnMove(ctx, moveAt(game.moves, k));
+    if (legal) drawCapturedPiece(canvas, ctx);
+  }
+  if (!legal) {
+    chooseGame(ctx, humanWhite, false);
+    newGameScreen(ctx, canvas);
+    return;
+  }
+  drawBoard(canvas, ctx);
+}
+
 // Acts on what the person asked for: the one place where a request changes the game. The auto button
 // hands the game in play to the computer, whose move this turn then is; once a game is over it starts
 // an automatic game instead. The next game after any other click or key keeps the board as it was.
@@ -107,11 +128,11 @@ void continueGames(GameContext& ctx, Canvas& canvas) {
   presentIfChanged(canvas);
 }
 
-bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error) {
+bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error, const GameToTakeUp& first) {
   initGameContext(ctx);
   if (!platformOpen(kWindowTitle, error)) return false;
   drawStartUpScreen(canvas);
-  newGameScreen(ctx, canvas);
+  takeUpGame(ctx, canvas, first);
   continueGames(ctx, canvas);
   platformClose();
   return true;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "chess/game_context.h"
 #include "ui/canvas.h"
@@ -21,6 +22,17 @@ void drawStartUpScreen(Canvas& canvas);
 // tests enter it with a position already on the board.
 void continueGames(GameContext& ctx, Canvas& canvas);
 
+// A game to take up where it was left: its moves from a new game (four characters each), the mode it
+// was played in and the board's orientation. The default is the new game of start-up.
+struct GameToTakeUp {
+  std::string_view moves;
+  GameMode mode = humanWhite;
+  bool flipped = false;
+};
+
 // Runs the program from start-up until the person ends it (escape or the exit button), then closes
 // the window and returns true. Returns false, with the reason in error, when no window can be opened.
-bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error);
+// The first game is first: its moves are played through the turn driver as the turns would play them,
+// and play goes on from there; when one of them is not legal at its turn, none is, and the first game
+// is a new one with the person as white.
+bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error, const GameToTakeUp& first = GameToTakeUp{});

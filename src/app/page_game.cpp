@@ -1,0 +1,138 @@
+// The page's view of the game: a replay of its moves through the turn driver, written out as JSON and
+// PGN, and typed moves read against it.
+#include "app/page_game.h"
+
+#include "game/pgn.h"
+#include "rules/move_reader.h"
+#include "rules/move_words.h"
+#include "rules/san.h"
+
+namespace {
+
+// A JSON string: quotes, backslashes and control characters escaped.
+void appendJsonString(std::string& json, std::string_view text) {
+  json += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      constexpr char kHex[] = "0123456789abcdef";
+      json += "\\u00";
+      json += kHex[(c >> 4) & 0xF];
+      json += kHex[c & 0xF];
+    } else {
+      json += c;
+    }
+  }
+  json += '"';
+}
+
+void appendJsonStrings(std::string& json, const std::vector<std::string>& texts) {
+  json += '[';
+  for (size_t k = 0; k < texts.size(); ++k) {
+    if (k > 0) json += ',';
+    appendJsonString(json, texts[k]);
+  }
+  json += ']';
+}
+
+// "name": then the value, with a comma before every field but the first.
+void appendJsonName(std::string& json, std::string_view name) {
+  json += json.size() > 1 ? "," : "";
+  appendJsonString(json, name);
+  json += ':';
+}
+
+void appendJsonField(std::string& json, std::string_view name, std::string_view value) {
+  appendJsonName(json, name);
+  appendJsonString(json, value);
+}
+
+void appendJsonNumber(std::string& json, std::string_view name, int32_t value) {
+  appendJsonName(json, name);
+  json += std::to_string(value);
+}
+
+void appendJsonBool(std::string& json, std::string_view name, bool value) {
+  appendJsonName(json, name);
+  json += value ? "true" : "false";
+}
+
+// The middle of square s on the screen, as the board is turned.
+ScreenPoint squareMiddle(bool flipped, Square s) {
+  GameContext turned;
+  turned.boardFlipped = flipped;
+  const ScreenPoint origin = squareOrigin(turned, s);
+  return {origin.x + kSquareSide / 2, origin.y + kSquareSide / 2};
+}
+
+}  // namespace
+
+bool replayPageGame(std::string_view moves, PageGame& game) {
+  GameContext& ctx = *game.ctx;
+  initGameContext(ctx);
+  startNewGame(ctx);
+  game.san.clear();
+  game.words.clear();
+  if (moves.size() % kMoveTextLength != 0 || moveCount(moves) > kPageGameMaxPlies) return false;
+  for (int32_t k = 1; k <= moveCount(moves); ++k) {
+    beginTurn(ctx);
+    const std::string_view move = moveAt(moves, k);
+    if (isGameOver(statusOf(ctx)) || !isMoveText(move) || !listContains(ctx.legalMoves, move)) return false;
+    const Position before = positionOf(ctx);
+    game.san.push_back(sanOf(before, ctx.legalMoves, move));
+    game.words.push_back(moveInWords(before, move));
+    playTurnMove(ctx, move);
+  }
+  beginTurn(ctx);
+  game.status = statusOf(ctx);
+  return true;
+}
+
+std::string pageStateJson(const PageGame& game, const PagePlay& play) {
+  const GameContext& ctx = *game.ctx;
+  std::string json = "{";
+  appendJsonField(json, "moves", ctx.moveHistory);
+  appendJsonName(json, "san");
+  appendJsonStrings(json, game.san);
+  appendJsonName(json, "words");
+  appendJsonStrings(json, game.words);
+  appendJsonField(json, "status", statusName(game.status));
+  appendJsonField(json, "message", statusWords(game.status));
+  appendJsonField(json, "english", statusInEnglish(game.status));
+  appendJsonField(json, "result", pgnResultOf(game.status, ctx.sideToMove));
+  appendJsonField(json, "winner", resultInEnglish(game.status, ctx.sideToMove));
+  appendJsonNumber(json, "side", ctx.sideToMove);
+  appendJsonNumber(json, "mode", static_cast<int32_t>(play.mode));
+  appendJsonBool(json, "flipped", play.flipped);
+  appendJsonBool(json, "running", play.running);
+  appendJsonBool(json, "personToMove", play.personToMove);
+  json += '}';
+  return json;
+}
+
+std::string pagePgn(const PageGame& game, std::string_view white, std::string_view black, std::string_view date) {
+  PgnTags tags;
+  tags.white.assign(white);
+  tags.black.assign(black);
+  tags.date.assign(date);
+  return writePgn(tags, game.san, pgnResultOf(game.status, game.ctx->sideToMove));
+}
+
+TypedMoveClicks clicksForTypedMove(const PageGame& game, const PagePlay& play, std::string_view pendingSquare,
+                                   std::string_view text) {
+  if (!play.running) return {"The game has ended: resume it or start a new one first.", {}};
+  if (isGameOver(game.status)) return {"The game is over: start a new one first.", {}};
+  if (!play.personToMove) return {"It is not your move: the computer is playing.", {}};
+  const GameContext& ctx = *game.ctx;
+  const ReadMove read = readMove(positionOf(ctx), ctx.legalMoves, text);
+  if (read.reading != MoveReading::legal) return {read.reason, {}};
+  TypedMoveClicks typed;
+  if (pendingSquare.size() == 2 && isSquareName(pendingSquare[0], pendingSquare[1])) {
+    typed.clicks.push_back(squareMiddle(play.flipped, squareIndexOf(pendingSquare)));
+  }
+  typed.clicks.push_back(squareMiddle(play.flipped, moveFrom(read.move)));
+  typed.clicks.push_back(squareMiddle(play.flipped, moveTo(read.move)));
+  return typed;
+}

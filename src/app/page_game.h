@@ -1,0 +1,64 @@
+// The game as the web page shows it around the canvas, worked out from its moves alone through the
+// game's own code: the moves in SAN and in words, the status, the PGN, and a typed move turned into
+// the clicks that play it. The web build's door (web_page.h) uses it; it needs no browser, so tests
+// run it natively.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chess/game_context.h"
+#include "game/game_driver.h"
+#include "ui/board_view.h"
+
+// The longest game the page keeps or takes up, in half-moves: far beyond any game played on it, and
+// a bound on what a stored record can make the page replay.
+inline constexpr int32_t kPageGameMaxPlies = 4000;
+
+// A game replayed from its moves: the position after them with its turn begun, and each half-move
+// in SAN ("Nf3") and in words ("knight g1 to f3").
+struct PageGame {
+  std::unique_ptr<GameContext> ctx = std::make_unique<GameContext>();
+  std::vector<std::string> san;
+  std::vector<std::string> words;
+  GameStatus status = GameStatus::play;
+};
+
+// Replays moves (four characters each, from a new game) through the turn driver into game. False
+// when the text is not whole moves, is longer than kPageGameMaxPlies, or a move is not legal at its
+// turn or comes after the game's end: a record from outside is taken whole or not at all.
+bool replayPageGame(std::string_view moves, PageGame& game);
+
+// How the game in play stands beside its moves: the mode and the orientation of the board, whether
+// the program runs, and whether it waits for the person's move now.
+struct PagePlay {
+  GameMode mode = humanWhite;
+  bool flipped = false;
+  bool running = false;
+  bool personToMove = false;
+};
+
+// The page's view of the game as one JSON object: "moves" (the four-character moves run together),
+// "san" and "words" (arrays, one entry a half-move), "status" (statusName), "message" (the game's own
+// word), "english" (statusInEnglish), "result" (the PGN result), "winner" (resultInEnglish), "side"
+// (0 white, 1 black to move), "mode", "flipped", "running", "personToMove".
+std::string pageStateJson(const PageGame& game, const PagePlay& play);
+
+// The game as PGN, with the names of the sides and the date (YYYY.MM.DD) as given.
+std::string pagePgn(const PageGame& game, std::string_view white, std::string_view black, std::string_view date);
+
+// A move typed by the person as the clicks that play it on the board, or the one sentence that says
+// why it cannot be played (and then no clicks).
+struct TypedMoveClicks {
+  std::string reason;
+  std::vector<ScreenPoint> clicks;
+};
+
+// Reads text (e2e4, e2-e4 or SAN) as the person's move in game, played as play says. A square the
+// person has clicked already (pendingSquare, its two-character name, or empty) is clicked again
+// first, which erases it as a second click on the same square does.
+TypedMoveClicks clicksForTypedMove(const PageGame& game, const PagePlay& play, std::string_view pendingSquare,
+                                   std::string_view text);

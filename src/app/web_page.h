@@ -1,0 +1,51 @@
+// The one door between the web page and the game in it. The page reads the game through it (its moves,
+// its status, its PGN, the board in words) and hands in through it what the person does outside the
+// canvas: a typed move, one of the canvas's buttons, a game to take up. What it hands in reaches the
+// game as the canvas's own input would, clicks and keys through the page's platform
+// (web/quirval_platform.js), so that the game plays it as the window plays a person's clicks. Only
+// the web build (web_main.cpp) implements it; the floors below app/ know nothing of a page.
+//
+// The page calls these between the game's waits, never while it computes (the page has one thread).
+// Texts handed out live until the next call of the same function.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// The game as the page shows it, as the JSON object of pageStateJson (page_game.h): the moves so far,
+// in SAN and in words, the status and result, the mode and orientation, whether the program runs and
+// whether it waits for the person's move.
+const char* quirval_page_state();
+
+// A move typed by the person (e2e4, e2-e4, Nf3, O-O, e8=Q): an empty text when it is handed to the
+// game as the two clicks that play it, otherwise the one sentence that says why not (then nothing
+// changes).
+const char* quirval_page_play(const char* text);
+
+// The canvas's buttons, numbered for quirval_page_press.
+enum PageButton : int32_t { pageNewGameAsWhite = 0, pageNewGameAsBlack = 1, pageAutoPlay = 2, pageEnd = 3 };
+
+// Presses a canvas button, as a click on it: 1 when the game will take it, 0 when the canvas would
+// not either (during automatic play, which reads only the escape key). pageEnd during automatic play
+// hands in the escape key instead, which ends the program as the red arrow does during a person's game.
+int32_t quirval_page_press(int32_t button);
+
+// Where the pieces stand, rank by rank, in words (boardInWords).
+const char* quirval_page_board();
+
+// The game as PGN, the sides named white and black, dated date (YYYY.MM.DD).
+const char* quirval_page_pgn(const char* white, const char* black, const char* date);
+
+// Before the program starts (callMain): the game that its first game takes up, from its moves (four
+// characters each), its mode (0 the person as white, 1 as black, 2 automatic) and whether the board is
+// turned. 1 when the record is a game the rules accept whole; 0 otherwise, and the first game is then
+// a new one. The program's next start alone takes it up.
+int32_t quirval_page_take_up(const char* moves, int32_t mode, int32_t flipped);
+
+// What the door asks of the page's platform (web/quirval_platform.js): a left click at a logical
+// pixel of the canvas, and a key, each queued behind the input already pending and taken by the game
+// at its next look, as if the person had clicked or typed.
+void quirval_web_queue_click(int32_t x, int32_t y);
+void quirval_web_queue_key(const char* key);
+}
