@@ -1,7 +1,8 @@
 // The web build in a real browser: Debian's Chromium driven by playwright-core against the page served
 // by web/serve.mjs. Every checked frame must equal, pixel for pixel, the native headless platform's
-// frame for the same input (tests/web/web_frames prints its hash).
-//   node tests/web/browser_test.mjs BUILD_WEB_DIR WEB_FRAMES
+// frame for the same input (tests/web/web_frames prints its hash); the page's moves and PGN must be
+// quirval-cli's for the same game.
+//   node tests/web/browser_test.mjs BUILD_WEB_DIR WEB_FRAMES QUIRVAL_CLI
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
@@ -11,9 +12,9 @@ import { promisify } from 'node:util';
 import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
-const [webDir, webFrames] = process.argv.slice(2);
-if (!webDir || !webFrames) {
-  console.error('usage: node tests/web/browser_test.mjs BUILD_WEB_DIR WEB_FRAMES');
+const [webDir, webFrames, cli] = process.argv.slice(2);
+if (!webDir || !webFrames || !cli) {
+  console.error('usage: node tests/web/browser_test.mjs BUILD_WEB_DIR WEB_FRAMES QUIRVAL_CLI');
   process.exit(2);
 }
 const serveScript = fileURLToPath(new URL('../../web/serve.mjs', import.meta.url));
@@ -175,7 +176,8 @@ async function play(page, steps, from = 0, how = 'click') {
 
 async function expectEnded(page) {
   await page.waitForFunction(() => document.body.dataset.state === 'ended');
-  assert.match(await page.locator('#status').innerText(), /The game has ended\. Click to play again\./);
+  assert.match(await page.locator('#status').innerText(), /The game has ended\./);
+  assert.ok(await page.getByRole('button', { name: 'Resume' }).isVisible(), 'the page offers Resume');
 }
 
 // Decodes the 8-bit RGBA, non-interlaced PNG of a screenshot into rows of pixels.
@@ -297,8 +299,8 @@ test('the first frame, a move and the computer\'s answer, the buttons, the end a
   assert.ok(passed >= 2, `the last picture of automatic play (${last}) is a native one after 2 or more turns: ${passed}`);
   console.log(`automatic play ended by escape after ${passed} turns, as the native game does`);
 
-  // One click starts the program again: a new game from the start.
-  await page.locator('#game').click();
+  // New game starts the program again: a new game from the start.
+  await page.getByRole('button', { name: 'New game', exact: true }).click();
   await page.waitForFunction(() => document.body.dataset.state === 'playing');
   await expectFrame(page, []);
 
@@ -306,7 +308,7 @@ test('the first frame, a move and the computer\'s answer, the buttons, the end a
   await play(page, ['exit']);
   await expectEnded(page);
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'ended');
-  await page.getByRole('button', { name: 'Play again' }).click();
+  await page.getByRole('button', { name: 'New game', exact: true }).click();
   await page.waitForFunction(() => document.body.dataset.state === 'playing');
   await expectFrame(page, []);
   await play(page, E2E4);
@@ -429,4 +431,308 @@ test('the server: the page\'s files with their types, nothing from outside its f
     assert.equal(gotStatus, status, path);
     if (type) assert.equal(gotType, type, path);
   }
+});
+
+// The page's panel: typed moves, the live region, the moves in SAN, the PGN, the kept game, axe-core,
+// the layout shift and the key queue.
+
+const FOOLS_MATE = ['f2', 'f3', 'turn', 'g2', 'g4', 'turn'];
+const STORE = 'quirval.game';
+
+async function said(page) {
+  return page.locator('#said').innerText();
+}
+
+// Types text into the move field and sends it with Enter, then waits until the page has answered:
+// the live region says something new.
+async function typeMove(page, text) {
+  const before = await said(page);
+  await page.locator('#move').fill(text);
+  await page.locator('#move').press('Enter');
+  await page.waitForFunction((old) => document.getElementById('said').textContent !== old, before);
+  return said(page);
+}
+
+async function listedMoves(page) {
+  return page.locator('#moves li').allInnerTexts();
+}
+
+// The kept record of the game, as the page stored it.
+async function storedGame(page) {
+  return page.evaluate((key) => JSON.parse(window.localStorage.getItem(key)), STORE);
+}
+
+const axeScript = fileURLToPath(new URL('../../node_modules/axe-core/axe.min.js', import.meta.url));
+async function expectNoAxeViolations(page, when) {
+  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.addScriptTag({ path: axeScript });
+  const { violations, passes } = await page.evaluate(async () => {
+    const results = await window.axe.run(document);
+    return {
+      violations: results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`),
+      passes: results.passes.map((p) => p.id),
+    };
+  });
+  assert.deepEqual(violations, [], `axe-core ${when}`);
+  // The rules that found nothing did look: the page's landmarks, names and contrast among them.
+  for (const rule of ['landmark-one-main', 'region', 'button-name', 'label', 'color-contrast']) {
+    assert.ok(passes.includes(rule), `axe-core checked ${rule} ${when}`);
+  }
+}
+
+test('a game by keyboard alone: Tab to the field, typed moves, the live region, to mate', async () => {
+  const { context, page } = await openPage();
+  await load(page);
+  for (let tabs = 0; (await page.evaluate(() => document.activeElement.id)) !== 'move'; tabs++) {
+    assert.ok(tabs < 10, 'Tab reaches the move field');
+    await page.keyboard.press('Tab');
+  }
+  // A move that cannot be played is refused with its reason, read out, and nothing changes.
+  const frames = await frameCount(page);
+  await page.keyboard.type('e2e5');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('reason').textContent !== '');
+  assert.equal(await page.locator('#reason').innerText(), 'The pawn on e2 cannot go to e5 now.');
+  assert.equal(await said(page), 'The pawn on e2 cannot go to e5 now.');
+  assert.equal(await frameCount(page), frames);
+
+  // SAN and from-to: f3, then g2-g4, and the computer mates.
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('f3');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('said').textContent.startsWith('You (white)'));
+  assert.equal(await said(page), 'You (white) played pawn f2 to f3. Quirval (black) played pawn e7 to e6.');
+  await expectFrame(page, FOOLS_MATE.slice(0, 3));
+  await page.keyboard.type('g2-g4');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('said').textContent.includes('Checkmate'));
+  assert.equal(await said(page), 'You (white) played pawn g2 to g4. Quirval (black) played queen d8 to h4. Checkmate: black wins.');
+  assert.equal(await page.locator('#last').innerText(), 'Quirval (black) played queen d8 to h4. Checkmate: black wins.');
+  assert.equal(await page.locator('#result').innerText(), '0-1 — ESCHEC ET MAT, checkmate');
+  assert.deepEqual(await listedMoves(page), ['f3 e6', 'g4 Qh4#']);
+  // The typed moves are the clicks of the same moves: the same pictures as the window's.
+  await expectFrame(page, [...FOOLS_MATE, 'exit']);
+
+  // A letter typed into the field after the game belongs to the field: no next game.
+  const afterMate = await frameCount(page);
+  await page.keyboard.type('x');
+  assert.equal(await frameCount(page), afterMate);
+  assert.equal(await page.evaluate(() => window.__canvasHash()), await nativeHash([...FOOLS_MATE, 'exit']));
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('Nf3');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('reason').textContent !== '');
+  assert.equal(await page.locator('#reason').innerText(), 'The game is over: start a new one first.');
+
+  // The field command board reads where the pieces stand, rank by rank.
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('board');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('said').textContent.startsWith('Rank 8'));
+  assert.match(await said(page), /^Rank 8: black rook a8, black knight b8, .* Rank 4: black queen h4\. .* Rank 1: white rook a1, .*white king e1, .*$/);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the buttons of the panel do what the canvas buttons do, Escape ends the game from the field', async () => {
+  const { context, page } = await openPage();
+  await load(page);
+  await typeMove(page, 'e4');
+  await page.getByRole('button', { name: 'New game as black' }).click();
+  await expectFrame(page, [...E2E4, 'black', 'turn']);
+  assert.equal(await said(page), 'A new game. You play black. Quirval (white) played pawn e2 to e4.');
+  await page.getByRole('button', { name: 'New game as white' }).click();
+  await expectFrame(page, [...E2E4, 'black', 'turn', 'white']);
+  await page.getByRole('button', { name: 'End' }).click();
+  await expectEnded(page);
+  assert.equal(await page.evaluate(() => window.__canvasHash()), await nativeHash([...E2E4, 'black', 'turn', 'white']));
+  await page.getByRole('button', { name: 'New game', exact: true }).click();
+  await page.waitForFunction(() => document.body.dataset.state === 'playing');
+  await page.locator('#move').focus();
+  await page.keyboard.press('Escape');
+  await expectEnded(page);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the move list and the PGN, copied and downloaded, are quirval-cli\'s for the same moves', async () => {
+  const { context, page } = await openPage({ permissions: ['clipboard-read', 'clipboard-write'], acceptDownloads: true });
+  await load(page);
+  for (const move of ['e4', 'Nf3', 'Bc4', 'O-O', 'Ne5']) await typeMove(page, move);
+  const moves = (await storedGame(page)).moves.match(/.{4}/g);
+  assert.equal(moves.length, 10);
+  const withoutDate = (pgn) => pgn.replace(/^\[Date "[^"]*"\]\n/m, '');
+  const expectPgn = async (white, black) => {
+    const cliPgn = (await run(cli, ['pgn', ...moves.slice(0, expectPgn.plies), '--white', white, '--black', black])).stdout;
+    await page.getByRole('button', { name: 'Copy PGN' }).click();
+    await page.waitForFunction(() => document.getElementById('reason').textContent.includes('clipboard'));
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.match(copied, /^\[Date "\d{4}\.\d\d\.\d\d"\]$/m);
+    assert.equal(withoutDate(copied), withoutDate(cliPgn));
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Download PGN' }).click()]);
+    assert.match(download.suggestedFilename(), /^quirval-\d{4}-\d\d-\d\d\.pgn$/);
+    const { readFile } = await import('node:fs/promises');
+    assert.equal(await readFile(await download.path(), 'utf8'), copied);
+    return cliPgn;
+  };
+  expectPgn.plies = 10;
+  const cliPgn = await expectPgn('player', 'quirval');
+  // The list is the PGN's movetext, numbered as players write it.
+  const listed = (await listedMoves(page)).map((row, k) => `${k + 1}. ${row}`).join(' ');
+  assert.equal(listed, cliPgn.split('\n\n')[1].replace(/\s+\*\s*$/, '').replace(/\n/g, ' '));
+
+  // The person's side, then automatic play: Player for white, Quirval for black.
+  await page.getByRole('button', { name: 'Automatic play' }).click();
+  await page.waitForFunction(() => document.querySelectorAll('#moves li span').length >= 12);
+  await page.getByRole('button', { name: 'End' }).click();
+  await expectEnded(page);
+  moves.splice(0, moves.length, ...(await storedGame(page)).moves.match(/.{4}/g));
+  expectPgn.plies = moves.length;
+  await expectPgn('player', 'quirval');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a reload mid-game takes the game up: the same board, the same next answer; Resume after Escape', async () => {
+  const { context, page } = await openPage();
+  await load(page);
+  await typeMove(page, 'e4');
+  await typeMove(page, 'Nf3');
+  const steps = [...E2E4, 'g1', 'f3', 'turn'];
+  await expectFrame(page, steps);
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
+  await expectFrame(page, steps);
+  assert.deepEqual(await listedMoves(page), ['e4 e5', 'Nf3 Nc6']);
+  assert.match(await said(page), /^The game is taken up where it was left\. You play white\.$/);
+  await typeMove(page, 'Bc4');
+  const further = [...steps, 'f1', 'c4', 'turn'];
+  await expectFrame(page, further);
+
+  // Escape ends the program; Resume, and a click on the board, take the game up as it stood.
+  await page.keyboard.press('Escape');
+  await expectEnded(page);
+  await page.getByRole('button', { name: 'Resume' }).click();
+  await page.waitForFunction(() => document.body.dataset.state === 'playing');
+  await expectFrame(page, further);
+  await play(page, ['exit']);
+  await expectEnded(page);
+  await page.locator('#game').click();
+  await page.waitForFunction(() => document.body.dataset.state === 'playing');
+  await expectFrame(page, further);
+  await typeMove(page, 'O-O');
+  await expectFrame(page, [...further, 'e1', 'g1', 'turn']);
+
+  // A game as black keeps its board turned over a reload.
+  await page.getByRole('button', { name: 'New game as black' }).click();
+  await expectFrame(page, [...E2E4, 'black', 'turn']);
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
+  await expectFrame(page, [...E2E4, 'black', 'turn']);
+  assert.deepEqual(await storedGame(page), { moves: 'e2e4', mode: 1, flipped: true, people: [false, false] });
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a damaged or hostile stored record is refused whole: a new game, said once, quietly', async () => {
+  const record = (fields) => JSON.stringify({ moves: 'e2e4e7e5', mode: 0, flipped: false, people: [true, false], ...fields });
+  const cases = [
+    ['not JSON', '{"moves": "e2e4'],
+    ['not an object', '"e2e4e7e5"'],
+    ['a move that is not legal', record({ moves: 'e2e4e7e5e1e3' })],
+    ['half a move', record({ moves: 'e2e4e7' })],
+    ['a move after the mate', record({ moves: 'f2f3e7e5g2g4d8h4a2a3' })],
+    ['a mode that does not exist', record({ mode: 3 })],
+    ['the orientation as text', record({ flipped: 'yes' })],
+    ['a field too many', record({ extra: 1 })],
+    ['a record far too long', record({ moves: 'g1f3f3g1'.repeat(5000) })],
+  ];
+  const { context, page } = await openPage();
+  await load(page);
+  for (const [what, text] of cases) {
+    await page.evaluate(([key, value]) => window.localStorage.setItem(key, value), [STORE, text]);
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
+    await expectFrame(page, []);
+    assert.match(await page.locator('#note').innerText(), /could not be read, so it was set aside: a new game has begun\./, what);
+    assert.deepEqual(await storedGame(page), { moves: '', mode: 0, flipped: false, people: [false, false] }, what);
+  }
+  assert.deepEqual(page.errors, []);
+  await context.close();
+
+  // Storage refused (private mode, a full quota): play goes on, and the page says so once.
+  const refused = await openPage();
+  await refused.context.addInitScript(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('refused', 'QuotaExceededError');
+    };
+  });
+  await load(refused.page);
+  await typeMove(refused.page, 'e4');
+  await expectFrame(refused.page, E2E4);
+  assert.match(await refused.page.locator('#note').innerText(), /^This browser does not let the page keep the game/);
+  assert.deepEqual(refused.page.errors, []);
+  await refused.context.close();
+});
+
+test('axe-core finds nothing at desktop and phone size, during play and after the end', async () => {
+  for (const [name, open] of [['desktop', () => openPage({ viewport: { width: 1350, height: 940 } })],
+    ['phone', () => openPhone(412, 823, 1.75)]]) {
+    const { context, page } = await open();
+    await load(page);
+    await typeMove(page, 'f3');
+    await expectNoAxeViolations(page, `at ${name} size during play`);
+    await page.locator('#help summary').click();
+    await expectNoAxeViolations(page, `at ${name} size with the help open`);
+    await typeMove(page, 'g4');
+    await expectNoAxeViolations(page, `at ${name} size after the mate`);
+    await page.getByRole('button', { name: 'End' }).click();
+    await expectEnded(page);
+    await expectNoAxeViolations(page, `at ${name} size after the program has ended`);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});
+
+test('no layout shift at 1350x940 and 412x823, from the first paint through play', async () => {
+  const watchShifts = () => {
+    window.__shift = 0;
+    new PerformanceObserver((entries) => {
+      for (const entry of entries.getEntries()) if (!entry.hadRecentInput) window.__shift += entry.value;
+    }).observe({ type: 'layout-shift', buffered: true });
+  };
+  for (const [name, open] of [['1350x940', () => openPage({ viewport: { width: 1350, height: 940 } })],
+    ['412x823', () => openPhone(412, 823, 1.75)]]) {
+    const { context, page } = await open();
+    await context.addInitScript(watchShifts);
+    await load(page);
+    await typeMove(page, 'e4');
+    await typeMove(page, 'Nf3');
+    // Automatic play changes the panel with no input at all.
+    const before = await frameCount(page);
+    await play(page, ['auto']);
+    await page.waitForFunction((n) => window.__frames.length >= n + 12, before);
+    await page.keyboard.press('Escape');
+    await expectEnded(page);
+    const shift = await page.evaluate(() => window.__shift);
+    console.log(`cumulative layout shift at ${name}: ${shift.toFixed(4)}`);
+    assert.ok(shift <= 0.02, `cumulative layout shift ${shift} at ${name}`);
+    await context.close();
+  }
+});
+
+test('40 keys flooded during automatic play, then Escape: kept in order, the Escape never dropped', async () => {
+  const { context, page } = await openPage();
+  await load(page);
+  await play(page, ['auto']);
+  await page.waitForFunction(() => window.__frames.length >= 3);
+  for (let k = 0; k < 40; k++) await page.keyboard.press('a');
+  await page.keyboard.press('Escape');
+  const atEscape = await frameCount(page);
+  await expectEnded(page);
+  // Automatic play reads one key a turn: the Escape comes after the 31 ordinary keys kept before it.
+  const turns = (await frameCount(page)) - atEscape;
+  console.log(`automatic play ended ${turns} pictures after the flood's Escape`);
+  assert.ok(turns >= 25, `the Escape was read after the keys before it (${turns} pictures)`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
 });
