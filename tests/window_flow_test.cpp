@@ -365,3 +365,66 @@ TEST_F(FlowTest, NothingOfAFinishedGameLeaksIntoTheNext) {
 }
 
 }  // namespace
+
+// A game taken up from its moves shows what the same game played by clicks shows, and plays on the same.
+TEST_F(FlowTest, AGameTakenUpShowsAndPlaysAsTheSameGamePlayedByClicks) {
+  struct Case {
+    std::vector<std::string_view> clicks;  // the person's squares, the computer answering each move
+    bool asBlack;
+    bool mated;  // the game ends in the computer's mate: the exit button's press ends its wait
+  };
+  const Case cases[] = {
+      {{"e2", "e4", "g1", "f3"}, false, false},
+      {{"e7", "e5"}, true, false},
+      {{"f2", "f3", "g2", "g4"}, false, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.asBlack) {
+      clickAt(kBlackGame);
+      computerTurn();
+    }
+    for (const std::string_view square : c.clicks) click(square, c.asBlack ? 1 : 0);
+    if (c.mated) headlessMouse(kExit.x, kExit.y, 1);
+    run();
+    const std::string moves = ctx->moveHistory;
+    const std::vector<uint16_t> byClicks = canvas->pixels;
+
+    SetUp();
+    if (c.mated) headlessMouse(kExit.x, kExit.y, 1);
+    std::string error;
+    ASSERT_TRUE(runQuirval(*ctx, *canvas, error, {moves, c.asBlack ? humanBlack : humanWhite, c.asBlack})) << error;
+    EXPECT_EQ(ctx->moveHistory, moves);
+    EXPECT_TRUE(canvas->pixels == byClicks) << "the picture of the game taken up after " << moves;
+    expectConsistentState();
+  }
+
+  // The next answer is the same too: the game taken up after e2e4 e7e5, then g1f3 by clicks.
+  SetUp();
+  click("e2");
+  click("e4");
+  click("g1");
+  click("f3");
+  run();
+  const std::string played = ctx->moveHistory;
+  SetUp();
+  click("g1");
+  click("f3");
+  std::string error;
+  ASSERT_TRUE(runQuirval(*ctx, *canvas, error, {std::string_view(played).substr(0, 8)})) << error;
+  EXPECT_EQ(ctx->moveHistory, played);
+}
+
+TEST_F(FlowTest, AGameThatTheRulesRefuseIsNotTakenUpAtAll) {
+  run();
+  const std::vector<uint16_t> newGame = canvas->pixels;
+  for (const std::string_view moves : {"e2e4e7e5e1e3", "e2e4e7", "f2f3e7e5g2g4d8h4a2a3", "e2e4e2e4"}) {
+    SetUp();
+    std::string error;
+    ASSERT_TRUE(runQuirval(*ctx, *canvas, error, {moves, humanBlack, true})) << error;
+    EXPECT_EQ(ctx->moveHistory, "") << moves;
+    EXPECT_EQ(ctx->gameMode, humanWhite) << moves;
+    EXPECT_FALSE(ctx->boardFlipped) << moves;
+    EXPECT_TRUE(canvas->pixels == newGame) << "a new game's picture after the refused " << moves;
+  }
+}
