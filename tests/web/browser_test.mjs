@@ -528,7 +528,12 @@ test('a game by keyboard alone: Tab to the field, typed moves, the live region, 
   await page.keyboard.type('board');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.getElementById('said').textContent.startsWith('Rank 8'));
-  assert.match(await said(page), /^Rank 8: black rook a8, black knight b8, .* Rank 4: black queen h4\. .* Rank 1: white rook a1, .*white king e1, .*$/);
+  assert.equal(await said(page), 'Rank 8: black rook a8, black knight b8, black bishop c8, black king e8, black bishop f8, ' +
+    'black knight g8, black rook h8. Rank 7: black pawn a7, black pawn b7, black pawn c7, black pawn d7, black pawn f7, ' +
+    'black pawn g7, black pawn h7. Rank 6: black pawn e6. Rank 5: empty. Rank 4: white pawn g4, black queen h4. ' +
+    'Rank 3: white pawn f3. Rank 2: white pawn a2, white pawn b2, white pawn c2, white pawn d2, white pawn e2, ' +
+    'white pawn h2. Rank 1: white rook a1, white knight b1, white bishop c1, white queen d1, white king e1, ' +
+    'white bishop f1, white knight g1, white rook h1.');
   assert.deepEqual(page.errors, []);
   await context.close();
 });
@@ -735,4 +740,16 @@ test('40 keys flooded during automatic play, then Escape: kept in order, the Esc
   assert.ok(turns >= 25, `the Escape was read after the keys before it (${turns} pictures)`);
   assert.deepEqual(page.errors, []);
   await context.close();
+});
+
+test('the whole download, the program and the page, stays within 60 KB gzip', async () => {
+  const { readFileSync } = await import('node:fs');
+  const { gzipSync } = await import('node:zlib');
+  const { join } = await import('node:path');
+  let total = 0;
+  for (const file of ['quirval.wasm', 'quirval.js', 'index.html', 'main.js', 'quirval.css']) {
+    total += gzipSync(readFileSync(join(webDir, file)), { level: 9 }).length;
+  }
+  console.log(`download: ${total} bytes gzip`);
+  assert.ok(total <= 60 * 1024, `the download is ${total} bytes gzip`);
 });

@@ -77,13 +77,13 @@ const wholeRatios = native.map((n, i) => n.perSecond / web[i].perSecond);
 console.log(`whole corpus, web / native: ${median(wholeRatios).toFixed(2)}`);
 
 let total = 0;
-for (const file of ['quirval.wasm', 'quirval.js']) {
+for (const file of ['quirval.wasm', 'quirval.js', 'index.html', 'main.js', 'quirval.css']) {
   const bytes = readFileSync(join(webDir, file));
   const gzip = gzipSync(bytes, { level: 9 }).length;
   total += gzip;
   console.log(`${file.padEnd(13)} ${bytes.length} bytes, ${gzip} gzip`);
 }
-console.log(`download, .wasm + .js gzip: ${total} bytes (target 51200 or less)`);
+console.log(`download, the program and the page gzip: ${total} bytes (target 61440 or less)`);
 
 // The first frame: a new browser context each time, so nothing is cached and no service worker helps.
 const serveScript = fileURLToPath(new URL('../../web/serve.mjs', import.meta.url));
