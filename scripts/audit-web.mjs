@@ -78,8 +78,8 @@ function shortfalls(lhr, category) {
   const lines = [];
   for (const ref of category.auditRefs) {
     const result = lhr.audits[ref.id];
-    if (ref.weight === 0 || result.score === null || result.score >= 1) continue;
-    const detail = [result.displayValue, result.explanation].filter(Boolean).join('; ');
+    if (ref.weight === 0 || (result.score === null && result.scoreDisplayMode !== 'error') || result.score >= 1) continue;
+    const detail = [result.displayValue, result.explanation, result.errorMessage].filter(Boolean).join('; ');
     lines.push(`    ${ref.id}: ${result.title}${detail ? ` (${detail})` : ''}`);
   }
   return lines;
