@@ -4,9 +4,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -214,10 +214,10 @@ TEST(IconIco, DirectoryPointsAtEachPngWholeAndInOrder) {
 
 TEST(IconIco, RefusesWhatOneByteCannotSayOrNothing) {
   const std::vector<uint8_t> png = encodePng(16, 16, iconPixels(16));
-  for (const std::vector<IcoImage>& images : {std::vector<IcoImage>{}, std::vector<IcoImage>{{0, png}},
-                                              std::vector<IcoImage>{{257, png}}, std::vector<IcoImage>{{16, png}, {32, {}}},
-                                              std::vector<IcoImage>(256, IcoImage{16, png})})
-    EXPECT_TRUE(encodeIco(images).empty()) << images.size();
+  using Images = std::vector<IcoImage>;
+  const std::vector<Images> refused = {Images{}, Images{{0, png}}, Images{{257, png}}, Images{{16, png}, {32, {}}},
+                                       Images(256, IcoImage{16, png})};
+  for (const Images& images : refused) EXPECT_TRUE(encodeIco(images).empty()) << images.size();
   EXPECT_FALSE(encodeIco(std::vector<IcoImage>(255, IcoImage{16, png})).empty());
 }
 
