@@ -62,6 +62,48 @@ uint32_t reducedColour(int32_t size, int32_t x, int32_t y) {
   return colour;
 }
 
+// size by size pixels of the king scaled by a whole factor and centred: its light square and ink,
+// with outside (transparent or the light colour) in the margin around it.
+std::vector<uint8_t> scaledKing(int32_t size, int32_t scale, uint32_t outside) {
+  std::vector<uint8_t> pixels;
+  pixels.reserve(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  const int32_t margin = (size - scale * kSpriteSide) / 2;
+  for (int32_t y = 0; y < size; ++y) {
+    for (int32_t x = 0; x < size; ++x) {
+      const int32_t sx = (x - margin) / scale, sy = (y - margin) / scale;
+      if (x < margin || y < margin || sx >= kSpriteSide || sy >= kSpriteSide) {
+        putColour(pixels, outside);
+      } else {
+        putColour(pixels, inkAt(sx, sy) ? inkColour : backgroundColour);
+      }
+    }
+  }
+  return pixels;
+}
+
+// Whether every corner of every ink pixel of the king, scaled and centred as scaledKing draws it,
+// lies in the circle about the icon's centre whose diameter is 4/5 of size. In whole numbers:
+// (2x - size)^2 + (2y - size)^2 <= (4 size / 5)^2.
+bool inSafeZone(int32_t size, int32_t scale) {
+  const int64_t margin = (size - scale * kSpriteSide) / 2;
+  const int64_t limit = 16 * int64_t{size} * size;
+  for (int32_t sy = 0; sy < kSpriteSide; ++sy) {
+    for (int32_t sx = 0; sx < kSpriteSide; ++sx) {
+      if (!inkAt(sx, sy)) continue;
+      for (int32_t corner = 0; corner < 4; ++corner) {
+        const int64_t dx = 2 * (margin + (sx + corner % 2) * int64_t{scale}) - size;
+        const int64_t dy = 2 * (margin + (sy + corner / 2) * int64_t{scale}) - size;
+        if (25 * (dx * dx + dy * dy) > limit) return false;
+      }
+    }
+  }
+  return true;
+}
+
+void putLittleEndian(std::vector<uint8_t>& out, uint32_t value, int32_t bytes) {
+  for (int32_t k = 0; k < bytes; ++k) out.push_back(static_cast<uint8_t>(value >> (8 * k)));
+}
+
 }  // namespace
 
 std::vector<uint8_t> encodePng(int32_t width, int32_t height, std::span<const uint8_t> rgba) {
@@ -106,19 +148,39 @@ std::vector<uint8_t> iconPixels(int32_t size) {
     }
     return pixels;
   }
-  const int32_t scale = size / kSpriteSide;
-  const int32_t margin = (size - scale * kSpriteSide) / 2;
-  for (int32_t y = 0; y < size; ++y) {
-    for (int32_t x = 0; x < size; ++x) {
-      const int32_t sx = (x - margin) / scale, sy = (y - margin) / scale;
-      if (x < margin || y < margin || sx >= kSpriteSide || sy >= kSpriteSide) {
-        putColour(pixels, 0x00000000);
-      } else {
-        putColour(pixels, inkAt(sx, sy) ? inkColour : backgroundColour);
-      }
-    }
+  return scaledKing(size, size / kSpriteSide, 0x00000000);
+}
+
+std::vector<uint8_t> maskableIconPixels(int32_t size) {
+  if (size > kIconMaxSize) return {};
+  int32_t scale = size / kSpriteSide;
+  while (scale > 0 && !inSafeZone(size, scale)) --scale;
+  if (scale <= 0) return {};
+  return scaledKing(size, scale, backgroundColour);
+}
+
+std::vector<uint8_t> encodeIco(std::span<const IcoImage> images) {
+  if (images.empty() || images.size() > 255) return {};
+  constexpr size_t kHeaderBytes = 6, kEntryBytes = 16;
+  std::vector<uint8_t> ico;
+  // Reserved, type 1 (icon), the count; all little-endian.
+  putLittleEndian(ico, 0, 2);
+  putLittleEndian(ico, 1, 2);
+  putLittleEndian(ico, static_cast<uint32_t>(images.size()), 2);
+  size_t offset = kHeaderBytes + kEntryBytes * images.size();
+  for (const IcoImage& image : images) {
+    if (image.side < 1 || image.side > 256 || image.png.empty()) return {};
+    // Width and height in one byte each, 0 standing for 256; no palette; one plane of 32 bits.
+    const auto side = static_cast<uint32_t>(image.side % 256);
+    ico.insert(ico.end(), {static_cast<uint8_t>(side), static_cast<uint8_t>(side), 0, 0});
+    putLittleEndian(ico, 1, 2);
+    putLittleEndian(ico, 32, 2);
+    putLittleEndian(ico, static_cast<uint32_t>(image.png.size()), 4);
+    putLittleEndian(ico, static_cast<uint32_t>(offset), 4);
+    offset += image.png.size();
   }
-  return pixels;
+  for (const IcoImage& image : images) ico.insert(ico.end(), image.png.begin(), image.png.end());
+  return ico;
 }
 
 std::string iconSvg() {
