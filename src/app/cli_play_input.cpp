@@ -18,6 +18,17 @@ void noteInterrupt(int) { interrupted = 1; }
 // The signal mask of the waits: the program's own, with SIGINT let through.
 sigset_t waitMask;
 
+// poll() with SIGINT let through only while it waits, so that a Ctrl-C just before it still ends it.
+// The node build (for the web bench) has no ppoll, and no signals to wait for either.
+int pollLettingInterruptsIn(pollfd* fds, nfds_t count, const timespec* timeout) {
+#if defined(__EMSCRIPTEN__)
+  const int64_t milliseconds = timeout == nullptr ? -1 : timeout->tv_sec * 1000 + timeout->tv_nsec / 1000000;
+  return poll(fds, count, static_cast<int>(milliseconds));
+#else
+  return ppoll(fds, count, timeout, &waitMask);
+#endif
+}
+
 // Takes the first whole line out of the pending bytes; false when there is none yet.
 bool takeLine(LineReader& reader, std::string& line) {
   const size_t end = reader.pending.find('\n');
@@ -91,8 +102,8 @@ InputEvent waitForLine(LineReader& reader, int32_t timeoutMs, std::string& line)
       wait.tv_nsec = static_cast<long>(left % 1000000000);
     }
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = ppoll(reader.ended ? nullptr : &input, reader.ended ? 0 : 1, timeoutMs < 0 ? nullptr : &wait,
-                            &waitMask);
+    const int ready =
+        pollLettingInterruptsIn(reader.ended ? nullptr : &input, reader.ended ? 0 : 1, timeoutMs < 0 ? nullptr : &wait);
     if (ready < 0) {
       if (errno == EINTR) continue;  // Ctrl-C: the flag is read at the top
       reader.ended = true;           // standard input cannot be waited on: nothing more can be typed
