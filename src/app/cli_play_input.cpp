@@ -67,6 +67,9 @@ bool addBytes(LineReader& reader, const char* bytes, size_t count) {
 }  // namespace
 
 void catchInterrupts() {
+  // A program started with SIGINT ignored (a shell's background job) leaves it so.
+  struct sigaction before {};
+  if (sigaction(SIGINT, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = noteInterrupt;
   sigemptyset(&action.sa_mask);

@@ -18,7 +18,8 @@ struct LineReader {
 constexpr size_t kMaxTypedLineLength = 4096;
 
 // Ctrl-C (SIGINT) from now on only sets a flag, which the waits for input read. Outside those waits
-// the signal is held back, so that none is lost between a test of the flag and the next wait.
+// the signal is held back, so that none is lost between a test of the flag and the next wait. A
+// SIGINT ignored when the program started stays ignored.
 void catchInterrupts();
 
 // Waits up to timeoutMs milliseconds (forever when negative) for the next line of standard input and
