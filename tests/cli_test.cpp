@@ -45,7 +45,8 @@ TEST(Cli, HelpGoesToStdoutAndNamesEveryCommand) {
   const CliResult help = runCli("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("usage: quirval-cli"), std::string::npos);
-  for (const char* command : {"state", "legal", "perft", "think", "pgn", "selfplay", "bench", "uci", "play", "version"}) {
+  for (const char* command :
+       {"state", "legal", "perft", "think", "pgn", "selfplay", "bench", "uci", "play", "version"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + command), std::string::npos) << command;
   }
 }

@@ -5,9 +5,9 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/splitmix64.h"
@@ -25,8 +25,11 @@ CliResult playSession(const std::string& options, const std::string& input, cons
 }
 
 // The day's date in a PGN record, which a transcript cannot know.
-std::string withoutDate(const std::string& text) {
-  return std::regex_replace(text, std::regex(R"(\[Date "\d{4}\.\d\d\.\d\d"\])"), "[Date \"today\"]");
+std::string withoutDate(std::string text) {
+  const std::string tag = "[Date \"";
+  const size_t start = text.find(tag);
+  if (start != std::string::npos) text.replace(start, text.find('\n', start) - start, "[Date \"today\"]");
+  return text;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -49,20 +52,19 @@ TEST(Play, TranscriptsOfScriptedSessions) {
   };
   const Case cases[] = {
       {"a short game to mate", "--plain", "f2f3\ng4\nmoves\nNf3\nquit\n",
-       std::string(kIntro) +
-           "Your move (white):\n"
-           "1. f3 You (white): pawn f2 to f3.\n"
-           "1... e6 Quirval (black): pawn e7 to e6.\n"
-           "Your move (white):\n"
-           "2. g4 You (white): pawn g2 to g4.\n"
-           "2... Qh4# Quirval (black): queen d8 to h4, checkmate.\n"
-           "ESCHEC ET MAT - checkmate, black wins\n"
-           "Result: 0-1\n"
-           "Type new, new black, pgn or quit:\n"
-           "Moves: 1. f3 e6 2. g4 Qh4#\n"
-           "Type new, new black, pgn or quit:\n"
-           "\"Nf3\": The game is over. Type new, new black, pgn or quit:\n"
-           "Type new, new black, pgn or quit:\n"},
+       std::string(kIntro) + "Your move (white):\n"
+                             "1. f3 You (white): pawn f2 to f3.\n"
+                             "1... e6 Quirval (black): pawn e7 to e6.\n"
+                             "Your move (white):\n"
+                             "2. g4 You (white): pawn g2 to g4.\n"
+                             "2... Qh4# Quirval (black): queen d8 to h4, checkmate.\n"
+                             "ESCHEC ET MAT - checkmate, black wins\n"
+                             "Result: 0-1\n"
+                             "Type new, new black, pgn or quit:\n"
+                             "Moves: 1. f3 e6 2. g4 Qh4#\n"
+                             "Type new, new black, pgn or quit:\n"
+                             "\"Nf3\": The game is over. Type new, new black, pgn or quit:\n"
+                             "Type new, new black, pgn or quit:\n"},
       {"a game as black", "--black --plain", "e5\nb8-c6\n",
        "Quirval 0.2. Type a move such as e2e4 or Nf3, or help.\n"
        "New game: you play black, Quirval plays white.\n"
@@ -76,32 +78,31 @@ TEST(Play, TranscriptsOfScriptedSessions) {
        "Your move (black):\n"},
       // Each refusal is one line, and the position stays: d4 is still white's move after them.
       {"refused lines", "--plain", "Nf3\nd4\nNd2\ne2e5\nd2d4\nd5\nNb1c3x\nO-O\n\n  \nd4\nnd2\n",
-       std::string(kIntro) +
-           "Your move (white):\n"
-           "1. Nf3 You (white): knight g1 to f3.\n"
-           "1... Nf6 Quirval (black): knight g8 to f6.\n"
-           "Your move (white):\n"
-           "2. d4 You (white): pawn d2 to d4.\n"
-           "2... d5 Quirval (black): pawn d7 to d5.\n"
-           "Your move (white):\n"
-           "\"Nd2\": More than one knight can go to d2: say Nfd2 or Nbd2.\n"
-           "Your move (white):\n"
-           "\"e2e5\": The pawn on e2 cannot go to e5 now.\n"
-           "Your move (white):\n"
-           "\"d2d4\": There is no piece on d2.\n"
-           "Your move (white):\n"
-           "\"d5\": No pawn can go to d5 now.\n"
-           "Your move (white):\n"
-           "\"Nb1c3x\": That is not a move: type one such as e2e4 or Nf3. Type help for the words.\n"
-           "Your move (white):\n"
-           "\"O-O\": Castling king side is not possible now.\n"
-           "Your move (white):\n"
-           "Your move (white):\n"
-           "Your move (white):\n"
-           "\"d4\": No pawn can go to d4 now.\n"
-           "Your move (white):\n"
-           "\"nd2\": More than one knight can go to d2: say Nfd2 or Nbd2.\n"
-           "Your move (white):\n"},
+       std::string(kIntro) + "Your move (white):\n"
+                             "1. Nf3 You (white): knight g1 to f3.\n"
+                             "1... Nf6 Quirval (black): knight g8 to f6.\n"
+                             "Your move (white):\n"
+                             "2. d4 You (white): pawn d2 to d4.\n"
+                             "2... d5 Quirval (black): pawn d7 to d5.\n"
+                             "Your move (white):\n"
+                             "\"Nd2\": More than one knight can go to d2: say Nfd2 or Nbd2.\n"
+                             "Your move (white):\n"
+                             "\"e2e5\": The pawn on e2 cannot go to e5 now.\n"
+                             "Your move (white):\n"
+                             "\"d2d4\": There is no piece on d2.\n"
+                             "Your move (white):\n"
+                             "\"d5\": No pawn can go to d5 now.\n"
+                             "Your move (white):\n"
+                             "\"Nb1c3x\": That is not a move: type one such as e2e4 or Nf3. Type help for the words.\n"
+                             "Your move (white):\n"
+                             "\"O-O\": Castling king side is not possible now.\n"
+                             "Your move (white):\n"
+                             "Your move (white):\n"
+                             "Your move (white):\n"
+                             "\"d4\": No pawn can go to d4 now.\n"
+                             "Your move (white):\n"
+                             "\"nd2\": More than one knight can go to d2: say Nfd2 or Nbd2.\n"
+                             "Your move (white):\n"},
       {"every word", "--plain",
        "help\nboard\nmoves\nlegal\ne4\nmoves\nnew black\npgn\nNEW\n Auto \nmoves\nlegal\nquit\nmoves\n",
        std::string(kIntro) +
@@ -157,15 +158,14 @@ TEST(Play, TranscriptsOfScriptedSessions) {
            "Legal moves: Na6 Nc6 Nf6 Nh6 a6 a5 b6 b5 c6 c5 d6 d5 e6 e5 f6 f5 g6 g5 h6 h5\n"
            "Your move (black):\n"},
       // The end of input ends the game where it stands, a last line without its end of line read first.
-      {"end of input", "--plain", "e4", std::string(kIntro) +
-                                            "Your move (white):\n"
-                                            "1. e4 You (white): pawn e2 to e4.\n"
-                                            "1... e5 Quirval (black): pawn e7 to e5.\n"
-                                            "Your move (white):\n"},
+      {"end of input", "--plain", "e4",
+       std::string(kIntro) + "Your move (white):\n"
+                             "1. e4 You (white): pawn e2 to e4.\n"
+                             "1... e5 Quirval (black): pawn e7 to e5.\n"
+                             "Your move (white):\n"},
       {"no input at all", "--plain", "", std::string(kIntro) + "Your move (white):\n"},
       // Lines as other systems send them, and outside text shown only quoted.
-      {"odd lines", "--plain",
-       "e4\r\n" + std::string(5000, 'x') + "\n\x1b[2J\xc3\xa9\nNf3\n",
+      {"odd lines", "--plain", "e4\r\n" + std::string(5000, 'x') + "\n\x1b[2J\xc3\xa9\nNf3\n",
        std::string(kIntro) +
            "Your move (white):\n"
            "1. e4 You (white): pawn e2 to e4.\n"
@@ -188,15 +188,26 @@ TEST(Play, TranscriptsOfScriptedSessions) {
   }
 }
 
-// The moves that selfplay's game begins with, as play announces them ("1. e4", "1... e5").
+// The half-moves a transcript announces, numbered as there: "1. e4", "1... e5".
+std::vector<std::string> announcedMoves(const std::string& transcript) {
+  std::vector<std::string> moves;
+  for (const std::string& line : linesOf(transcript)) {
+    std::istringstream words(line);
+    std::string number, san, who, side;
+    words >> number >> san >> who >> side;
+    const bool numbered = !number.empty() && number[0] >= '1' && number[0] <= '9' && number.back() == '.';
+    if (numbered && (who == "Quirval" || who == "You") && side.starts_with("(")) moves.push_back(number + " " + san);
+  }
+  return moves;
+}
+
+// The first half-moves of selfplay's game, numbered as play announces them.
 std::vector<std::string> selfplayOpening(size_t count) {
   const CliResult selfplay = runCli("selfplay --max-plies " + std::to_string(count));
-  std::vector<std::string_view> moves;
-  std::string line = selfplay.out.substr(0, selfplay.out.find('\n'));
-  std::istringstream words(line);
+  std::istringstream words(selfplay.out.substr(0, selfplay.out.find('\n')));
   std::vector<std::string> uci;
   for (std::string move; words >> move;) uci.push_back(move);
-  for (const std::string& move : uci) moves.push_back(move);
+  const std::vector<std::string_view> moves(uci.begin(), uci.end());
   std::vector<std::string> san;
   EXPECT_TRUE(sanOfMoves(moves, san));
   for (size_t k = 0; k < san.size(); ++k) san[k] = std::to_string(k / 2 + 1) + (k % 2 == 0 ? ". " : "... ") + san[k];
@@ -217,15 +228,10 @@ TEST(Play, AutomaticPlayStopsAtATypedLine) {
             "Your move (black):\n");
   // auto typed later, in a game as black: the computer's moves go on from there as in self-play.
   const CliResult later = playSession("--black --plain", "e5\nauto\nquit\n");
-  std::vector<std::string> shown;
-  for (const std::string& line : linesOf(later.out)) {
-    if (line.find(" Quirval (") != std::string::npos || line.find(" You (") != std::string::npos) {
-      shown.push_back(line.substr(0, line.find(line.find(" Quirval (") != std::string::npos ? " Quirval (" : " You (")));
-    }
-  }
+  const std::vector<std::string> shown = announcedMoves(later.out);
   const std::vector<std::string> game = selfplayOpening(shown.size());
   EXPECT_EQ(shown, game) << later.out;
-  EXPECT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown.size(), 4u);  // e4, the typed e5, Nf3, then black's move taken by auto
   EXPECT_NE(later.out.find("Automatic play stopped: you play "), std::string::npos) << later.out;
   EXPECT_EQ(later.out.find("Result: "), std::string::npos) << "stopped before the game's end";
 }

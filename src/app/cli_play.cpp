@@ -3,6 +3,8 @@
 #include "app/cli_play.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/cli_common.h"
@@ -70,11 +72,17 @@ Word wordOf(std::string_view line) {
     if (!words.empty()) words += ' ';
     for (const char c : word) words += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
-  static constexpr std::pair<std::string_view, Word> kWords[] = {
-      {"help", Word::help},   {"board", Word::board},           {"moves", Word::moves},
-      {"legal", Word::legal}, {"new", Word::newAsWhite},        {"new white", Word::newAsWhite},
-      {"new black", Word::newAsBlack}, {"auto", Word::autoPlay}, {"pgn", Word::pgn},
-      {"quit", Word::quit},   {"exit", Word::quit}};
+  static constexpr std::pair<std::string_view, Word> kWords[] = {{"help", Word::help},
+                                                                 {"board", Word::board},
+                                                                 {"moves", Word::moves},
+                                                                 {"legal", Word::legal},
+                                                                 {"new", Word::newAsWhite},
+                                                                 {"new white", Word::newAsWhite},
+                                                                 {"new black", Word::newAsBlack},
+                                                                 {"auto", Word::autoPlay},
+                                                                 {"pgn", Word::pgn},
+                                                                 {"quit", Word::quit},
+                                                                 {"exit", Word::quit}};
   for (const auto& [text, word] : kWords) {
     if (words == text) return word;
   }
@@ -90,8 +98,8 @@ bool showBoardNow(PlaySession& s) {
   if (!wipeBoard(s.terminal)) return false;
   const bool moved = ctx.plyCount > 0;
   const BoardLook look{s.terminal.unicode, s.terminal.live};
-  return writeBoard(s.terminal, boardLines(ctx.board, ctx.boardFlipped, look, moved ? ctx.lastFrom : -1,
-                                           moved ? ctx.lastTo : -1));
+  return writeBoard(s.terminal,
+                    boardLines(ctx.board, ctx.boardFlipped, look, moved ? ctx.lastFrom : -1, moved ? ctx.lastTo : -1));
 }
 
 // The game so far in SAN, numbered: "1. e4 e5 2. Nf3".
@@ -175,8 +183,8 @@ HalfMove halfMoveOf(const GameContext& ctx, std::string_view move, bool byComput
 // After a half-move: the move in SAN and in words, the status when there is one, and the board.
 bool announceHalfMove(PlaySession& s, const HalfMove& halfMove, GameStatus status) {
   if (s.showBoard && !wipeBoard(s.terminal)) return false;
-  std::string line = halfMove.san + (halfMove.byComputer ? " Quirval (" : " You (") + sideName(halfMove.side) +
-                     "): " + halfMove.words;
+  std::string line =
+      halfMove.san + (halfMove.byComputer ? " Quirval (" : " You (") + sideName(halfMove.side) + "): " + halfMove.words;
   if (status == GameStatus::check || status == GameStatus::checkmate) line += std::string(", ") + statusName(status);
   if (!say(s, line + ".")) return false;
   if (status != GameStatus::play) {
@@ -200,8 +208,7 @@ Next readTypedLine(PlaySession& s, std::string_view prompt, std::string& line) {
           return Next::writeFailed;
         }
         continue;
-      case InputEvent::interrupt:
-        return endPromptLine(s.terminal, true) ? Next::interrupt : Next::writeFailed;
+      case InputEvent::interrupt: return endPromptLine(s.terminal, true) ? Next::interrupt : Next::writeFailed;
       case InputEvent::end:
       case InputEvent::timeout: return endPromptLine(s.terminal, false) ? Next::endOfInput : Next::writeFailed;
     }

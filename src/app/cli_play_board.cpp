@@ -49,7 +49,8 @@ std::string boardLines(const Board& board, bool fromBlack, BoardLook look, Squar
       }
       text += ' ';
     }
-    if (look.colour) text += kPlainColours;
+    // The last square's own space is coloured: an uncoloured one keeps the digit off the board.
+    if (look.colour) text += std::string(kPlainColours) + ' ';
     text += rank;
     text += '\n';
   }

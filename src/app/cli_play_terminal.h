@@ -8,17 +8,17 @@
 
 // Where the output goes and what it may contain.
 struct Terminal {
-  bool plain = false;        // one line per event: prompts end their line, no board, no escape sequences
-  bool live = false;         // a terminal that takes colour and cursor movement
-  bool unicode = false;      // chess symbols and an em dash rather than ASCII
-  bool promptInline = false; // the person types after the prompt, on its line (both ends are terminals)
-  bool echoed = false;       // standard input is a terminal, which shows what is typed
+  bool plain = false;         // one line per event: prompts end their line, no board, no escape sequences
+  bool live = false;          // a terminal that takes colour and cursor movement
+  bool unicode = false;       // chess symbols and an em dash rather than ASCII
+  bool promptInline = false;  // the person types after the prompt, on its line (both ends are terminals)
+  bool echoed = false;        // standard input is a terminal, which shows what is typed
   // On a live terminal: whether the last board drawn may still be redrawn, and how many rows the
   // cursor stands below its top.
   bool boardOnScreen = false;
   int32_t rowsBelowBoard = 0;
-  int32_t promptWidth = 0;   // the columns of a prompt the cursor stands after, 0 at a line's start
-  bool failed = false;       // a write failed; said on stderr once
+  int32_t promptWidth = 0;  // the columns of a prompt the cursor stands after, 0 at a line's start
+  bool failed = false;      // a write failed; said on stderr once
 };
 
 // What the terminal is on standard output and input, for --plain, a forced symbol style (asked for,

@@ -80,15 +80,15 @@ boards() { screen | grep -cE '^  (a b c d e f g h|h g f e d c b a)$' | awk '{ pr
 # The Unicode board, coloured, redrawn in place after each move.
 start unicode LC_ALL=C.UTF-8 --
 waitForPrompt "Your move (white):"
-screen | grep -qxF "8 ♜ ♞ ♝ ♛ ♚ ♝ ♞ ♜ 8" || fail "no Unicode rank 8"
-screen | grep -qxF "1 ♖ ♘ ♗ ♕ ♔ ♗ ♘ ♖ 1" || fail "no Unicode rank 1"
+screen | grep -qxF "8 ♜ ♞ ♝ ♛ ♚ ♝ ♞ ♜  8" || fail "no Unicode rank 8"
+screen | grep -qxF "1 ♖ ♘ ♗ ♕ ♔ ♗ ♘ ♖  1" || fail "no Unicode rank 1"
 screenWithEscapes | grep -qF '48;5;223m' || fail "the squares are not coloured"
 type_ e4
 waitFor "1... e5 Quirval (black): pawn e7 to e5."
 type_ Nf3
 waitFor "2... Nc6 Quirval (black): knight b8 to c6."
 waitForPrompt "Your move (white):"
-screen | grep -qxF "3           ♘     3" || fail "the knight is not on f3"
+screen | grep -qxF "3           ♘      3" || fail "the knight is not on f3"
 screen | grep -qF "1. e4 You (white): pawn e2 to e4." || fail "the first move scrolled away"
 [ "$(boards)" = 1 ] || fail "$(boards) boards on the screen, not the one redrawn in place"
 type_ Nd7
@@ -108,14 +108,14 @@ waitForExit 0
 start ascii LC_ALL=C -- --black
 waitForPrompt "Your move (black):"
 screen | grep -qx "  h g f e d c b a" || fail "the board is not seen from black's side"
-screen | grep -qxF "1 R N B K Q B N R 1" || fail "no ASCII rank 1 from black's side"
-screen | grep -qxF "8 r n b k q b n r 8" || fail "no ASCII rank 8 from black's side"
+screen | grep -qxF "1 R N B K Q B N R  1" || fail "no ASCII rank 1 from black's side"
+screen | grep -qxF "8 r n b k q b n r  8" || fail "no ASCII rank 8 from black's side"
 screen | grep -qE '♔|♕|♖|♗|♘|♙|♚|♛|♜|♝|♞|♟' && fail "Unicode symbols in the C locale"
 type_ e5
 waitFor "2. Nf3 Quirval (white): knight g1 to f3."
 waitForPrompt "Your move (black):"
-screen | grep -qxF "4       P         4" || fail "the pawn is not on e4"
-screen | grep -qxF "5       p         5" || fail "the pawn is not on e5"
+screen | grep -qxF "4       P          4" || fail "the pawn is not on e4"
+screen | grep -qxF "5       p          5" || fail "the pawn is not on e5"
 tmux_ send-keys -t "$session" C-d
 waitForExit 0
 
