@@ -75,7 +75,7 @@ waitForPrompt() {
 type_() { tmux_ send-keys -t "$session" -l "$1"; tmux_ send-keys -t "$session" Enter; }
 
 # The number of boards on the screen (each has its file letters above and below).
-boards() { screen | grep -cE '^  (a b c d e f g h|h g f e d c b a)$' | awk '{ print $1 / 2 }'; }
+boards() { echo $(($(screen | grep -cE '^  (a b c d e f g h|h g f e d c b a)$') / 2)); }
 
 # The Unicode board, coloured, redrawn in place after each move.
 start unicode LC_ALL=C.UTF-8 --
