@@ -45,7 +45,8 @@ TEST(Cli, HelpGoesToStdoutAndNamesEveryCommand) {
   const CliResult help = runCli("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("usage: quirval-cli"), std::string::npos);
-  for (const char* command : {"state", "legal", "perft", "think", "pgn", "selfplay", "bench", "uci", "version"}) {
+  for (const char* command :
+       {"state", "legal", "perft", "think", "pgn", "selfplay", "bench", "uci", "play", "version"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + command), std::string::npos) << command;
   }
 }
@@ -135,29 +136,9 @@ TEST(Cli, FailedWritesEndWithStatusOne) {
 
 TEST(Cli, ClosedPipeEndsQuietlyBySignal) {
   // Even when the parent ignores SIGPIPE, as some launchers do, a gone reader ends the program quietly.
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  char errPath[] = "/tmp/quirval-cli-pipe-XXXXXX";
-  const int errFile = mkstemp(errPath);
-  ASSERT_GE(errFile, 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGPIPE, SIG_IGN);
-    dup2(pipeEnds[1], 1);
-    dup2(errFile, 2);
-    close(pipeEnds[0]);
-    execl(QUIRVAL_CLI_PATH, QUIRVAL_CLI_PATH, "selfplay", "--max-plies", "40", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(pipeEnds[0]);
-  close(pipeEnds[1]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
-  EXPECT_EQ(lseek(errFile, 0, SEEK_END), 0);  // nothing on stderr
-  close(errFile);
-  unlink(errPath);
+  const ClosedPipeRun run = runCliIntoClosedPipe({"selfplay", "--max-plies", "40"}, "");
+  EXPECT_TRUE(WIFSIGNALED(run.waitStatus) && WTERMSIG(run.waitStatus) == SIGPIPE) << run.waitStatus;
+  EXPECT_EQ(run.err, "");  // nothing on stderr
 }
 
 TEST(Cli, OutsideTextIsQuotedEscapedAndCut) {
@@ -182,7 +163,7 @@ TEST(Cli, BadInputExitsTwoWithOneClearLine) {
   };
   const Case cases[] = {
       {"", "usage: quirval-cli"},
-      {"play e2e4", "unknown command \"play\""},
+      {"plya e2e4", "unknown command \"plya\""},
       {"state e9e4", "move 1 \"e9e4\" is not a move"},
       {"legal e2e4 e7e", "move 2 \"e7e\" is not a move"},
       {"legal E2E4", "move 1 \"E2E4\" is not a move"},

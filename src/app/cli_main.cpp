@@ -11,6 +11,7 @@
 #include "app/cli_common.h"
 #include "app/cli_engine.h"
 #include "app/cli_pgn.h"
+#include "app/cli_play.h"
 #include "app/cli_uci.h"
 #include "chess/game_context.h"
 #include "game/game_driver.h"
@@ -42,6 +43,9 @@ constexpr const char* kUsage =
     "  bench                            analyses a fixed corpus: positions, candidates, the hash of the\n"
     "                                   chosen moves (the engine's fingerprint), median and worst time\n"
     "  uci                              the computer as a UCI engine on standard input and output\n"
+    "  play [--black|--auto] [--ascii|--unicode] [--no-board] [--plain]\n"
+    "                                   a game in the terminal: type moves (e2e4, Nf3) and words (help);\n"
+    "                                   --plain writes one line per event and no board\n"
     "  version, --version               the version: quirval-cli 0.2\n"
     "  help, --help, -h                 this text\n"
     "\n"
@@ -185,6 +189,7 @@ int runCommand(std::span<const std::string_view> args) {
   if (command == "selfplay") return runSelfplay(rest);
   if (command == "bench") return runBench(rest);
   if (command == "uci") return runUci(rest);
+  if (command == "play") return runPlay(rest);
   return fail("unknown command " + quoted(command) + " (see quirval-cli --help)");
 }
 

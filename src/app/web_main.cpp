@@ -7,6 +7,7 @@
 
 #include "app/page_game.h"
 #include "app/web_page.h"
+#include "game/players.h"
 #include "loop/game_loop.h"
 #include "rules/move_words.h"
 #include "ui/move_entry.h"

@@ -7,12 +7,10 @@
 #include <string_view>
 
 #include "chess/game_context.h"
+#include "game/auto_pace.h"
 #include "ui/canvas.h"
 
 inline constexpr const char* kWindowTitle = "QUIRVAL 0.2";
-
-// How long each move of automatic play stays on the screen before the next turn goes on.
-inline constexpr int32_t kAutoMoveShowMs = 250;
 
 // Start-up's screen: the window cleared to the background, then the fixed parts of the screen.
 void drawStartUpScreen(Canvas& canvas);

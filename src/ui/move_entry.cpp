@@ -39,11 +39,6 @@ Request buttonRequestAt(int32_t x, int32_t y) {
   return Request::none;
 }
 
-bool computerToMove(const GameContext& ctx) {
-  return ctx.gameMode == autoPlay || (ctx.gameMode == humanBlack && ctx.sideToMove == 0) ||
-         (ctx.gameMode == humanWhite && ctx.sideToMove == 1);
-}
-
 void waitForInput(Canvas& canvas) {
   presentIfChanged(canvas);
   platformWait(kPollIntervalMs);

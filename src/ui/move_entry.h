@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "chess/game_context.h"
+#include "game/players.h"
 #include "platform/platform.h"
 #include "ui/canvas.h"
 
@@ -24,9 +25,6 @@ enum class Request : uint8_t {
 
 // The button at pixel (x, y) as a request, or none.
 Request buttonRequestAt(int32_t x, int32_t y);
-
-// True when the computer plays the side to move.
-bool computerToMove(const GameContext& ctx);
 
 // Shows what was drawn, then blocks until input arrives or the poll interval has passed.
 void waitForInput(Canvas& canvas);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct CliResult {
   int exitCode = -1;
@@ -14,3 +15,14 @@ CliResult runCli(const std::string& arguments);
 
 // The same with input fed to its standard input (from a temporary file).
 CliResult runCliWithInput(const std::string& arguments, const std::string& input);
+
+// How quirval-cli ended when its standard output was a pipe without a reader.
+struct ClosedPipeRun {
+  int waitStatus = -1;  // as waitpid gives it
+  std::string err;
+};
+
+// Runs quirval-cli with args (no shell), input on its standard input and its standard output a pipe
+// whose reading end is closed before the program starts, so that its first write finds no reader.
+// The program starts with SIGPIPE ignored, as some launchers leave it.
+ClosedPipeRun runCliIntoClosedPipe(const std::vector<std::string>& args, const std::string& input);

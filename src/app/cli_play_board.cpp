@@ -1,0 +1,58 @@
+// The board in text: ranks top to bottom for the side seen from, two columns a square.
+#include "app/cli_play_board.h"
+
+namespace {
+
+// By PieceCode: an empty square, then white and black of each kind from the pawn to the king.
+constexpr const char* kLetters[] = {".", "P", "p", "N", "n", "B", "b", "R", "r", "Q", "q", "K", "k"};
+constexpr const char* kSymbols[] = {"\u00b7", "\u2659", "\u265f", "\u2658", "\u265e", "\u2657", "\u265d",
+                                    "\u2656", "\u265c", "\u2655", "\u265b", "\u2654", "\u265a"};
+
+// Black ink on light and dark wooden squares, and on the squares of the last move; the ink stays
+// legible whatever the terminal's own colours are.
+constexpr const char* kLightSquare = "\x1b[30;48;5;223m";
+constexpr const char* kDarkSquare = "\x1b[30;48;5;180m";
+constexpr const char* kMovedLightSquare = "\x1b[30;48;5;193m";
+constexpr const char* kMovedDarkSquare = "\x1b[30;48;5;150m";
+constexpr const char* kPlainColours = "\x1b[0m";
+
+// "  a b c d e f g h" in the order the files are seen.
+std::string fileLetters(bool fromBlack) {
+  std::string line = " ";
+  for (int32_t k = 0; k < 8; ++k) {
+    line += ' ';
+    line += static_cast<char>(fromBlack ? 'h' - k : 'a' + k);
+  }
+  return line + '\n';
+}
+
+}  // namespace
+
+std::string boardLines(const Board& board, bool fromBlack, BoardLook look, Square from, Square to) {
+  const char* const* glyphs = look.unicode ? kSymbols : kLetters;
+  std::string text = fileLetters(fromBlack);
+  for (int32_t k = 0; k < 8; ++k) {
+    const int32_t row = fromBlack ? 7 - k : k;
+    const char rank = static_cast<char>('8' - row);
+    text += rank;
+    text += ' ';
+    for (int32_t j = 0; j < 8; ++j) {
+      const Square s = 8 * row + (fromBlack ? 7 - j : j);
+      const PieceCode piece = board[s];
+      if (look.colour) {
+        const bool light = squareShadeOf(s) == kLightShade;
+        const bool moved = s == from || s == to;
+        text += moved ? (light ? kMovedLightSquare : kMovedDarkSquare) : (light ? kLightSquare : kDarkSquare);
+        text += piece == kEmpty ? " " : glyphs[piece];
+      } else {
+        text += glyphs[piece];
+      }
+      text += ' ';
+    }
+    // The last square's own space is coloured: an uncoloured one keeps the digit off the board.
+    if (look.colour) text += std::string(kPlainColours) + ' ';
+    text += rank;
+    text += '\n';
+  }
+  return text + fileLetters(fromBlack);
+}

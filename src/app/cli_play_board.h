@@ -1,0 +1,18 @@
+// The terminal game's board as lines of text: letters or Unicode symbols, plain or on coloured squares.
+#pragma once
+
+#include <string>
+
+#include "chess/board.h"
+
+// How the board is drawn: Unicode chess symbols or letters (K Q R B N P, lower case for black), and
+// whether the squares are coloured with terminal escape sequences.
+struct BoardLook {
+  bool unicode = false;
+  bool colour = false;
+};
+
+// The board's ten lines, each ending in '\n': the file letters, the eight ranks with their digits on
+// both sides, the file letters again. Seen from white's side, or from black's when fromBlack. In
+// colour the squares of the last move, from and to (-1 for none), are marked.
+std::string boardLines(const Board& board, bool fromBlack, BoardLook look, Square from, Square to);

@@ -1,0 +1,33 @@
+// The terminal game's input: typed lines read from standard input with a time limit, and Ctrl-C.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What waiting for a line gave.
+enum class InputEvent { line, overlongLine, timeout, end, interrupt };
+
+// The bytes read from standard input that do not yet make a whole line.
+struct LineReader {
+  std::string pending;
+  bool ended = false;     // end of input (or a failed read) seen
+  bool skipping = false;  // inside a line too long to keep, dropped up to its end
+};
+
+// Lines longer than this are dropped whole (overlongLine) rather than stored.
+constexpr size_t kMaxTypedLineLength = 4096;
+
+// Ctrl-C (SIGINT) from now on only sets a flag, which the waits for input read. Outside those waits
+// the signal is held back, so that none is lost between a test of the flag and the next wait. A
+// SIGINT ignored when the program started stays ignored.
+void catchInterrupts();
+
+// Waits up to timeoutMs milliseconds (forever when negative) for the next line of standard input and
+// puts it in line, without its end of line (a carriage return before it is dropped too). A last
+// line without an end of line counts as a line. After the end of input a wait with a time limit
+// still waits its time, so that the pace of a game that no line can stop stays the same. interrupt
+// when Ctrl-C was pressed before or during the wait.
+InputEvent waitForLine(LineReader& reader, int32_t timeoutMs, std::string& line);
+
+// Ends the program as an interrupt does by default (the status a shell reads as Ctrl-C).
+[[noreturn]] void endByInterrupt();

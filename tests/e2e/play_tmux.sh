@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# quirval-cli play in a real terminal, typed into as a person does: tmux runs it, send-keys types,
+# capture-pane reads the screen. The Unicode board in a UTF-8 locale and the ASCII one otherwise,
+# coloured and redrawn in place; Ctrl-C stopping automatic play and, at the prompt, the program;
+# NO_COLOR and --plain without any escape sequence; the end of input.
+# usage: play_tmux.sh QUIRVAL_CLI
+set -u
+cli=$1
+work=$(mktemp -d)
+socket=$work/tmux.sock
+tmux_() { tmux -u -S "$socket" -f /dev/null "$@"; }
+trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
+status=0
+# Every pane stays on after its program ends, for its last screen to be read.
+tmux_ new-session -d -s keeper sleep 600
+tmux_ set-option -g remain-on-exit on >/dev/null
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- the screen of $session:"
+  tmux_ capture-pane -p -t "$session" 2>/dev/null
+  status=1
+}
+
+# start NAME ENV... -- ARGS...: play in a new 100 by 40 terminal. A shell around it writes its exit
+# status to a file (tmux does not always reap a pane's process in time to say it); the shell's trap
+# only lets Ctrl-C through to the program, whose end the shell then reports.
+start() {
+  session=$1
+  shift
+  local env=()
+  while [ "$1" != "--" ]; do env+=("$1"); shift; done
+  shift
+  tmux_ new-session -d -s "$session" -x 100 -y 40 sh -c 'trap : INT; "$@"; echo $? > "$0.status"' \
+    "$work/$session" env -u NO_COLOR "${env[@]}" "$cli" play "$@"
+}
+
+screen() { tmux_ capture-pane -p -t "$session"; }
+screenWithEscapes() { tmux_ capture-pane -p -e -t "$session"; }
+
+# Waits (up to 30 s, for slow sanitizer builds) until the screen shows the fixed text.
+waitFor() {
+  for _ in $(seq 300); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "$session never showed \"$1\""
+  return 1
+}
+
+# Waits until the program has ended, then checks its exit status (128 + N after signal N).
+waitForExit() {
+  for _ in $(seq 300); do
+    if [ -s "$work/$session.status" ]; then
+      local code
+      code=$(cat "$work/$session.status")
+      [ "$code" = "$1" ] || fail "$session ended with status $code, not $1"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "$session did not end"
+}
+
+# Waits until the program waits for input: the prompt, with nothing typed after it, is the last line.
+waitForPrompt() {
+  for _ in $(seq 300); do
+    [ "$(screen | grep -v '^$' | tail -n 1)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$session never waited at \"$1\""
+  return 1
+}
+
+type_() { tmux_ send-keys -t "$session" -l "$1"; tmux_ send-keys -t "$session" Enter; }
+
+# The number of boards on the screen (each has its file letters above and below).
+boards() { echo $(($(screen | grep -cE '^  (a b c d e f g h|h g f e d c b a)$') / 2)); }
+
+# The Unicode board, coloured, redrawn in place after each move.
+start unicode LC_ALL=C.UTF-8 --
+waitForPrompt "Your move (white):"
+screen | grep -qxF "8 ♜ ♞ ♝ ♛ ♚ ♝ ♞ ♜  8" || fail "no Unicode rank 8"
+screen | grep -qxF "1 ♖ ♘ ♗ ♕ ♔ ♗ ♘ ♖  1" || fail "no Unicode rank 1"
+screenWithEscapes | grep -qF '48;5;223m' || fail "the squares are not coloured"
+type_ e4
+waitFor "1... e5 Quirval (black): pawn e7 to e5."
+type_ Nf3
+waitFor "2... Nc6 Quirval (black): knight b8 to c6."
+waitForPrompt "Your move (white):"
+screen | grep -qxF "3           ♘      3" || fail "the knight is not on f3"
+screen | grep -qF "1. e4 You (white): pawn e2 to e4." || fail "the first move scrolled away"
+[ "$(boards)" = 1 ] || fail "$(boards) boards on the screen, not the one redrawn in place"
+type_ Nd7
+waitFor '"Nd7": No knight can go to d7 now.'
+# auto: the computer plays on at its pace until Ctrl-C, which hands the side to move back.
+type_ auto
+waitFor "3. "
+tmux_ send-keys -t "$session" C-c
+waitFor "Automatic play stopped: you play "
+waitForPrompt "Your move ($(screen | sed -n 's/^Automatic play stopped: you play \(.*\)\.$/\1/p')):"
+screen | grep -qF "^C" && fail "the ^C stayed on the screen"
+[ "$(boards)" = 1 ] || fail "$(boards) boards on the screen after automatic play"
+type_ quit
+waitForExit 0
+
+# The ASCII board in the C locale, seen from black's side; the end of input ends the game.
+start ascii LC_ALL=C -- --black
+waitForPrompt "Your move (black):"
+screen | grep -qx "  h g f e d c b a" || fail "the board is not seen from black's side"
+screen | grep -qxF "1 R N B K Q B N R  1" || fail "no ASCII rank 1 from black's side"
+screen | grep -qxF "8 r n b k q b n r  8" || fail "no ASCII rank 8 from black's side"
+screen | grep -qE '♔|♕|♖|♗|♘|♙|♚|♛|♜|♝|♞|♟' && fail "Unicode symbols in the C locale"
+type_ e5
+waitFor "2. Nf3 Quirval (white): knight g1 to f3."
+waitForPrompt "Your move (black):"
+screen | grep -qxF "4       P          4" || fail "the pawn is not on e4"
+screen | grep -qxF "5       p          5" || fail "the pawn is not on e5"
+tmux_ send-keys -t "$session" C-d
+waitForExit 0
+
+# NO_COLOR: no colour and no cursor movement, so each half-move's board stays on the screen.
+start nocolor LC_ALL=C.UTF-8 NO_COLOR=1 -- --ascii
+waitForPrompt "Your move (white):"
+type_ d4
+waitFor "1... Nf6 Quirval (black)"
+waitForPrompt "Your move (white):"
+screenWithEscapes | grep -qF $'\e[' && fail "escape sequences under NO_COLOR"
+[ "$(boards)" = 3 ] || fail "$(boards) boards on the screen, not three"
+screen | grep -qxF "8 r n b q k b n r 8" || fail "no ASCII board with --ascii"
+# Ctrl-C at the prompt ends the program as an interrupt does.
+tmux_ send-keys -t "$session" C-c
+waitForExit 130
+
+# --plain on a terminal: one line per event, no board, nothing but text.
+start plain LC_ALL=C.UTF-8 -- --plain
+waitForPrompt "Your move (white):"
+type_ e4
+waitFor "1... e5 Quirval (black): pawn e7 to e5."
+waitForPrompt "Your move (white):"
+screenWithEscapes | grep -qF $'\e[' && fail "escape sequences with --plain"
+[ "$(boards)" = 0 ] || fail "a board with --plain"
+type_ quit
+waitForExit 0
+
+[ "$status" = 0 ] && echo "play in tmux: every check passed"
+exit "$status"

@@ -1,0 +1,400 @@
+// quirval-cli play: scripted sessions compared as transcripts, the board's styles, the ends of a
+// session, and the computer's answers against think's over the bench's seeded games.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/splitmix64.h"
+#include "chess/game_context.h"
+#include "game/game_driver.h"
+#include "rules/san.h"
+#include "support/run_cli.h"
+
+namespace {
+
+// play with options and input, in locale (the C locale: ASCII), never on a terminal.
+CliResult playSession(const std::string& options, const std::string& input, const char* locale = "C") {
+  setenv("LC_ALL", locale, 1);
+  return runCliWithInput("play " + options, input);
+}
+
+// The day's date in a PGN record, which a transcript cannot know.
+std::string withoutDate(std::string text) {
+  const std::string tag = "[Date \"";
+  const size_t start = text.find(tag);
+  if (start != std::string::npos) text.replace(start, text.find('\n', start) - start, "[Date \"today\"]");
+  return text;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+constexpr const char* kIntro =
+    "Quirval 0.2. Type a move such as e2e4 or Nf3, or help.\n"
+    "New game: you play white, Quirval plays black.\n";
+
+TEST(Play, TranscriptsOfScriptedSessions) {
+  struct Case {
+    const char* name;
+    const char* options;
+    std::string input;
+    std::string transcript;
+  };
+  const Case cases[] = {
+      {"a short game to mate", "--plain", "f2f3\ng4\nmoves\nNf3\nquit\n",
+       std::string(kIntro) + "Your move (white):\n"
+                             "1. f3 You (white): pawn f2 to f3.\n"
+                             "1... e6 Quirval (black): pawn e7 to e6.\n"
+                             "Your move (white):\n"
+                             "2. g4 You (white): pawn g2 to g4.\n"
+                             "2... Qh4# Quirval (black): queen d8 to h4, checkmate.\n"
+                             "ESCHEC ET MAT - checkmate, black wins\n"
+                             "Result: 0-1\n"
+                             "Type new, new black, pgn or quit:\n"
+                             "Moves: 1. f3 e6 2. g4 Qh4#\n"
+                             "Type new, new black, pgn or quit:\n"
+                             "\"Nf3\": The game is over. Type new, new black, pgn or quit:\n"
+                             "Type new, new black, pgn or quit:\n"},
+      {"a game as black", "--black --plain", "e5\nb8-c6\n",
+       "Quirval 0.2. Type a move such as e2e4 or Nf3, or help.\n"
+       "New game: you play black, Quirval plays white.\n"
+       "1. e4 Quirval (white): pawn e2 to e4.\n"
+       "Your move (black):\n"
+       "1... e5 You (black): pawn e7 to e5.\n"
+       "2. Nf3 Quirval (white): knight g1 to f3.\n"
+       "Your move (black):\n"
+       "2... Nc6 You (black): knight b8 to c6.\n"
+       "3. c3 Quirval (white): pawn c2 to c3.\n"
+       "Your move (black):\n"},
+      // Each refusal is one line, and the position stays: d4 is still white's move after them.
+      {"refused lines", "--plain", "Nf3\nd4\nNd2\ne2e5\nd2d4\nd5\nNb1c3x\nO-O\n\n  \nd4\nnd2\n",
+       std::string(kIntro) + "Your move (white):\n"
+                             "1. Nf3 You (white): knight g1 to f3.\n"
+                             "1... Nf6 Quirval (black): knight g8 to f6.\n"
+                             "Your move (white):\n"
+                             "2. d4 You (white): pawn d2 to d4.\n"
+                             "2... d5 Quirval (black): pawn d7 to d5.\n"
+                             "Your move (white):\n"
+                             "\"Nd2\": More than one knight can go to d2: say Nfd2 or Nbd2.\n"
+                             "Your move (white):\n"
+                             "\"e2e5\": The pawn on e2 cannot go to e5 now.\n"
+                             "Your move (white):\n"
+                             "\"d2d4\": There is no piece on d2.\n"
+                             "Your move (white):\n"
+                             "\"d5\": No pawn can go to d5 now.\n"
+                             "Your move (white):\n"
+                             "\"Nb1c3x\": That is not a move: type one such as e2e4 or Nf3. Type help for the words.\n"
+                             "Your move (white):\n"
+                             "\"O-O\": Castling king side is not possible now.\n"
+                             "Your move (white):\n"
+                             "Your move (white):\n"
+                             "Your move (white):\n"
+                             "\"d4\": No pawn can go to d4 now.\n"
+                             "Your move (white):\n"
+                             "\"nd2\": More than one knight can go to d2: say Nfd2 or Nbd2.\n"
+                             "Your move (white):\n"},
+      {"every word", "--plain",
+       "help\nboard\nmoves\nlegal\ne4\nmoves\nnew black\npgn\nNEW\n Auto \nmoves\nlegal\nquit\nmoves\n",
+       std::string(kIntro) +
+           "Your move (white):\n"
+           "Type a move as e2e4, e2-e4 or in SAN (Nf3, exd5, O-O, e8=Q), or one of these words:\n"
+           "  help       this list\n"
+           "  board      the board (in words with --plain)\n"
+           "  moves      the game so far in SAN\n"
+           "  legal      the legal moves in SAN\n"
+           "  new        a new game, you play white\n"
+           "  new black  a new game, you play black\n"
+           "  auto       Quirval plays both sides until you type a line or press Ctrl-C\n"
+           "  pgn        the game so far in PGN\n"
+           "  quit       the end (so is the end of input, Ctrl-D)\n"
+           "Your move (white):\n"
+           "Rank 8: black rook a8, black knight b8, black bishop c8, black queen d8, black king e8, black bishop "
+           "f8, black knight g8, black rook h8. Rank 7: black pawn a7, black pawn b7, black pawn c7, black pawn d7, "
+           "black pawn e7, black pawn f7, black pawn g7, black pawn h7. Rank 6: empty. Rank 5: empty. Rank 4: "
+           "empty. Rank 3: empty. Rank 2: white pawn a2, white pawn b2, white pawn c2, white pawn d2, white pawn "
+           "e2, white pawn f2, white pawn g2, white pawn h2. Rank 1: white rook a1, white knight b1, white bishop "
+           "c1, white queen d1, white king e1, white bishop f1, white knight g1, white rook h1.\n"
+           "Your move (white):\n"
+           "No moves yet.\n"
+           "Your move (white):\n"
+           "Legal moves: a4 a3 b4 b3 c4 c3 d4 d3 e4 e3 f4 f3 g4 g3 h4 h3 Na3 Nc3 Nf3 Nh3\n"
+           "Your move (white):\n"
+           "1. e4 You (white): pawn e2 to e4.\n"
+           "1... e5 Quirval (black): pawn e7 to e5.\n"
+           "Your move (white):\n"
+           "Moves: 1. e4 e5\n"
+           "Your move (white):\n"
+           "New game: you play black, Quirval plays white.\n"
+           "1. e4 Quirval (white): pawn e2 to e4.\n"
+           "Your move (black):\n"
+           "[Event \"Quirval\"]\n"
+           "[Site \"?\"]\n"
+           "[Date \"today\"]\n"
+           "[Round \"-\"]\n"
+           "[White \"Quirval\"]\n"
+           "[Black \"Player\"]\n"
+           "[Result \"*\"]\n"
+           "\n"
+           "1. e4 *\n"
+           "\n"
+           "Your move (black):\n"
+           "New game: you play white, Quirval plays black.\n"
+           "Your move (white):\n"
+           // auto hands this very turn to the computer; the line already typed then stops it.
+           "1. e4 Quirval (white): pawn e2 to e4.\n"
+           "Automatic play stopped: you play black.\n"
+           "Moves: 1. e4\n"
+           "Your move (black):\n"
+           "Legal moves: Na6 Nc6 Nf6 Nh6 a6 a5 b6 b5 c6 c5 d6 d5 e6 e5 f6 f5 g6 g5 h6 h5\n"
+           "Your move (black):\n"},
+      // The end of input ends the game where it stands, a last line without its end of line read first.
+      {"end of input", "--plain", "e4",
+       std::string(kIntro) + "Your move (white):\n"
+                             "1. e4 You (white): pawn e2 to e4.\n"
+                             "1... e5 Quirval (black): pawn e7 to e5.\n"
+                             "Your move (white):\n"},
+      {"no input at all", "--plain", "", std::string(kIntro) + "Your move (white):\n"},
+      // Lines as other systems send them, and outside text shown only quoted.
+      {"odd lines", "--plain", "e4\r\n" + std::string(5000, 'x') + "\n\x1b[2J\xc3\xa9\nNf3\n",
+       std::string(kIntro) +
+           "Your move (white):\n"
+           "1. e4 You (white): pawn e2 to e4.\n"
+           "1... e5 Quirval (black): pawn e7 to e5.\n"
+           "Your move (white):\n"
+           "A line longer than 4096 characters was ignored.\n"
+           "Your move (white):\n"
+           "\"\\x1b[2J\\xc3\\xa9\": That is not a move: type one such as e2e4 or Nf3. Type help for the words.\n"
+           "Your move (white):\n"
+           "2. Nf3 You (white): knight g1 to f3.\n"
+           "2... Nc6 Quirval (black): knight b8 to c6.\n"
+           "Your move (white):\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult result = playSession(c.options, c.input);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(withoutDate(result.out), c.transcript);
+  }
+}
+
+// The half-moves a transcript announces, numbered as there: "1. e4", "1... e5".
+std::vector<std::string> announcedMoves(const std::string& transcript) {
+  std::vector<std::string> moves;
+  for (const std::string& line : linesOf(transcript)) {
+    std::istringstream words(line);
+    std::string number, san, who, side;
+    words >> number >> san >> who >> side;
+    const bool numbered = !number.empty() && number[0] >= '1' && number[0] <= '9' && number.back() == '.';
+    if (numbered && (who == "Quirval" || who == "You") && side.starts_with("(")) moves.push_back(number + " " + san);
+  }
+  return moves;
+}
+
+// The first half-moves of selfplay's game, numbered as play announces them.
+std::vector<std::string> selfplayOpening(size_t count) {
+  const CliResult selfplay = runCli("selfplay --max-plies " + std::to_string(count));
+  std::istringstream words(selfplay.out.substr(0, selfplay.out.find('\n')));
+  std::vector<std::string> uci;
+  for (std::string move; words >> move;) uci.push_back(move);
+  const std::vector<std::string_view> moves(uci.begin(), uci.end());
+  std::vector<std::string> san;
+  EXPECT_TRUE(sanOfMoves(moves, san));
+  for (size_t k = 0; k < san.size(); ++k) san[k] = std::to_string(k / 2 + 1) + (k % 2 == 0 ? ". " : "... ") + san[k];
+  return san;
+}
+
+TEST(Play, AutomaticPlayStopsAtATypedLine) {
+  // The line is there before the game begins, so automatic play stops at its first pause, after one
+  // move; every move shown is the self-play game's, and the line is then read at the person's turn.
+  const CliResult result = playSession("--auto --plain", "moves\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out,
+            "Quirval 0.2. Type a move such as e2e4 or Nf3, or help.\n"
+            "New game: Quirval plays both sides; type a line or press Ctrl-C to stop.\n"
+            "1. e4 Quirval (white): pawn e2 to e4.\n"
+            "Automatic play stopped: you play black.\n"
+            "Moves: 1. e4\n"
+            "Your move (black):\n");
+  // auto typed later, in a game as black: the computer's moves go on from there as in self-play.
+  const CliResult later = playSession("--black --plain", "e5\nauto\nquit\n");
+  const std::vector<std::string> shown = announcedMoves(later.out);
+  const std::vector<std::string> game = selfplayOpening(shown.size());
+  EXPECT_EQ(shown, game) << later.out;
+  EXPECT_EQ(shown.size(), 4u);  // e4, the typed e5, Nf3, then black's move taken by auto
+  EXPECT_NE(later.out.find("Automatic play stopped: you play "), std::string::npos) << later.out;
+  EXPECT_EQ(later.out.find("Result: "), std::string::npos) << "stopped before the game's end";
+}
+
+TEST(Play, BoardStyles) {
+  const std::string asciiStart =
+      "  a b c d e f g h\n"
+      "8 r n b q k b n r 8\n"
+      "7 p p p p p p p p 7\n"
+      "6 . . . . . . . . 6\n"
+      "5 . . . . . . . . 5\n"
+      "4 . . . . . . . . 4\n"
+      "3 . . . . . . . . 3\n"
+      "2 P P P P P P P P 2\n"
+      "1 R N B Q K B N R 1\n"
+      "  a b c d e f g h\n";
+  const std::string unicodeAsBlack =  // after 1. e4, seen from black's side
+      "  h g f e d c b a\n"
+      "1 \u2656 \u2658 \u2657 \u2654 \u2655 \u2657 \u2658 \u2656 1\n"
+      "2 \u2659 \u2659 \u2659 \u00b7 \u2659 \u2659 \u2659 \u2659 2\n"
+      "3 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 3\n"
+      "4 \u00b7 \u00b7 \u00b7 \u2659 \u00b7 \u00b7 \u00b7 \u00b7 4\n"
+      "5 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 5\n"
+      "6 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 6\n"
+      "7 \u265f \u265f \u265f \u265f \u265f \u265f \u265f \u265f 7\n"
+      "8 \u265c \u265e \u265d \u265a \u265b \u265d \u265e \u265c 8\n"
+      "  h g f e d c b a\n";
+  struct Case {
+    const char* options;
+    const char* locale;
+    std::string board;  // the first board shown after the first half-move's line
+  };
+  const Case cases[] = {
+      {"--ascii", "C.UTF-8", asciiStart},
+      {"", "C", asciiStart},
+      {"--black --unicode", "C", unicodeAsBlack},
+      {"--black", "C.UTF-8", unicodeAsBlack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.options) + " in " + c.locale);
+    const CliResult result = playSession(c.options, "", c.locale);
+    EXPECT_EQ(result.exitCode, 0);
+    // The new game's board, then (as black) the computer's first move and the board after it.
+    const size_t start = result.out.find(".\n", result.out.find("New game: ")) + 2;
+    const size_t after = result.out.find("1. e4 Quirval (white): pawn e2 to e4.\n");
+    const size_t board = after == std::string::npos ? start : result.out.find('\n', after) + 1;
+    EXPECT_EQ(result.out.substr(board, c.board.size()), c.board) << result.out;
+    // Not a terminal: no escape sequence at all.
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+  }
+  // The status's dash follows the style too.
+  EXPECT_NE(playSession("--unicode --no-board", "f3\ng4\n").out.find("ESCHEC ET MAT \u2014 checkmate, black wins\n"),
+            std::string::npos);
+  // --no-board draws a board only when asked for one.
+  const CliResult noBoard = playSession("--no-board", "e4\nboard\n");
+  EXPECT_EQ(noBoard.out, std::string(kIntro) +
+                             "Your move (white):\n"
+                             "1. e4 You (white): pawn e2 to e4.\n"
+                             "1... e5 Quirval (black): pawn e7 to e5.\n"
+                             "Your move (white):\n"
+                             "  a b c d e f g h\n"
+                             "8 r n b q k b n r 8\n"
+                             "7 p p p p . p p p 7\n"
+                             "6 . . . . . . . . 6\n"
+                             "5 . . . . p . . . 5\n"
+                             "4 . . . . P . . . 4\n"
+                             "3 . . . . . . . . 3\n"
+                             "2 P P P P . P P P 2\n"
+                             "1 R N B Q K B N R 1\n"
+                             "  a b c d e f g h\n"
+                             "Your move (white):\n");
+}
+
+TEST(Play, BadOptionsExitTwoWithOneLine) {
+  struct Case {
+    const char* options;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--white", "quirval-cli: unknown option \"--white\"\n"},
+      {"e2e4", "quirval-cli: play takes no moves, only its options; got \"e2e4\"\n"},
+      {"--black --auto", "quirval-cli: --black and --auto do not go together: with --auto Quirval plays both sides\n"},
+      {"--ascii --unicode", "quirval-cli: --ascii and --unicode do not go together\n"},
+  };
+  for (const Case& c : cases) {
+    const CliResult result = playSession(c.options, "e4\n");
+    EXPECT_EQ(result.exitCode, 2) << c.options;
+    EXPECT_EQ(result.out, "") << c.options;
+    EXPECT_EQ(result.err, c.message) << c.options;
+  }
+}
+
+TEST(Play, WriteErrorsAndAClosedPipe) {
+  const CliResult full = playSession("--plain >/dev/full", "e4\nmoves\n");
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(full.err, "quirval-cli: cannot write to standard output: No space left on device\n");
+  const ClosedPipeRun closed = runCliIntoClosedPipe({"play", "--plain"}, "e4\nmoves\n");
+  EXPECT_TRUE(WIFSIGNALED(closed.waitStatus) && WTERMSIG(closed.waitStatus) == SIGPIPE) << closed.waitStatus;
+  EXPECT_EQ(closed.err, "");
+}
+
+// A game of bench's corpus: the computer against the random mover seeded with seed, which plays black
+// for odd seeds, for at most 300 half-moves, each turn analysed as the game does.
+struct SeededGame {
+  std::vector<std::string> moves;
+  int32_t randomSide = 0;
+};
+
+SeededGame benchGame(int32_t seed) {
+  constexpr int32_t kPlies = 300;
+  SeededGame game;
+  game.randomSide = seed % 2;
+  SplitMix64 random{static_cast<uint64_t>(seed)};
+  GameContext ctx;
+  initGameContext(ctx);
+  startNewGame(ctx);
+  for (;;) {
+    beginTurn(ctx);
+    if (isGameOver(statusOf(ctx)) || ctx.plyCount >= kPlies) return game;
+    analyseTurn(ctx);
+    std::string move = ctx.chosenMove;
+    if (ctx.sideToMove == game.randomSide) {
+      move = moveAt(ctx.rootMoves, 1 + randomBelow(random, moveCount(ctx.rootMoves)));
+    }
+    playTurnMove(ctx, move);
+    releaseTurnAnalysis(ctx);
+    game.moves.push_back(move);
+  }
+}
+
+TEST(Play, AnswersAreThinksOverTheBenchsSeededGames) {
+  for (int32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const SeededGame game = benchGame(seed);
+    // The random mover's moves typed into play, as from-to; the computer answers the rest.
+    std::string input;
+    for (size_t k = game.randomSide; k < game.moves.size(); k += 2) input += game.moves[k] + "\n";
+    const CliResult played = playSession(game.randomSide == 1 ? "--black --plain" : "--plain", input + "moves\n");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    std::vector<std::string_view> moves(game.moves.begin(), game.moves.end());
+    std::vector<std::string> san;
+    ASSERT_TRUE(sanOfMoves(moves, san));
+    std::string numbered = "Moves:";
+    for (size_t k = 0; k < san.size(); ++k) {
+      numbered += k % 2 == 0 ? " " + std::to_string(k / 2 + 1) + ". " + san[k] : " " + san[k];
+    }
+    // Every typed move was taken, and the game play shows is the corpus's (the computer may have
+    // answered the last typed move once more).
+    EXPECT_EQ(played.out.find("\n\""), std::string::npos) << "a refused line";
+    const size_t at = played.out.find(numbered);
+    ASSERT_NE(at, std::string::npos) << played.out.substr(played.out.rfind("Moves:"));
+    const char next = played.out[at + numbered.size()];
+    EXPECT_TRUE(next == '\n' || next == ' ');
+    // And think, given the moves before each of the computer's turns, chooses the computer's move.
+    std::string before;
+    for (size_t k = 0; k < game.moves.size(); ++k) {
+      if (static_cast<int32_t>(k % 2) != game.randomSide) {
+        const CliResult think = runCli("think" + before);
+        ASSERT_EQ(think.out, game.moves[k] + "\n") << "half-move " << k + 1;
+      }
+      before += " " + game.moves[k];
+    }
+  }
+}
+
+}  // namespace
