@@ -135,8 +135,11 @@ TEST(Cli, FailedWritesEndWithStatusOne) {
 
 TEST(Cli, ClosedPipeEndsQuietlyBySignal) {
   // Even when the parent ignores SIGPIPE, as some launchers do, a gone reader ends the program quietly.
+  // The read end is closed before the child exists, so that its first write finds no reader, however
+  // fast it runs.
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
+  close(pipeEnds[0]);
   char errPath[] = "/tmp/quirval-cli-pipe-XXXXXX";
   const int errFile = mkstemp(errPath);
   ASSERT_GE(errFile, 0);
@@ -146,11 +149,9 @@ TEST(Cli, ClosedPipeEndsQuietlyBySignal) {
     std::signal(SIGPIPE, SIG_IGN);
     dup2(pipeEnds[1], 1);
     dup2(errFile, 2);
-    close(pipeEnds[0]);
     execl(QUIRVAL_CLI_PATH, QUIRVAL_CLI_PATH, "selfplay", "--max-plies", "40", static_cast<char*>(nullptr));
     _exit(127);
   }
-  close(pipeEnds[0]);
   close(pipeEnds[1]);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
