@@ -253,6 +253,20 @@ TEST(Uci, WriteFailureEndsWithStatusOne) {
   EXPECT_EQ(result.err, "quirval-cli: cannot write to standard output: No space left on device\n");
 }
 
+TEST(Uci, UnreadableInputEndsWithStatusOne) {
+  // A read that fails ends the input, said once with its reason: a directory, a closed descriptor, and
+  // one opened for writing only, as nohup leaves it when started from a terminal.
+  const std::pair<const char*, const char*> inputs[] = {
+      {"</", "Is a directory"}, {"<&-", "Bad file descriptor"}, {"0>/dev/null", "Bad file descriptor"}};
+  for (const auto& [redirection, reason] : inputs) {
+    SCOPED_TRACE(redirection);
+    const CliResult result = runCliRedirected("uci", redirection);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, std::string("quirval-cli: cannot read standard input: ") + reason + "\n");
+  }
+}
+
 TEST(Uci, FinishedGamesAnswerNullMove) {
   const char* finished[] = {
       "position startpos moves f2f3 e7e5 g2g4 d8h4",                                          // checkmate

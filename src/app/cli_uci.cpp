@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -211,6 +212,38 @@ void dropOverlongLine(UciSession& session, std::string_view start, std::string& 
   info(out, message);
 }
 
+// What reading one line of input gave.
+struct LineRead {
+  bool tooLong = false;  // the line was longer than kMaxUciLineLength: only its start was kept
+  bool ended = false;    // the input ended before a newline
+  bool failed = false;   // the input could not be read: error is the reason (errno, 0 when unknown)
+  int error = 0;
+};
+
+// Reads one line of in, without its newline, into line: at most kMaxUciLineLength bytes of it, the
+// rest read and dropped. The stream's get() turns a failing read into its bad state, so that a
+// directory or a closed descriptor ends the input instead of the program.
+LineRead readLine(std::istream& in, std::string& line) {
+  line.clear();
+  LineRead read;
+  for (;;) {
+    errno = 0;
+    const int c = in.get();
+    if (c == std::char_traits<char>::eof()) {
+      read.ended = true;
+      read.failed = in.bad();
+      read.error = read.failed ? errno : 0;
+      return read;
+    }
+    if (c == '\n') return read;
+    if (line.size() < kMaxUciLineLength) {
+      line += static_cast<char>(c);
+    } else {
+      read.tooLong = true;
+    }
+  }
+}
+
 }  // namespace
 
 void initUciSession(UciSession& session) {
@@ -253,51 +286,47 @@ bool handleUciLine(UciSession& session, std::string_view line, std::string& out)
   return true;
 }
 
-int runUciLoop(std::istream& in, std::ostream& out) {
+UciLoopEnd runUciLoop(std::istream& in, std::ostream& out) {
   UciSession session;
   initUciSession(session);
-  std::streambuf* input = in.rdbuf();
   std::string line, answer;
   for (;;) {
-    line.clear();
-    bool tooLong = false, ended = false;
-    for (;;) {
-      const int c = input->sbumpc();
-      if (c == std::char_traits<char>::eof()) {
-        ended = true;
-        break;
-      }
-      if (c == '\n') break;
-      if (line.size() < kMaxUciLineLength) {
-        line += static_cast<char>(c);
-      } else {
-        tooLong = true;  // the rest of the line is read and dropped
-      }
-    }
-    if (ended && line.empty() && !tooLong) return kExitOk;
+    const LineRead read = readLine(in, line);
+    // A read that fails is the end of the input; what came before the failure is not a whole line.
+    if (read.failed) return {UciLoopEnd::Reason::inputFailed, read.error};
+    if (read.ended && line.empty() && !read.tooLong) return {UciLoopEnd::Reason::endOfInput, 0};
     answer.clear();
     bool goOn = true;
-    if (tooLong) {
+    if (read.tooLong) {
       dropOverlongLine(session, line, answer);
     } else {
       goOn = handleUciLine(session, line, answer);
     }
     for (size_t start = 0; start < answer.size();) {
       const size_t end = answer.find('\n', start) + 1;
+      errno = 0;
       out.write(answer.data() + start, static_cast<std::streamsize>(end - start));
       out.flush();
-      if (!out) return kExitFailed;
+      if (!out) return {UciLoopEnd::Reason::outputFailed, errno};
       start = end;
     }
-    if (!goOn || ended) return kExitOk;
+    if (!goOn) return {UciLoopEnd::Reason::quit, 0};
+    if (read.ended) return {UciLoopEnd::Reason::endOfInput, 0};
   }
 }
 
 int runUci(std::span<const std::string_view> args) {
   if (!args.empty()) return fail("uci takes no arguments");
   std::ios::sync_with_stdio(false);
-  errno = 0;
-  const int status = runUciLoop(std::cin, std::cout);
-  if (status == kExitFailed) reportWriteFailure(errno);
-  return status;
+  const UciLoopEnd end = runUciLoop(std::cin, std::cout);
+  if (end.reason == UciLoopEnd::Reason::inputFailed) {
+    std::fprintf(stderr, "quirval-cli: cannot read standard input%s%s\n", end.error != 0 ? ": " : "",
+                 end.error != 0 ? std::strerror(end.error) : "");
+    return kExitFailed;
+  }
+  if (end.reason == UciLoopEnd::Reason::outputFailed) {
+    reportWriteFailure(end.error);
+    return kExitFailed;
+  }
+  return kExitOk;
 }

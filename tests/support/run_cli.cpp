@@ -9,15 +9,14 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
-
-CliResult runCliFrom(const std::string& arguments, const std::string& inputPath) {
+CliResult runCliRedirected(const std::string& arguments, const std::string& inputRedirection) {
   CliResult result;
   char errPath[] = "/tmp/quirval-cli-err-XXXXXX";
   const int errFile = mkstemp(errPath);
   if (errFile < 0) return result;
   close(errFile);
-  const std::string command = std::string(QUIRVAL_CLI_PATH) + " " + arguments + " 2>" + errPath + " <" + inputPath;
+  const std::string command =
+      std::string(QUIRVAL_CLI_PATH) + " " + arguments + " 2>" + errPath + " " + inputRedirection;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[4096];
@@ -32,9 +31,7 @@ CliResult runCliFrom(const std::string& arguments, const std::string& inputPath)
   return result;
 }
 
-}  // namespace
-
-CliResult runCli(const std::string& arguments) { return runCliFrom(arguments, "/dev/null"); }
+CliResult runCli(const std::string& arguments) { return runCliRedirected(arguments, "</dev/null"); }
 
 CliResult runCliWithInput(const std::string& arguments, const std::string& input) {
   char inPath[] = "/tmp/quirval-cli-in-XXXXXX";
@@ -45,7 +42,7 @@ CliResult runCliWithInput(const std::string& arguments, const std::string& input
     std::ofstream in(inPath, std::ios::binary);
     in << input;
   }
-  CliResult result = runCliFrom(arguments, inPath);
+  CliResult result = runCliRedirected(arguments, std::string("<") + inPath);
   std::remove(inPath);
   return result;
 }

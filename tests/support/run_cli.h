@@ -14,3 +14,6 @@ CliResult runCli(const std::string& arguments);
 
 // The same with input fed to its standard input (from a temporary file).
 CliResult runCliWithInput(const std::string& arguments, const std::string& input);
+
+// The same with standard input given by a shell redirection such as "</dev/null" or "<&-".
+CliResult runCliRedirected(const std::string& arguments, const std::string& inputRedirection);
