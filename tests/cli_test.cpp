@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
+#include "app/splitmix64.h"
+#include "game/game_driver.h"
+#include "support/positions.h"
 #include "support/run_cli.h"
 
 namespace {
@@ -113,20 +117,49 @@ TEST(Cli, ChessCastlingIsReadEverywhere) {
   EXPECT_NE(pgn.out.find("6. O-O-O a6 7. Rd3 *"), std::string::npos) << pgn.out;
 }
 
+// A game of plies half-moves, each a seeded random pick among the moves that do not end it, as
+// quirval-cli's arguments.
+std::string longGame(int32_t plies) {
+  GameContext ctx = newGameContext();
+  beginTurn(ctx);
+  SplitMix64 random{16};
+  std::string moves;
+  for (int32_t ply = 0; ply < plies; ++ply) {
+    const int32_t count = moveCount(ctx.legalMoves), first = randomBelow(random, count);
+    bool played = false;
+    for (int32_t k = 0; k < count && !played; ++k) {
+      GameContext next = ctx;
+      const std::string_view move = moveAt(ctx.legalMoves, 1 + (first + k) % count);
+      playTurnMove(next, move);
+      beginTurn(next);
+      if (isGameOver(statusOf(next))) continue;
+      moves += std::string(moves.empty() ? "" : " ") + std::string(move);
+      ctx = std::move(next);
+      played = true;
+    }
+    EXPECT_TRUE(played) << "every move ends the game after " << moves;
+  }
+  return moves;
+}
+
 TEST(Cli, FailedWritesEndWithStatusOne) {
-  const char* commands[] = {"legal",
-                            "state e2e4",
-                            "perft 2",
-                            "perft 2 --divide",
-                            "think e2e4",
-                            "pgn e2e4",
-                            "selfplay --max-plies 6",
-                            "selfplay --pgn --max-plies 6",
-                            "--help",
-                            "version"};
-  for (const char* command : commands) {
-    SCOPED_TRACE(command);
-    const CliResult result = runCli(std::string(command) + " >/dev/full");
+  // Its record is larger than stdio's buffer, so the first failed write comes before the final flush.
+  const std::string longPgn = "pgn " + longGame(2000);
+  EXPECT_GT(runCli(longPgn).out.size(), size_t{BUFSIZ});
+  const std::string commands[] = {longPgn,
+                                  "legal",
+                                  "state e2e4",
+                                  "perft 2",
+                                  "perft 2 --divide",
+                                  "think e2e4",
+                                  "pgn e2e4",
+                                  "selfplay --max-plies 6",
+                                  "selfplay --pgn --max-plies 6",
+                                  "--help",
+                                  "version"};
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command.substr(0, 40));
+    const CliResult result = runCli(command + " >/dev/full");
     EXPECT_EQ(result.exitCode, 1);
     // Said once, with the reason.
     EXPECT_EQ(result.err, "quirval-cli: cannot write to standard output: No space left on device\n");

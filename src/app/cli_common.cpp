@@ -2,6 +2,7 @@
 #include "app/cli_common.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -78,9 +79,43 @@ void reportWriteFailure(int error) {
                error != 0 ? std::strerror(error) : "");
 }
 
-int finishOutput(int status) {
+namespace {
+
+// The first failed write to standard output, and its errno.
+bool outputFailed = false;
+int outputError = 0;
+
+// Keeps errno when the write just made (ok false, or stdout's error flag set) is the first to fail.
+void noteOutput(bool ok) {
+  if (outputFailed || (ok && std::ferror(stdout) == 0)) return;
+  outputFailed = true;
+  outputError = errno;
+}
+
+}  // namespace
+
+void printOut(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
   errno = 0;
-  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
-  reportWriteFailure(errno);
+  const int written = std::vprintf(format, args);
+  va_end(args);
+  noteOutput(written >= 0);
+}
+
+void putOut(std::string_view text) {
+  errno = 0;
+  noteOutput(std::fwrite(text.data(), 1, text.size(), stdout) == text.size());
+}
+
+bool flushOutput() {
+  errno = 0;
+  noteOutput(std::fflush(stdout) == 0);
+  return !outputFailed;
+}
+
+int finishOutput(int status) {
+  if (flushOutput()) return status;
+  reportWriteFailure(outputError);
   return kExitFailed;
 }

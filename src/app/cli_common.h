@@ -43,6 +43,14 @@ std::string spacedMoves(std::string_view moves);
 // (none when 0); only the first call of the program says it.
 void reportWriteFailure(int error);
 
-// Flushes standard output. When a write or the flush failed, says so on stderr and returns
-// kExitFailed; otherwise returns status.
+// Every command's writes to standard output. stdio reports a failed write only later (at the next
+// write, or when flushed), after errno has changed; these keep the reason of the first failure.
+void printOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void putOut(std::string_view text);
+
+// Flushes standard output; false when a write or the flush failed.
+bool flushOutput();
+
+// Flushes standard output. When a write or the flush failed, says so on stderr with the first failure's
+// reason and returns kExitFailed; otherwise returns status.
 int finishOutput(int status);
