@@ -69,11 +69,9 @@ constexpr const char* kPawnOnB7 = "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6";
 TEST(Cli, UnderpromotionsAreReadEverywhere) {
   const std::string moves = kPawnOnB7;
   // The piece stands on a8 (3 white knight, 5 bishop, 7 rook, 9 queen), with or without the q.
-  const std::pair<const char*, const char*> promotions[] = {{"b7a8n", "board: 3 "},
-                                                            {"b7a8b", "board: 5 "},
-                                                            {"b7a8r", "board: 7 "},
-                                                            {"b7a8q", "board: 9 "},
-                                                            {"b7a8", "board: 9 "}};
+  const std::pair<const char*, const char*> promotions[] = {
+      {"b7a8n", "board: 3 "}, {"b7a8b", "board: 5 "}, {"b7a8r", "board: 7 "}, {"b7a8q", "board: 9 "},
+      {"b7a8N", "board: 3 "}, {"b7a8Q", "board: 9 "}, {"b7a8", "board: 9 "}};
   for (const auto& [move, board] : promotions) {
     SCOPED_TRACE(move);
     const CliResult state = runCli("state " + moves + " " + move);

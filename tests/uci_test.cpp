@@ -172,7 +172,15 @@ TEST(Uci, GuiSession) {
           "position startpos\n"
           "go searchmoves g1f3 b1c3\n"  // the book's e2e4 is not among them
           "go searchmoves b1c3 g1f3 wtime 100\n"
-          "go searchmoves\n");
+          "go searchmoves\n"
+          // Upper-case promotion letters and move 0, as some GUIs write them; a null move is refused.
+          "position fen k7/4P3/8/8/8/8/8/4K3 w - - 0 0 moves e7e8N\n"
+          "go\n"
+          "position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 0 moves a7a8Q e8d7\n"
+          "go\n"
+          "position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 0\n"
+          "go searchmoves a7a8Q a7a8N\n"
+          "position startpos moves e2e4 0000\n");
   EXPECT_EQ(result.exitCode, 0);
   expectLines(result.out,
               {
@@ -202,6 +210,15 @@ TEST(Uci, GuiSession) {
                   "bestmove b1c3",
                   "info depth 3 nodes 420 time T pv e2e4",
                   "bestmove e2e4",
+                  "info depth 3 nodes 30 time T pv a8b8",
+                  "bestmove a8b8",
+                  "info depth 3 nodes 149 time T pv a8b7",
+                  "bestmove a8b7",
+                  "info string searchmoves \"a7a8N\" left out: not a move this engine can play here",
+                  "info depth 3 nodes 4 time T pv a7a8q",
+                  "bestmove a7a8q",
+                  "info string move 2 \"0000\" is not a move: expected two square names such as e2e4 (files a-h, "
+                  "ranks 1-8); no position until the next good position command",
               });
 }
 
