@@ -318,16 +318,37 @@ TEST(Uci, EndOfInputEndsCleanly) {
 }
 
 TEST(Uci, OverlongLineIsDroppedAndTheNextLineRead) {
+  // Only a line whose command was read, and is not position, keeps the position: the GUI may be in
+  // one that was not read.
   const std::string padding(70000, ' ');
-  const CliResult other = uci("isready" + padding + "\nisready\n");
-  EXPECT_EQ(other.out, "info string line longer than 65536 characters ignored\nreadyok\n");
-  // A position that could not be read leaves none: the GUI is no longer in the older one.
-  const CliResult position = uci("position startpos moves e2e4\nposition startpos moves" + padding + "e2e4\ngo\n");
-  EXPECT_EQ(
-      answerLines(position.out),
-      (std::vector<std::string>{"info string line longer than 65536 characters ignored; no position until the "
-                                "next good position command",
-                                "info string no position: the last position command was refused", "bestmove 0000"}));
+  const std::string dropped = "info string line longer than 65536 characters ignored";
+  const std::string noPosition = dropped + "; no position until the next good position command";
+  struct Case {
+    std::string line;
+    std::string message;
+    bool keepsPosition;
+  };
+  const Case cases[] = {
+      {"isready" + padding, dropped, true},
+      {"xyzzy isready " + padding + "position startpos", dropped, true},
+      {"position startpos moves" + padding + "e2e4", noPosition, false},
+      {padding + "position startpos moves e2e4", noPosition, false},  // its command lies past the cut
+      {"xyzzy" + padding + "isready", noPosition, false},
+      {std::string(65533, ' ') + "isready", noPosition, false},  // the command word is cut: "isr"
+      {std::string(65536, 'x') + " isready", noPosition, false},
+      {padding, noPosition, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 30));
+    const CliResult result = uci("position startpos moves e2e4\n" + c.line + "\nisready\ngo\n");
+    const std::vector<std::string> answer =
+        c.keepsPosition
+            ? std::vector<std::string>{c.message, "readyok", "info depth 3 nodes 620 time T pv e7e5", "bestmove e7e5"}
+            : std::vector<std::string>{c.message, "readyok",
+                                       "info string no position: the last position command was refused",
+                                       "bestmove 0000"};
+    EXPECT_EQ(answerLines(result.out), answer);
+  }
 }
 
 TEST(Uci, AgreesWithThink) {

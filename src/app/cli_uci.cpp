@@ -199,13 +199,15 @@ size_t commandIndexOf(std::span<const std::string_view> tokens) {
   return first;
 }
 
-// A line too long to read whole is not carried out. If it was a position command, the GUI is now in a
-// position that was not read, so there is none until the next good one.
+// A line too long to read whole is not carried out. Unless its command was read and is not position,
+// the GUI may now be in a position that was not read, so there is none until the next good one.
 void dropOverlongLine(UciSession& session, std::string_view start, std::string& out) {
   const std::string message = "line longer than " + std::to_string(kMaxUciLineLength) + " characters ignored";
-  const std::vector<std::string_view> tokens = splitWords(start, kBlanks);
+  std::vector<std::string_view> tokens = splitWords(start, kBlanks);
+  // Unless the part kept ends with a blank, its last word was cut there and is not read.
+  if (!tokens.empty() && kBlanks.find(start.back()) == std::string_view::npos) tokens.pop_back();
   const size_t first = commandIndexOf(tokens);
-  if (first < tokens.size() && tokens[first] == "position") {
+  if (first == tokens.size() || tokens[first] == "position") {
     info(out, message + "; no position until the next good position command");
     session.hasPosition = false;
     return;
