@@ -140,6 +140,26 @@ std::string longGame(int32_t plies) {
   return moves;
 }
 
+TEST(Cli, TheFourthOccurrenceEndsTheGameInEveryCommand) {
+  // The knights' round trip three times: the start position occurs a fourth time. No command takes a
+  // move after it, so legal lists none.
+  const std::string fourth = "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8";
+  const CliResult legal = runCli("legal " + fourth);
+  EXPECT_EQ(legal.exitCode, 0);
+  EXPECT_EQ(legal.out, "\n");
+  EXPECT_TRUE(runCli("state " + fourth).out.ends_with("\nstatus: draw\n"));
+  EXPECT_NE(runCli("pgn " + fourth).out.find(" 1/2-1/2\n"), std::string::npos);
+  EXPECT_EQ(runCli("think " + fourth).err, "quirval-cli: the game is over: draw\n");
+  for (const char* command : {"legal", "state", "perft 1", "think", "pgn"}) {
+    SCOPED_TRACE(command);
+    const CliResult after = runCli(std::string(command) + " " + fourth + " e2e4");
+    EXPECT_EQ(after.exitCode, 2);
+    EXPECT_EQ(after.err, "quirval-cli: move 13 \"e2e4\" comes after the end of the game (draw)\n");
+  }
+  // One half-move short of it, the moves are listed, the one that brings it back among them.
+  EXPECT_NE(runCli("legal " + fourth.substr(0, fourth.size() - 5)).out.find(" f6g8 "), std::string::npos);
+}
+
 TEST(Cli, FailedWritesEndWithStatusOne) {
   // Its record is larger than stdio's buffer, so the first failed write comes before the final flush.
   const std::string longPgn = "pgn " + longGame(2000);

@@ -286,9 +286,8 @@ TEST(Uci, UnreadableInputEndsWithStatusOne) {
 
 TEST(Uci, FinishedGamesAnswerNullMove) {
   const char* finished[] = {
-      "position startpos moves f2f3 e7e5 g2g4 d8h4",                                          // checkmate
-      "position fen k7/8/1Q6/8/8/8/8/7K b - - 0 1",                                           // stalemate
-      "position startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8",  // fourth repetition
+      "position startpos moves f2f3 e7e5 g2g4 d8h4",  // checkmate
+      "position fen k7/8/1Q6/8/8/8/8/7K b - - 0 1",   // stalemate
   };
   for (const char* position : finished) {
     SCOPED_TRACE(position);
@@ -301,6 +300,26 @@ TEST(Uci, FinishedGamesAnswerNullMove) {
   EXPECT_EQ(after.out,
             "info string move 5 \"a2a3\" comes after the end of the game (checkmate); no position until the next good "
             "position command\n");
+}
+
+TEST(Uci, AGuisGameGoesOnAfterAFourthOccurrence) {
+  // The knights' round trip three times brings the start position back a fourth time: the game would
+  // end there, chess does not. The engine answers as on that board set up directly (no book either),
+  // and takes the moves that follow.
+  const std::string fourth = "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8";
+  const CliResult repeated = uci("position startpos moves " + fourth + "\ngo\n");
+  const CliResult direct = uci("position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 7\ngo\n");
+  EXPECT_TRUE(repeated.out.starts_with("info depth 3 nodes 420 ")) << repeated.out;
+  EXPECT_EQ(answerLines(repeated.out), answerLines(direct.out));
+  // The fifth occurrence and beyond, and a fourth one of black's position, all go on.
+  const CliResult later = uci("position startpos moves " + fourth + " e2e4 e7e5\ngo\n" + "position startpos moves " +
+                              fourth + " g1f3 g8f6 f3g1 f6g8 g1f3\ngo\n");
+  const std::vector<std::string> lines = answerLines(later.out);
+  ASSERT_EQ(lines.size(), 4u) << later.out;
+  EXPECT_TRUE(lines[0].starts_with("info depth 3 nodes 864 ")) << lines[0];
+  EXPECT_NE(lines[1], "bestmove 0000");
+  EXPECT_TRUE(lines[2].starts_with("info depth 3 ")) << lines[2];
+  EXPECT_NE(lines[3], "bestmove 0000");
 }
 
 TEST(Uci, EndOfInputEndsCleanly) {

@@ -103,13 +103,14 @@ int runState(std::span<const std::string_view> args) {
   return kExitOk;
 }
 
-// legal [MOVE...]: the legal moves after the moves, on one line.
+// legal [MOVE...]: the legal moves after the moves, on one line; none once the game is over, the
+// fourth occurrence of a position included, since no command then takes another move.
 int runLegal(std::span<const std::string_view> args) {
   std::vector<std::string_view> moves, options;
   if (std::string error = splitArguments(args, {}, moves, options); !error.empty()) return fail(error);
   GameContext ctx;
   if (std::string error = playMoves(ctx, moves); !error.empty()) return fail(error);
-  printOut("%s\n", spacedMoves(ctx.legalMoves).c_str());
+  printOut("%s\n", isGameOver(statusOf(ctx)) ? "" : spacedMoves(ctx.legalMoves).c_str());
   return kExitOk;
 }
 

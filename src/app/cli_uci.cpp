@@ -47,7 +47,8 @@ std::string buildPosition(std::span<const std::string_view> args, GameContext& c
     if (args[next] != "moves") return "position: expected moves, not " + quoted(args[next]);
     ++next;
   }
-  return playMovesFrom(ctx, args.subspan(next));
+  // A GUI's game goes on after a fourth occurrence, as chess has it.
+  return playMovesFrom(ctx, args.subspan(next), FourthOccurrence::playsOn);
 }
 
 // The position command: the session takes the position built, or has none when it is refused.
@@ -106,7 +107,7 @@ void answerGo(const UciSession& session, std::span<const std::string_view> allow
     out += "bestmove 0000\n";
     return;
   }
-  const GameStatus status = statusOf(session.game);
+  const GameStatus status = statusUnder(session.game, FourthOccurrence::playsOn);
   if (isGameOver(status)) {
     info(out, std::string("no move: the game is over (") + statusName(status) + ")");
     out += "bestmove 0000\n";
