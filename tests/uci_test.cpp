@@ -38,7 +38,7 @@ std::vector<std::string> answerLines(const std::string& text) {
     return std::stoll(line.substr(start, end - start));
   };
   for (std::string& line : lines) {
-    if (!line.starts_with("info depth ")) continue;
+    if (!line.starts_with("info depth ") && !line.starts_with("info multipv ")) continue;
     size_t nodesEnd = 0, timeEnd = 0, npsEnd = 0;
     const long long nodes = numberAfter(line, "nodes", nodesEnd), time = numberAfter(line, "time", timeEnd);
     const long long nps = numberAfter(line, "nps", npsEnd);
@@ -112,6 +112,7 @@ TEST(Uci, ScriptedSession) {
               {
                   "id name QUIRVAL 0.2",
                   "id author the Quirval developers",
+                  "option name MultiPV type spin default 1 min 1 max 500",
                   "uciok",
                   "readyok",
                   "info depth 3 nodes 420 time T pv e2e4",
@@ -393,6 +394,88 @@ TEST(Uci, FuzzerFindings) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(lastLine(result.out).starts_with("bestmove ") && lastLine(result.out).size() == 14) << result.out;
   }
+}
+
+// The first count moves of the game's own ranking after moves, from think --scores: the move it
+// plays, then the others by score, equal scores in the legal list's order.
+std::vector<std::string> rankingOf(const std::string& moves, size_t count) {
+  const CliResult think = runCli("think --scores " + moves);
+  EXPECT_EQ(think.exitCode, 0) << think.err;
+  std::vector<std::string> lines = linesOf(think.out);
+  std::vector<std::string> ranking{lines[0]};
+  std::vector<std::pair<int, std::string>> scored;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].substr(0, 4) != lines[0]) scored.emplace_back(std::stoi(lines[i].substr(5)), lines[i].substr(0, 4));
+  }
+  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [score, move] : scored) ranking.push_back(move);
+  ranking.resize(std::min(count, ranking.size()));
+  return ranking;
+}
+
+// The info lines of a MultiPV answer for ranking, then its bestmove.
+std::vector<std::string> multiPvLines(const std::vector<std::string>& ranking, long long nodes) {
+  std::vector<std::string> lines;
+  for (size_t k = 0; k < ranking.size(); ++k) {
+    lines.push_back("info multipv " + std::to_string(k + 1) + " depth 3 nodes " + std::to_string(nodes) +
+                    " time T pv " + ranking[k]);
+  }
+  lines.push_back("bestmove " + ranking[0]);
+  return lines;
+}
+
+TEST(Uci, MultiPvNamesTheBestMovesOfTheGamesRanking) {
+  // As a GUI's analysis sends it: the option, then positions analysed until stop, or to a depth.
+  const CliResult result =
+      uci("uci\n"
+          "setoption name MultiPV value 3\n"
+          "isready\n"
+          "position startpos\n"  // the book's e2e4 first, though other moves score higher
+          "go infinite\n"
+          "isready\n"
+          "stop\n"
+          "position startpos moves d2d4 d7d5 c1f4 e7e6 e2e3\n"
+          "go depth 12\n"
+          "position startpos\n"
+          "go searchmoves g1f3 b1c3 d2d4\n"  // ranked among those alone
+          "position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\n"
+          "go\n"
+          "setoption name multipv value 500\n"  // more than the legal moves: each of them once
+          "position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1\n"
+          "go\n"
+          "setoption name MultiPV value 0\n"
+          "setoption name MultiPV value 501\n"
+          "setoption name MultiPV value 1\n"
+          "position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\n"
+          "go\n");
+  EXPECT_EQ(result.exitCode, 0);
+  std::vector<std::string> expected = {"id name QUIRVAL 0.2",
+                                       "id author the Quirval developers",
+                                       "option name MultiPV type spin default 1 min 1 max 500",
+                                       "uciok",
+                                       "readyok",
+                                       "readyok"};
+  const std::vector<std::string> start = rankingOf("", 3);
+  EXPECT_EQ(start[0], "e2e4");
+  const std::vector<std::string> first = multiPvLines(start, 420);
+  const std::vector<std::string> second = multiPvLines(rankingOf("d2d4 d7d5 c1f4 e7e6 e2e3", 3), 1249);
+  expected.insert(expected.end(), first.begin(), first.end());
+  expected.insert(expected.end(), second.begin(), second.end());
+  expected.insert(expected.end(),
+                  {"info multipv 1 depth 3 nodes 63 time T pv b1c3", "info multipv 2 depth 3 nodes 63 time T pv g1f3",
+                   "info multipv 3 depth 3 nodes 63 time T pv d2d4", "bestmove b1c3",
+                   // Only the move that mates says so.
+                   "info multipv 1 depth 3 score mate 1 nodes 145 time T pv a1a8",
+                   "info multipv 2 depth 3 nodes 145 time T pv a1a7", "info multipv 3 depth 3 nodes 145 time T pv a1a6",
+                   "bestmove a1a8", "info multipv 1 depth 3 nodes 34 time T pv a7a8q",
+                   "info multipv 2 depth 3 nodes 34 time T pv e1d2", "info multipv 3 depth 3 nodes 34 time T pv e1e2",
+                   "info multipv 4 depth 3 nodes 34 time T pv e1f2", "info multipv 5 depth 3 nodes 34 time T pv e1d1",
+                   "info multipv 6 depth 3 nodes 34 time T pv e1f1", "bestmove a7a8q",
+                   "info string setoption: MultiPV value \"0\" is not a whole number from 1 to 500; it stays 500",
+                   "info string setoption: MultiPV value \"501\" is not a whole number from 1 to 500; it stays 500",
+                   // One move again: the line as without the option.
+                   "info depth 3 score mate 1 nodes 145 time T pv a1a8", "bestmove a1a8"});
+  expectLines(result.out, expected);
 }
 
 TEST(Uci, FenOfTheStartIsNotABookGame) {

@@ -3,6 +3,7 @@
 // until stop or ponderhit.
 #include "app/cli_uci.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "app/cli_common.h"
+#include "choice/selection.h"
 #include "game/game_driver.h"
 #include "rules/fen.h"
+#include "rules/legality.h"
 #include "rules/position.h"
 
 namespace {
@@ -99,8 +102,35 @@ MoveList searchMovesOf(const GameContext& game, std::span<const std::string_view
   return alloweded;
 }
 
-// The info line and bestmove of a go in the session's position; allowed, when not empty, is the
-// searchmoves list.
+// The moves an answer names, at most count of them: the move the analysis of game plays, then the
+// other candidates in the selection rule's order.
+std::vector<MoveText> rankedMoves(const GameContext& game, int32_t count) {
+  std::vector<MoveText> moves{game.chosenMove};
+  for (const int32_t i : candidatesByScore(game.analysis.choice)) {
+    if (static_cast<int32_t>(moves.size()) >= count) break;
+    const std::string_view move = moveAt(game.rootMoves, i);
+    if (move != game.chosenMove) moves.emplace_back(move);
+  }
+  return moves;
+}
+
+// Whether move, legal at the turn begun on game, checkmates.
+bool givesMate(const GameContext& game, std::string_view move) {
+  Position position = positionOf(game);
+  playPositionMove(position, move);
+  TurnRules rules;
+  runTurnPipeline(position.board, position.sideToMove, position.castlingRights, position.enPassantFile,
+                  position.lastMove, rules);
+  return rules.inCheck && rules.legalMoves.empty();
+}
+
+// move as UCI writes it: a pawn reaching the last rank carries the q of the queen it becomes.
+std::string uciMoveOf(const GameContext& game, std::string_view move) {
+  return std::string(move) + (isPawnToLastRank(game.board, move) ? "q" : "");
+}
+
+// The info lines and bestmove of a go in the session's position, one info line per move of MultiPV; allowed, when not
+// empty, is the searchmoves list.
 void answerGo(const UciSession& session, std::span<const std::string_view> allowed, std::string& out) {
   if (!session.hasPosition) {
     info(out, "no position: the last position command was refused");
@@ -116,19 +146,19 @@ void answerGo(const UciSession& session, std::span<const std::string_view> allow
   // searchmoves narrows the legal list the analysis reads; the session's game stays as the position
   // command left it.
   GameContext scratch = session.game;
-  bool alloweded = false;
+  bool narrowed = false;
   if (!allowed.empty()) {
     MoveList moves = searchMovesOf(session.game, allowed, out);
     if (moves.empty()) {
       info(out, "searchmoves names no legal move; every legal move considered");
     } else {
-      alloweded = moves != scratch.legalMoves;
+      narrowed = moves != scratch.legalMoves;
       scratch.legalMoves = std::move(moves);
     }
   }
   const auto start = std::chrono::steady_clock::now();
   analyseTurn(scratch);
-  if (alloweded && !listContains(scratch.legalMoves, scratch.chosenMove)) {
+  if (narrowed && !listContains(scratch.legalMoves, scratch.chosenMove)) {
     // The opening book's move is not among those named: the analysis chooses among them alone.
     releaseTurnAnalysis(scratch);
     scratch.setUpPosition = true;
@@ -140,20 +170,20 @@ void answerGo(const UciSession& session, std::span<const std::string_view> allow
   const CandidateTree& tree = scratch.analysis.tree;
   long long nodes = tree.candidateCount;
   for (int32_t i = 1; i <= tree.candidateCount; ++i) nodes += replyCountOf(tree, i);
-  std::string move = scratch.chosenMove;
-  GameContext after = session.game;
-  playTurnMove(after, move);
-  beginTurn(after);
-  if (isPawnToLastRank(session.game.board, move)) move += 'q';
+  const std::vector<MoveText> moves = rankedMoves(scratch, session.multiPv);
   releaseTurnAnalysis(scratch);
 
   // The analysis scores features, not material: no centipawn score is claimed.
-  out += "info depth 3";
-  if (statusOf(after) == GameStatus::checkmate) out += " score mate 1";
-  out += " nodes " + std::to_string(nodes) + " time " + std::to_string(milliseconds);
-  if (milliseconds > 0) out += " nps " + std::to_string(nodes * 1000 / milliseconds);
-  out += " pv " + move + "\n";
-  out += "bestmove " + move + "\n";
+  std::string numbers = " nodes " + std::to_string(nodes) + " time " + std::to_string(milliseconds);
+  if (milliseconds > 0) numbers += " nps " + std::to_string(nodes * 1000 / milliseconds);
+  for (size_t k = 0; k < moves.size(); ++k) {
+    out += "info";
+    if (session.multiPv > 1) out += " multipv " + std::to_string(k + 1);
+    out += " depth 3";
+    if (givesMate(session.game, moves[k])) out += " score mate 1";
+    out += numbers + " pv " + uciMoveOf(session.game, moves[k]) + "\n";
+  }
+  out += "bestmove " + uciMoveOf(session.game, moves[0]) + "\n";
 }
 
 // The go command: answered at once, or held back until stop or ponderhit under infinite or ponder.
@@ -180,6 +210,48 @@ void go(UciSession& session, std::span<const std::string_view> args, std::string
   } else {
     out += answer;
   }
+}
+
+// The one option: how many moves a go answer names.
+constexpr std::string_view kMultiPvName = "MultiPV";
+constexpr int32_t kMaxMultiPv = 500;
+
+// Whether two option names are the same: UCI's names are not case-sensitive.
+bool sameOptionName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+// The words of args from first up to (not including) the word stop, joined by single spaces.
+std::string wordsUntil(std::span<const std::string_view> args, size_t first, std::string_view stop) {
+  std::string words;
+  for (size_t i = first; i < args.size() && args[i] != stop; ++i) {
+    if (!words.empty()) words += ' ';
+    words.append(args[i]);
+  }
+  return words;
+}
+
+// setoption name NAME [value VALUE]: MultiPV takes a whole number from 1 to kMaxMultiPv; a bad value is
+// said so and changes nothing. Other names are not options of this engine and are ignored, as GUIs
+// send some (Hash, Ponder) to every engine.
+void setOption(UciSession& session, std::span<const std::string_view> args, std::string& out) {
+  if (args.empty() || args[0] != "name") return;
+  const std::string name = wordsUntil(args, 1, "value");
+  if (!sameOptionName(name, kMultiPvName)) return;
+  size_t valueAt = 1;
+  while (valueAt < args.size() && args[valueAt] != "value") ++valueAt;
+  const std::string value = wordsUntil(args, valueAt + 1, {});
+  int32_t count = 0;
+  if (!parseWholeNumber(value, 3, LeadingZeros::allowed, kMaxMultiPv, count) || count < 1) {
+    info(out, "setoption: MultiPV value " + quoted(value) + " is not a whole number from 1 to " +
+                  std::to_string(kMaxMultiPv) + "; it stays " + std::to_string(session.multiPv));
+    return;
+  }
+  session.multiPv = count;
 }
 
 // True when token is one of the UCI commands this engine reads.
@@ -268,13 +340,16 @@ bool handleUciLine(UciSession& session, std::string_view line, std::string& out)
 
   if (command == "quit") return false;
   if (command == "uci") {
-    // No option lines: the engine has none that would change anything.
-    out += "id name QUIRVAL 0.2\nid author the Quirval developers\nuciok\n";
+    out += "id name QUIRVAL 0.2\nid author the Quirval developers\n";
+    out += "option name " + std::string(kMultiPvName) + " type spin default 1 min 1 max " +
+           std::to_string(kMaxMultiPv) + "\nuciok\n";
   } else if (command == "isready") {
     out += "readyok\n";
   } else if (command == "ucinewgame") {
     // The start position, unless the last position command was refused: that lasts until a good one.
     if (!session.waitingForStop && session.hasPosition) initUciSession(session);
+  } else if (command == "setoption") {
+    setOption(session, args, out);
   } else if (command == "position") {
     setPosition(session, args, out);
   } else if (command == "go") {
@@ -286,7 +361,7 @@ bool handleUciLine(UciSession& session, std::string_view line, std::string& out)
       session.heldAnswer.clear();
     }
   }
-  // debug, setoption and register: nothing to set.
+  // debug and register: nothing to set.
   return true;
 }
 

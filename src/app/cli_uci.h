@@ -16,6 +16,7 @@ struct UciSession {
   bool hasPosition = true;
   bool waitingForStop = false;
   std::string heldAnswer;
+  int32_t multiPv = 1;  // the MultiPV option: how many moves a go answer names
 };
 
 // The start position, nothing held back.
