@@ -223,6 +223,32 @@ TEST(Uci, GuiSession) {
               });
 }
 
+TEST(Uci, HeldAnswersWaitForStopWhereverTheWordStands) {
+  // infinite and ponder end a searchmoves list as any word of go does; the answer, among the moves
+  // named, comes only with stop or ponderhit.
+  struct Case {
+    const char* go;
+    const char* release;
+    const char* move;
+  };
+  const Case cases[] = {
+      {"go searchmoves b1c3 g1f3 infinite", "stop", "b1c3"},
+      {"go searchmoves g1f3 ponder", "ponderhit", "g1f3"},
+      {"go searchmoves g1f3 ponder wtime 1000 btime 1000", "stop", "g1f3"},
+      {"go infinite searchmoves b1c3 g1f3", "stop", "b1c3"},
+      {"go ponder searchmoves g1f3 b1c3 movetime 10", "ponderhit", "b1c3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.go);
+    const CliResult result = uci(std::string("position startpos\n") + c.go + "\nisready\n" + c.release + "\n");
+    const std::vector<std::string> lines = answerLines(result.out);
+    ASSERT_EQ(lines.size(), 3u) << result.out;
+    EXPECT_EQ(lines[0], "readyok");
+    EXPECT_TRUE(lines[1].starts_with("info depth 3 ")) << lines[1];
+    EXPECT_EQ(lines[2], std::string("bestmove ") + c.move);
+  }
+}
+
 TEST(Uci, ChessCastlingsTheGameRefusesAreTaken) {
   // The game's own castling also wants the rook and every square up to it unattacked; a GUI's castling
   // that chess allows is played, and the answer is the one on the castled board set up directly.
