@@ -129,8 +129,8 @@ std::string uciMoveOf(const GameContext& game, std::string_view move) {
   return std::string(move) + (isPawnToLastRank(game.board, move) ? "q" : "");
 }
 
-// The info lines and bestmove of a go in the session's position, one info line per move of MultiPV; allowed, when not
-// empty, is the searchmoves list.
+// The info lines (one per move that MultiPV asks for) and the bestmove of a go in the session's
+// position; allowed, when not empty, is the searchmoves list.
 void answerGo(const UciSession& session, std::span<const std::string_view> allowed, std::string& out) {
   if (!session.hasPosition) {
     info(out, "no position: the last position command was refused");
@@ -215,6 +215,7 @@ void go(UciSession& session, std::span<const std::string_view> args, std::string
 // The one option: how many moves a go answer names.
 constexpr std::string_view kMultiPvName = "MultiPV";
 constexpr int32_t kMaxMultiPv = 500;
+constexpr size_t kMultiPvDigits = 3;
 
 // Whether two option names are the same: UCI's names are not case-sensitive.
 bool sameOptionName(std::string_view a, std::string_view b) {
@@ -244,9 +245,9 @@ void setOption(UciSession& session, std::span<const std::string_view> args, std:
   if (!sameOptionName(name, kMultiPvName)) return;
   size_t valueAt = 1;
   while (valueAt < args.size() && args[valueAt] != "value") ++valueAt;
-  const std::string value = wordsUntil(args, valueAt + 1, {});
+  const std::string value = wordsUntil(args, valueAt + 1, "");  // every word after value
   int32_t count = 0;
-  if (!parseWholeNumber(value, 3, LeadingZeros::allowed, kMaxMultiPv, count) || count < 1) {
+  if (!parseWholeNumber(value, kMultiPvDigits, LeadingZeros::allowed, kMaxMultiPv, count) || count < 1) {
     info(out, "setoption: MultiPV value " + quoted(value) + " is not a whole number from 1 to " +
                   std::to_string(kMaxMultiPv) + "; it stays " + std::to_string(session.multiPv));
     return;
