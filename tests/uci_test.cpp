@@ -429,12 +429,13 @@ std::vector<std::string> rankingOf(const std::string& moves, size_t count) {
   EXPECT_EQ(think.exitCode, 0) << think.err;
   std::vector<std::string> lines = linesOf(think.out);
   std::vector<std::string> ranking{lines[0]};
-  std::vector<std::pair<int, std::string>> scored;
+  // (minus the score, the line): sorted, the highest score first, equal scores in the legal list's order.
+  std::vector<std::pair<int, size_t>> scored;
   for (size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i].substr(0, 4) != lines[0]) scored.emplace_back(std::stoi(lines[i].substr(5)), lines[i].substr(0, 4));
+    if (lines[i].substr(0, 4) != lines[0]) scored.emplace_back(-std::stoi(lines[i].substr(5)), i);
   }
-  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& [score, move] : scored) ranking.push_back(move);
+  std::sort(scored.begin(), scored.end());
+  for (const auto& [score, line] : scored) ranking.push_back(lines[line].substr(0, 4));
   ranking.resize(std::min(count, ranking.size()));
   return ranking;
 }

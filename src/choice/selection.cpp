@@ -51,7 +51,10 @@ void selectMove(GameContext& ctx) {
 std::vector<int32_t> candidatesByScore(const MoveChoice& choice) {
   std::vector<int32_t> order(static_cast<size_t>(choice.candidateCount));
   std::iota(order.begin(), order.end(), 1);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int32_t a, int32_t b) { return choice.candidateScore[a] > choice.candidateScore[b]; });
+  // Equal scores in index order: a total order, so that a plain sort gives the one ranking.
+  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    const int32_t scoreA = choice.candidateScore[a], scoreB = choice.candidateScore[b];
+    return scoreA != scoreB ? scoreA > scoreB : a < b;
+  });
   return order;
 }
