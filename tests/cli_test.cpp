@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
+#include "app/splitmix64.h"
+#include "game/game_driver.h"
+#include "support/positions.h"
 #include "support/run_cli.h"
 
 namespace {
@@ -66,11 +70,9 @@ constexpr const char* kPawnOnB7 = "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6";
 TEST(Cli, UnderpromotionsAreReadEverywhere) {
   const std::string moves = kPawnOnB7;
   // The piece stands on a8 (3 white knight, 5 bishop, 7 rook, 9 queen), with or without the q.
-  const std::pair<const char*, const char*> promotions[] = {{"b7a8n", "board: 3 "},
-                                                            {"b7a8b", "board: 5 "},
-                                                            {"b7a8r", "board: 7 "},
-                                                            {"b7a8q", "board: 9 "},
-                                                            {"b7a8", "board: 9 "}};
+  const std::pair<const char*, const char*> promotions[] = {
+      {"b7a8n", "board: 3 "}, {"b7a8b", "board: 5 "}, {"b7a8r", "board: 7 "}, {"b7a8q", "board: 9 "},
+      {"b7a8N", "board: 3 "}, {"b7a8Q", "board: 9 "}, {"b7a8", "board: 9 "}};
   for (const auto& [move, board] : promotions) {
     SCOPED_TRACE(move);
     const CliResult state = runCli("state " + moves + " " + move);
@@ -114,20 +116,69 @@ TEST(Cli, ChessCastlingIsReadEverywhere) {
   EXPECT_NE(pgn.out.find("6. O-O-O a6 7. Rd3 *"), std::string::npos) << pgn.out;
 }
 
-TEST(Cli, FailedWritesEndWithStatusOne) {
-  const char* commands[] = {"legal",
-                            "state e2e4",
-                            "perft 2",
-                            "perft 2 --divide",
-                            "think e2e4",
-                            "pgn e2e4",
-                            "selfplay --max-plies 6",
-                            "selfplay --pgn --max-plies 6",
-                            "--help",
-                            "version"};
-  for (const char* command : commands) {
+// A game of plies half-moves, each a seeded random pick among the moves that do not end it, as
+// quirval-cli's arguments.
+std::string longGame(int32_t plies) {
+  GameContext ctx = newGameContext();
+  beginTurn(ctx);
+  SplitMix64 random{16};
+  std::string moves;
+  for (int32_t ply = 0; ply < plies; ++ply) {
+    const int32_t count = moveCount(ctx.legalMoves), first = randomBelow(random, count);
+    bool played = false;
+    for (int32_t k = 0; k < count && !played; ++k) {
+      GameContext next = ctx;
+      const std::string_view move = moveAt(ctx.legalMoves, 1 + (first + k) % count);
+      playTurnMove(next, move);
+      beginTurn(next);
+      if (isGameOver(statusOf(next))) continue;
+      moves += std::string(moves.empty() ? "" : " ") + std::string(move);
+      ctx = std::move(next);
+      played = true;
+    }
+    EXPECT_TRUE(played) << "every move ends the game after " << moves;
+  }
+  return moves;
+}
+
+TEST(Cli, TheFourthOccurrenceEndsTheGameInEveryCommand) {
+  // The knights' round trip three times: the start position occurs a fourth time. No command takes a
+  // move after it, so legal lists none.
+  const std::string fourth = "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8";
+  const CliResult legal = runCli("legal " + fourth);
+  EXPECT_EQ(legal.exitCode, 0);
+  EXPECT_EQ(legal.out, "\n");
+  EXPECT_TRUE(runCli("state " + fourth).out.ends_with("\nstatus: draw\n"));
+  EXPECT_NE(runCli("pgn " + fourth).out.find(" 1/2-1/2\n"), std::string::npos);
+  EXPECT_EQ(runCli("think " + fourth).err, "quirval-cli: the game is over: draw\n");
+  for (const char* command : {"legal", "state", "perft 1", "think", "pgn"}) {
     SCOPED_TRACE(command);
-    const CliResult result = runCli(std::string(command) + " >/dev/full");
+    const CliResult after = runCli(std::string(command) + " " + fourth + " e2e4");
+    EXPECT_EQ(after.exitCode, 2);
+    EXPECT_EQ(after.err, "quirval-cli: move 13 \"e2e4\" comes after the end of the game (draw)\n");
+  }
+  // One half-move short of it, the moves are listed, the one that brings it back among them.
+  EXPECT_NE(runCli("legal " + fourth.substr(0, fourth.size() - 5)).out.find(" f6g8 "), std::string::npos);
+}
+
+TEST(Cli, FailedWritesEndWithStatusOne) {
+  // Its record is larger than stdio's buffer, so the first failed write comes before the final flush.
+  const std::string longPgn = "pgn " + longGame(2000);
+  EXPECT_GT(runCli(longPgn).out.size(), size_t{BUFSIZ});
+  const std::string commands[] = {longPgn,
+                                  "legal",
+                                  "state e2e4",
+                                  "perft 2",
+                                  "perft 2 --divide",
+                                  "think e2e4",
+                                  "pgn e2e4",
+                                  "selfplay --max-plies 6",
+                                  "selfplay --pgn --max-plies 6",
+                                  "--help",
+                                  "version"};
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command.substr(0, 40));
+    const CliResult result = runCli(command + " >/dev/full");
     EXPECT_EQ(result.exitCode, 1);
     // Said once, with the reason.
     EXPECT_EQ(result.err, "quirval-cli: cannot write to standard output: No space left on device\n");

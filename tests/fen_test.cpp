@@ -47,6 +47,9 @@ TEST(Fen, GoodPositions) {
       {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0, {0, 0, 0, 0}, 0, "", 0},
       // White to move in check is fine; only the side that just moved may not be.
       {"4k3/8/8/8/8/8/8/r3K3 w - - 0 100000", 0, {0, 0, 0, 0}, 0, "", 199998},
+      // Move 0, as some programs write it, is move 1.
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 0", 0, {0, 0, 0, 0}, 0, "", 0},
+      {"4k3/8/8/8/8/8/8/4K3 b - - 0 0", 1, {0, 0, 0, 0}, 0, "", 1},
   };
   for (const GoodFen& c : cases) {
     SCOPED_TRACE(c.fen);
@@ -110,7 +113,7 @@ TEST(Fen, BadPositionsAreRejectedWithTheReason) {
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e9 0 1", "is not - or a square"},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - -1 1", "halfmove clock"},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 100001 1", "halfmove clock"},
-      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 0", "full-move number \"0\""},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 00", "full-move number \"00\""},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 100001", "full-move number"},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 99999999999999999999", "full-move number"},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1x", "full-move number"},

@@ -44,6 +44,29 @@ TEST(OutsideText, WholeNumbersAtTheDigitLimitLeadingZerosAndLimit) {
   }
 }
 
+TEST(OutsideText, QuotedShowsOnlyPrintableAsciiRaw) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"e2e4", "\"e2e4\""},
+      {" ~", "\" ~\""},  // the ends of printable ASCII
+      {"\x1f", "\"\\x1f\""},
+      {"\x7f", "\"\\x7f\""},  // DEL is a control byte too
+      {"\x80\xff", "\"\\x80\\xff\""},
+      {std::string(1, '\0'), "\"\\x00\""},
+      {"\x1b[2J", "\"\\x1b[2J\""},
+      {"\"\\\n\r\t", "\"\\\"\\\\\\n\\r\\t\""},
+      {"", "\"\""},
+      {std::string(40, 'a'), "\"" + std::string(40, 'a') + "\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(::quoted(c.text), c.shown);  // not std::quoted, which a std::string argument brings in
+  }
+  EXPECT_EQ(::quoted(std::string(41, 'a')), "\"" + std::string(40, 'a') + "\"... (41 bytes)");
+}
+
 TEST(OutsideText, WordsAreSplitOnlyAtTheGivenSeparators) {
   using Words = std::vector<std::string_view>;
   EXPECT_EQ(splitWords("  a  bc\td ", " "), (Words{"a", "bc\td"}));

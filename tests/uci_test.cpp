@@ -38,7 +38,7 @@ std::vector<std::string> answerLines(const std::string& text) {
     return std::stoll(line.substr(start, end - start));
   };
   for (std::string& line : lines) {
-    if (!line.starts_with("info depth ")) continue;
+    if (!line.starts_with("info depth ") && !line.starts_with("info multipv ")) continue;
     size_t nodesEnd = 0, timeEnd = 0, npsEnd = 0;
     const long long nodes = numberAfter(line, "nodes", nodesEnd), time = numberAfter(line, "time", timeEnd);
     const long long nps = numberAfter(line, "nps", npsEnd);
@@ -112,6 +112,7 @@ TEST(Uci, ScriptedSession) {
               {
                   "id name QUIRVAL 0.2",
                   "id author the Quirval developers",
+                  "option name MultiPV type spin default 1 min 1 max 500",
                   "uciok",
                   "readyok",
                   "info depth 3 nodes 420 time T pv e2e4",
@@ -172,7 +173,15 @@ TEST(Uci, GuiSession) {
           "position startpos\n"
           "go searchmoves g1f3 b1c3\n"  // the book's e2e4 is not among them
           "go searchmoves b1c3 g1f3 wtime 100\n"
-          "go searchmoves\n");
+          "go searchmoves\n"
+          // Upper-case promotion letters and move 0, as some GUIs write them; a null move is refused.
+          "position fen k7/4P3/8/8/8/8/8/4K3 w - - 0 0 moves e7e8N\n"
+          "go\n"
+          "position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 0 moves a7a8Q e8d7\n"
+          "go\n"
+          "position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 0\n"
+          "go searchmoves a7a8Q a7a8N\n"
+          "position startpos moves e2e4 0000\n");
   EXPECT_EQ(result.exitCode, 0);
   expectLines(result.out,
               {
@@ -202,7 +211,42 @@ TEST(Uci, GuiSession) {
                   "bestmove b1c3",
                   "info depth 3 nodes 420 time T pv e2e4",
                   "bestmove e2e4",
+                  "info depth 3 nodes 30 time T pv a8b8",
+                  "bestmove a8b8",
+                  "info depth 3 nodes 149 time T pv a8b7",
+                  "bestmove a8b7",
+                  "info string searchmoves \"a7a8N\" left out: not a move this engine can play here",
+                  "info depth 3 nodes 4 time T pv a7a8q",
+                  "bestmove a7a8q",
+                  "info string move 2 \"0000\" is not a move: expected two square names such as e2e4 (files a-h, "
+                  "ranks 1-8); no position until the next good position command",
               });
+}
+
+TEST(Uci, HeldAnswersWaitForStopWhereverTheWordStands) {
+  // infinite and ponder end a searchmoves list as any word of go does; the answer, among the moves
+  // named, comes only with stop or ponderhit.
+  struct Case {
+    const char* go;
+    const char* release;
+    const char* move;
+  };
+  const Case cases[] = {
+      {"go searchmoves b1c3 g1f3 infinite", "stop", "b1c3"},
+      {"go searchmoves g1f3 ponder", "ponderhit", "g1f3"},
+      {"go searchmoves g1f3 ponder wtime 1000 btime 1000", "stop", "g1f3"},
+      {"go infinite searchmoves b1c3 g1f3", "stop", "b1c3"},
+      {"go ponder searchmoves g1f3 b1c3 movetime 10", "ponderhit", "b1c3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.go);
+    const CliResult result = uci(std::string("position startpos\n") + c.go + "\nisready\n" + c.release + "\n");
+    const std::vector<std::string> lines = answerLines(result.out);
+    ASSERT_EQ(lines.size(), 3u) << result.out;
+    EXPECT_EQ(lines[0], "readyok");
+    EXPECT_TRUE(lines[1].starts_with("info depth 3 ")) << lines[1];
+    EXPECT_EQ(lines[2], std::string("bestmove ") + c.move);
+  }
 }
 
 TEST(Uci, ChessCastlingsTheGameRefusesAreTaken) {
@@ -253,11 +297,24 @@ TEST(Uci, WriteFailureEndsWithStatusOne) {
   EXPECT_EQ(result.err, "quirval-cli: cannot write to standard output: No space left on device\n");
 }
 
+TEST(Uci, UnreadableInputEndsWithStatusOne) {
+  // A read that fails ends the input, said once with its reason: a directory, a closed descriptor, and
+  // one opened for writing only, as nohup leaves it when started from a terminal.
+  const std::pair<const char*, const char*> inputs[] = {
+      {"</", "Is a directory"}, {"<&-", "Bad file descriptor"}, {"0>/dev/null", "Bad file descriptor"}};
+  for (const auto& [redirection, reason] : inputs) {
+    SCOPED_TRACE(redirection);
+    const CliResult result = runCliRedirected("uci", redirection);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, std::string("quirval-cli: cannot read standard input: ") + reason + "\n");
+  }
+}
+
 TEST(Uci, FinishedGamesAnswerNullMove) {
   const char* finished[] = {
-      "position startpos moves f2f3 e7e5 g2g4 d8h4",                                          // checkmate
-      "position fen k7/8/1Q6/8/8/8/8/7K b - - 0 1",                                           // stalemate
-      "position startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8",  // fourth repetition
+      "position startpos moves f2f3 e7e5 g2g4 d8h4",  // checkmate
+      "position fen k7/8/1Q6/8/8/8/8/7K b - - 0 1",   // stalemate
   };
   for (const char* position : finished) {
     SCOPED_TRACE(position);
@@ -270,6 +327,26 @@ TEST(Uci, FinishedGamesAnswerNullMove) {
   EXPECT_EQ(after.out,
             "info string move 5 \"a2a3\" comes after the end of the game (checkmate); no position until the next good "
             "position command\n");
+}
+
+TEST(Uci, AGuisGameGoesOnAfterAFourthOccurrence) {
+  // The knights' round trip three times brings the start position back a fourth time: the game would
+  // end there, chess does not. The engine answers as on that board set up directly (no book either),
+  // and takes the moves that follow.
+  const std::string fourth = "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8";
+  const CliResult repeated = uci("position startpos moves " + fourth + "\ngo\n");
+  const CliResult direct = uci("position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 7\ngo\n");
+  EXPECT_TRUE(repeated.out.starts_with("info depth 3 nodes 420 ")) << repeated.out;
+  EXPECT_EQ(answerLines(repeated.out), answerLines(direct.out));
+  // The fifth occurrence and beyond, and a fourth one of black's position, all go on.
+  const CliResult later = uci("position startpos moves " + fourth + " e2e4 e7e5\ngo\n" + "position startpos moves " +
+                              fourth + " g1f3 g8f6 f3g1 f6g8 g1f3\ngo\n");
+  const std::vector<std::string> lines = answerLines(later.out);
+  ASSERT_EQ(lines.size(), 4u) << later.out;
+  EXPECT_TRUE(lines[0].starts_with("info depth 3 nodes 864 ")) << lines[0];
+  EXPECT_NE(lines[1], "bestmove 0000");
+  EXPECT_TRUE(lines[2].starts_with("info depth 3 ")) << lines[2];
+  EXPECT_NE(lines[3], "bestmove 0000");
 }
 
 TEST(Uci, EndOfInputEndsCleanly) {
@@ -287,16 +364,37 @@ TEST(Uci, EndOfInputEndsCleanly) {
 }
 
 TEST(Uci, OverlongLineIsDroppedAndTheNextLineRead) {
+  // Only a line whose command was read, and is not position, keeps the position: the GUI may be in
+  // one that was not read.
   const std::string padding(70000, ' ');
-  const CliResult other = uci("isready" + padding + "\nisready\n");
-  EXPECT_EQ(other.out, "info string line longer than 65536 characters ignored\nreadyok\n");
-  // A position that could not be read leaves none: the GUI is no longer in the older one.
-  const CliResult position = uci("position startpos moves e2e4\nposition startpos moves" + padding + "e2e4\ngo\n");
-  EXPECT_EQ(
-      answerLines(position.out),
-      (std::vector<std::string>{"info string line longer than 65536 characters ignored; no position until the "
-                                "next good position command",
-                                "info string no position: the last position command was refused", "bestmove 0000"}));
+  const std::string dropped = "info string line longer than 65536 characters ignored";
+  const std::string noPosition = dropped + "; no position until the next good position command";
+  struct Case {
+    std::string line;
+    std::string message;
+    bool keepsPosition;
+  };
+  const Case cases[] = {
+      {"isready" + padding, dropped, true},
+      {"xyzzy isready " + padding + "position startpos", dropped, true},
+      {"position startpos moves" + padding + "e2e4", noPosition, false},
+      {padding + "position startpos moves e2e4", noPosition, false},  // its command lies past the cut
+      {"xyzzy" + padding + "isready", noPosition, false},
+      {std::string(65533, ' ') + "isready", noPosition, false},  // the command word is cut: "isr"
+      {std::string(65536, 'x') + " isready", noPosition, false},
+      {padding, noPosition, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 30));
+    const CliResult result = uci("position startpos moves e2e4\n" + c.line + "\nisready\ngo\n");
+    const std::vector<std::string> answer =
+        c.keepsPosition
+            ? std::vector<std::string>{c.message, "readyok", "info depth 3 nodes 620 time T pv e7e5", "bestmove e7e5"}
+            : std::vector<std::string>{c.message, "readyok",
+                                       "info string no position: the last position command was refused",
+                                       "bestmove 0000"};
+    EXPECT_EQ(answerLines(result.out), answer);
+  }
 }
 
 TEST(Uci, AgreesWithThink) {
@@ -322,6 +420,89 @@ TEST(Uci, FuzzerFindings) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(lastLine(result.out).starts_with("bestmove ") && lastLine(result.out).size() == 14) << result.out;
   }
+}
+
+// The first count moves of the game's own ranking after moves, from think --scores: the move it
+// plays, then the others by score, equal scores in the legal list's order.
+std::vector<std::string> rankingOf(const std::string& moves, size_t count) {
+  const CliResult think = runCli("think --scores " + moves);
+  EXPECT_EQ(think.exitCode, 0) << think.err;
+  std::vector<std::string> lines = linesOf(think.out);
+  std::vector<std::string> ranking{lines[0]};
+  // (minus the score, the line): sorted, the highest score first, equal scores in the legal list's order.
+  std::vector<std::pair<int, size_t>> scored;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].substr(0, 4) != lines[0]) scored.emplace_back(-std::stoi(lines[i].substr(5)), i);
+  }
+  std::sort(scored.begin(), scored.end());
+  for (const auto& [score, line] : scored) ranking.push_back(lines[line].substr(0, 4));
+  ranking.resize(std::min(count, ranking.size()));
+  return ranking;
+}
+
+// The info lines of a MultiPV answer for ranking, then its bestmove.
+std::vector<std::string> multiPvLines(const std::vector<std::string>& ranking, long long nodes) {
+  std::vector<std::string> lines;
+  for (size_t k = 0; k < ranking.size(); ++k) {
+    lines.push_back("info multipv " + std::to_string(k + 1) + " depth 3 nodes " + std::to_string(nodes) +
+                    " time T pv " + ranking[k]);
+  }
+  lines.push_back("bestmove " + ranking[0]);
+  return lines;
+}
+
+TEST(Uci, MultiPvNamesTheBestMovesOfTheGamesRanking) {
+  // As a GUI's analysis sends it: the option, then positions analysed until stop, or to a depth.
+  const CliResult result =
+      uci("uci\n"
+          "setoption name MultiPV value 3\n"
+          "isready\n"
+          "position startpos\n"  // the book's e2e4 first, though other moves score higher
+          "go infinite\n"
+          "isready\n"
+          "stop\n"
+          "position startpos moves d2d4 d7d5 c1f4 e7e6 e2e3\n"
+          "go depth 12\n"
+          "position startpos\n"
+          "go searchmoves g1f3 b1c3 d2d4\n"  // ranked among those alone
+          "position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\n"
+          "go\n"
+          "setoption name multipv value 500\n"  // more than the legal moves: each of them once
+          "position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1\n"
+          "go\n"
+          "setoption name MultiPV value 0\n"
+          "setoption name MultiPV value 501\n"
+          "setoption name MultiPV value 1\n"
+          "position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\n"
+          "go\n");
+  EXPECT_EQ(result.exitCode, 0);
+  std::vector<std::string> expected = {"id name QUIRVAL 0.2",
+                                       "id author the Quirval developers",
+                                       "option name MultiPV type spin default 1 min 1 max 500",
+                                       "uciok",
+                                       "readyok",
+                                       "readyok"};
+  const std::vector<std::string> start = rankingOf("", 3);
+  EXPECT_EQ(start[0], "e2e4");
+  const std::vector<std::string> first = multiPvLines(start, 420);
+  const std::vector<std::string> second = multiPvLines(rankingOf("d2d4 d7d5 c1f4 e7e6 e2e3", 3), 1249);
+  expected.insert(expected.end(), first.begin(), first.end());
+  expected.insert(expected.end(), second.begin(), second.end());
+  expected.insert(expected.end(),
+                  {"info multipv 1 depth 3 nodes 63 time T pv b1c3", "info multipv 2 depth 3 nodes 63 time T pv g1f3",
+                   "info multipv 3 depth 3 nodes 63 time T pv d2d4", "bestmove b1c3",
+                   // Only the move that mates says so.
+                   "info multipv 1 depth 3 score mate 1 nodes 145 time T pv a1a8",
+                   "info multipv 2 depth 3 nodes 145 time T pv a1a7", "info multipv 3 depth 3 nodes 145 time T pv a1a6",
+                   "bestmove a1a8", "info multipv 1 depth 3 nodes 34 time T pv a7a8q",
+                   "info multipv 2 depth 3 nodes 34 time T pv e1d2", "info multipv 3 depth 3 nodes 34 time T pv e1e2",
+                   "info multipv 4 depth 3 nodes 34 time T pv e1f2", "info multipv 5 depth 3 nodes 34 time T pv e1d1",
+                   "info multipv 6 depth 3 nodes 34 time T pv e1f1", "bestmove a7a8q",
+                   "info string setoption: MultiPV value \"0\" is not a whole number from 1 to 500; it stays 500",
+                   "info string setoption: MultiPV value \"501\" is not a whole number from 1 to 500; it stays 500",
+                   // One move again: the line as without the option.
+                   "info depth 3 score mate 1 nodes 145 time T pv a1a8", "bestmove a1a8"});
+  expectLines(result.out, expected);
 }
 
 TEST(Uci, FenOfTheStartIsNotABookGame) {

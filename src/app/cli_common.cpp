@@ -2,10 +2,10 @@
 #include "app/cli_common.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "game/game_driver.h"
 #include "rules/legality.h"
 #include "rules/move_apply.h"
 #include "rules/san.h"
@@ -21,7 +21,13 @@ bool isPawnToLastRank(const Board& board, std::string_view move) {
   return (piece == kWhitePawn && row == 0) || (piece == kBlackPawn && row == 7);
 }
 
-std::string playInputMove(GameContext& ctx, std::string_view move) {
+GameStatus statusUnder(const GameContext& ctx, FourthOccurrence rule) {
+  const GameStatus status = statusOf(ctx);
+  if (status != GameStatus::draw || rule == FourthOccurrence::endsTheGame) return status;
+  return ctx.inCheck ? GameStatus::check : GameStatus::play;
+}
+
+std::string playInputMove(GameContext& ctx, std::string_view move, FourthOccurrence rule) {
   if ((move.size() != 4 && move.size() != 5) || !isMoveText(move.substr(0, 4))) {
     return quoted(move) + " is not a move: expected two square names such as e2e4 (files a-h, ranks 1-8)";
   }
@@ -29,7 +35,7 @@ std::string playInputMove(GameContext& ctx, std::string_view move) {
     if (promotionKindOf(move) == 0) return quoted(move) + " is not a move: a promotion letter is q, r, b or n";
     if (!isPawnToLastRank(ctx.board, move)) return quoted(move) + " is not a pawn's move to the last rank";
   }
-  const GameStatus status = statusOf(ctx);
+  const GameStatus status = statusUnder(ctx, rule);
   if (isGameOver(status)) return quoted(move) + " comes after the end of the game (" + statusName(status) + ")";
   if (!playTurnMove(ctx, move.substr(0, 4))) {
     // The game's castling asks more than chess's; an opponent's castling that chess allows is taken
@@ -44,10 +50,10 @@ std::string playInputMove(GameContext& ctx, std::string_view move) {
   return {};
 }
 
-std::string playMovesFrom(GameContext& ctx, std::span<const std::string_view> moves) {
+std::string playMovesFrom(GameContext& ctx, std::span<const std::string_view> moves, FourthOccurrence rule) {
   for (size_t i = 0; i < moves.size(); ++i) {
     beginTurn(ctx);
-    if (std::string error = playInputMove(ctx, moves[i]); !error.empty()) {
+    if (std::string error = playInputMove(ctx, moves[i], rule); !error.empty()) {
       return "move " + std::to_string(i + 1) + " " + error;
     }
   }
@@ -58,7 +64,7 @@ std::string playMovesFrom(GameContext& ctx, std::span<const std::string_view> mo
 std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves) {
   initGameContext(ctx);
   startNewGame(ctx);
-  return playMovesFrom(ctx, moves);
+  return playMovesFrom(ctx, moves, FourthOccurrence::endsTheGame);
 }
 
 std::string spacedMoves(std::string_view moves) {
@@ -78,9 +84,43 @@ void reportWriteFailure(int error) {
                error != 0 ? std::strerror(error) : "");
 }
 
-int finishOutput(int status) {
+namespace {
+
+// The first failed write to standard output, and its errno.
+bool outputFailed = false;
+int outputError = 0;
+
+// Keeps errno when the write just made (ok false, or stdout's error flag set) is the first to fail.
+void noteOutput(bool ok) {
+  if (outputFailed || (ok && std::ferror(stdout) == 0)) return;
+  outputFailed = true;
+  outputError = errno;
+}
+
+}  // namespace
+
+void printOut(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
   errno = 0;
-  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
-  reportWriteFailure(errno);
+  const int written = std::vprintf(format, args);
+  va_end(args);
+  noteOutput(written >= 0);
+}
+
+void putOut(std::string_view text) {
+  errno = 0;
+  noteOutput(std::fwrite(text.data(), 1, text.size(), stdout) == text.size());
+}
+
+bool flushOutput() {
+  errno = 0;
+  noteOutput(std::fflush(stdout) == 0);
+  return !outputFailed;
+}
+
+int finishOutput(int status) {
+  if (flushOutput()) return status;
+  reportWriteFailure(outputError);
   return kExitFailed;
 }

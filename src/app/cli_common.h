@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "chess/game_context.h"
+#include "game/game_driver.h"
 #include "rules/outside_text.h"
 
 // Exit statuses, the same for every command.
@@ -20,20 +21,29 @@ int fail(const std::string& message);
 // True when the square move leaves holds a pawn that reaches its last rank.
 bool isPawnToLastRank(const Board& board, std::string_view move);
 
+// Whether the fourth occurrence of a position ends the game: by the game's own rule (the window and
+// every command but uci), or not, as in chess, whose games a GUI plays on (uci).
+enum class FourthOccurrence { endsTheGame, playsOn };
+
+// The status of the turn begun on ctx under that rule: when the game plays on, a position's fourth
+// occurrence is play, or check.
+GameStatus statusUnder(const GameContext& ctx, FourthOccurrence rule);
+
 // Plays one move read from outside input (e2e4, e7e8q, or the opponent's underpromotion e7e8n, e7e8b,
 // e7e8r) at the turn begun on ctx; the next turn is not begun. The game's own move goes through the
 // turn driver, then an underpromoted pawn becomes its piece before the next turn records the position.
 // A castling that chess allows but the game's stricter rule leaves out of the legal list is applied
 // as any move is.
+// A move after the end of the game, under rule, is refused.
 // Returns what is wrong with the move, starting with the move quoted, or an empty string.
-std::string playInputMove(GameContext& ctx, std::string_view move);
+std::string playInputMove(GameContext& ctx, std::string_view move, FourthOccurrence rule);
 
 // Plays moves in order from the position in ctx, each at a turn begun for it, then begins the turn of
 // the position reached. Returns "move N " and what is wrong with the first move that cannot be played,
 // or an empty string.
-std::string playMovesFrom(GameContext& ctx, std::span<const std::string_view> moves);
+std::string playMovesFrom(GameContext& ctx, std::span<const std::string_view> moves, FourthOccurrence rule);
 
-// playMovesFrom from a new game.
+// playMovesFrom from a new game, by the game's own rule.
 std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves);
 
 // The moves of a move list (four characters each) on one line, one space between them.
@@ -43,6 +53,14 @@ std::string spacedMoves(std::string_view moves);
 // (none when 0); only the first call of the program says it.
 void reportWriteFailure(int error);
 
-// Flushes standard output. When a write or the flush failed, says so on stderr and returns
-// kExitFailed; otherwise returns status.
+// Every command's writes to standard output. stdio reports a failed write only later (at the next
+// write, or when flushed), after errno has changed; these keep the reason of the first failure.
+void printOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void putOut(std::string_view text);
+
+// Flushes standard output; false when a write or the flush failed.
+bool flushOutput();
+
+// Flushes standard output. When a write or the flush failed, says so on stderr with the first failure's
+// reason and returns kExitFailed; otherwise returns status.
 int finishOutput(int status);

@@ -82,13 +82,13 @@ int runThink(std::span<const std::string_view> args) {
   const GameStatus status = statusOf(ctx);
   if (isGameOver(status)) return fail(std::string("the game is over: ") + statusName(status));
   analyseTurn(ctx);
-  std::printf("%s\n", ctx.chosenMove.c_str());
+  printOut("%s\n", ctx.chosenMove.c_str());
   if (scores) {
     for (int32_t i = 1; i <= ctx.analysis.choice.candidateCount; ++i) {
       const CandidateFeatures features = computeFeatures(ctx, i);
-      std::printf("%.4s %d", moveAt(ctx.rootMoves, i).data(), ctx.analysis.choice.candidateScore[i]);
-      for (const float slot : features) std::printf(" %g", static_cast<double>(slot));
-      std::printf("\n");
+      printOut("%.4s %d", moveAt(ctx.rootMoves, i).data(), ctx.analysis.choice.candidateScore[i]);
+      for (const float slot : features) printOut(" %g", static_cast<double>(slot));
+      printOut("\n");
     }
   }
   releaseTurnAnalysis(ctx);
@@ -122,8 +122,7 @@ int runSelfplay(std::span<const std::string_view> args) {
     for (int32_t k = 1; k <= moveCount(ctx.moveHistory); ++k) moves.push_back(moveAt(ctx.moveHistory, k));
     return printPgn(ctx, moves, "Quirval", "Quirval");
   }
-  std::printf("%s\n%s\n", spacedMoves(ctx.moveHistory).c_str(),
-              isGameOver(status) ? statusWords(status) : "unfinished");
+  printOut("%s\n%s\n", spacedMoves(ctx.moveHistory).c_str(), isGameOver(status) ? statusWords(status) : "unfinished");
   return 0;
 }
 
@@ -150,8 +149,8 @@ int runBench(std::span<const std::string_view> args) {
   double total = 0;
   for (const double milliseconds : sorted) total += milliseconds;
   const double perSecond = total > 0 ? static_cast<double>(sorted.size()) * 1000.0 / total : 0;
-  std::printf("positions: %zu\ncandidates: %lld\nhash: %016llx\nmedian: %.4f ms\nworst: %.4f ms\n", sorted.size(),
-              static_cast<long long>(run.candidates), static_cast<unsigned long long>(run.hash), median, worst);
-  std::printf("p99: %.4f ms\npositions per second: %.0f\n", p99, perSecond);
+  printOut("positions: %zu\ncandidates: %lld\nhash: %016llx\nmedian: %.4f ms\nworst: %.4f ms\n", sorted.size(),
+           static_cast<long long>(run.candidates), static_cast<unsigned long long>(run.hash), median, worst);
+  printOut("p99: %.4f ms\npositions per second: %.0f\n", p99, perSecond);
   return 0;
 }

@@ -74,19 +74,19 @@ std::string splitArguments(std::span<const std::string_view> args, std::span<con
 
 // One "label: ..." line of the items of list, width characters each.
 void printList(const char* label, std::string_view list, size_t width) {
-  std::printf("%s:", label);
+  printOut("%s:", label);
   for (size_t i = 0; i + width <= list.size(); i += width) {
-    std::printf(" %.*s", static_cast<int>(width), list.data() + i);
+    printOut(" %.*s", static_cast<int>(width), list.data() + i);
   }
-  if (list.empty()) std::printf(" ");
-  std::printf("\n");
+  if (list.empty()) printOut(" ");
+  printOut("\n");
 }
 
 template <typename Values>
 void printNumbers(const char* label, const Values& values) {
-  std::printf("%s:", label);
-  for (const auto value : values) std::printf(" %d", static_cast<int>(value));
-  std::printf("\n");
+  printOut("%s:", label);
+  for (const auto value : values) printOut(" %d", static_cast<int>(value));
+  printOut("\n");
 }
 
 // state [MOVE...]: every field of the game after the moves, one a line.
@@ -96,24 +96,25 @@ int runState(std::span<const std::string_view> args) {
   GameContext ctx;
   if (std::string error = playMoves(ctx, moves); !error.empty()) return fail(error);
   printNumbers("board", ctx.board);
-  std::printf("sideToMove: %d\nplyCount: %d\n", ctx.sideToMove, ctx.plyCount);
+  printOut("sideToMove: %d\nplyCount: %d\n", ctx.sideToMove, ctx.plyCount);
   printNumbers("castlingRights", ctx.castlingRights);
-  std::printf("enPassantFile: %d\ninCheck: %d\n", ctx.enPassantFile, ctx.inCheck ? 1 : 0);
+  printOut("enPassantFile: %d\ninCheck: %d\n", ctx.enPassantFile, ctx.inCheck ? 1 : 0);
   printNumbers("castleOk", ctx.castleOk);
-  std::printf("repetitionDraw: %d\n", ctx.repetitionDraw ? 1 : 0);
+  printOut("repetitionDraw: %d\n", ctx.repetitionDraw ? 1 : 0);
   printNumbers("squareControl", ctx.squareControl);
   printList("legalMoves", ctx.legalMoves, kMoveTextLength);
-  std::printf("status: %s\n", statusName(statusOf(ctx)));
+  printOut("status: %s\n", statusName(statusOf(ctx)));
   return kExitOk;
 }
 
-// legal [MOVE...]: the legal moves after the moves, on one line.
+// legal [MOVE...]: the legal moves after the moves, on one line; none once the game is over, the
+// fourth occurrence of a position included, since no command then takes another move.
 int runLegal(std::span<const std::string_view> args) {
   std::vector<std::string_view> moves, options;
   if (std::string error = splitArguments(args, {}, moves, options); !error.empty()) return fail(error);
   GameContext ctx;
   if (std::string error = playMoves(ctx, moves); !error.empty()) return fail(error);
-  std::printf("%s\n", spacedMoves(ctx.legalMoves).c_str());
+  printOut("%s\n", isGameOver(statusOf(ctx)) ? "" : spacedMoves(ctx.legalMoves).c_str());
   return kExitOk;
 }
 
@@ -143,16 +144,13 @@ int runPerft(std::span<const std::string_view> args) {
       GameContext child = ctx;
       playTurnMove(child, moveAt(ctx.legalMoves, k));
       const uint64_t count = perft(positionOf(child), depth - 1);
-      std::printf("%.4s: %llu\n", moveAt(ctx.legalMoves, k).data(), static_cast<unsigned long long>(count));
-      if (std::fflush(stdout) != 0) {
-        reportWriteFailure(errno);
-        return kExitFailed;
-      }
+      printOut("%.4s: %llu\n", moveAt(ctx.legalMoves, k).data(), static_cast<unsigned long long>(count));
+      if (!flushOutput()) return finishOutput(kExitOk);
       leaves += count;
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%llu\n", static_cast<unsigned long long>(leaves));
+  printOut("%llu\n", static_cast<unsigned long long>(leaves));
   if (const int status = finishOutput(kExitOk); status != kExitOk) return status;
   std::fprintf(stderr, "perft %d: %llu leaves in %.3f s (%.2f M leaves/s)\n", depth,
                static_cast<unsigned long long>(leaves), seconds, seconds > 0 ? leaves / seconds / 1e6 : 0.0);
@@ -168,16 +166,16 @@ int runCommand(std::span<const std::string_view> args) {
   const std::string_view command = args[0];
   const std::span<const std::string_view> rest = args.subspan(1);
   if (command == "--help" || command == "-h" || command == "help") {
-    std::fputs(kUsage, stdout);
+    putOut(kUsage);
     return kExitOk;
   }
   if (command == "--version" || command == "version") {
-    std::fputs(kVersion, stdout);
+    putOut(kVersion);
     return kExitOk;
   }
   for (const std::string_view arg : rest) {
     if (arg == "--help") {
-      std::fputs(kUsage, stdout);
+      putOut(kUsage);
       return kExitOk;
     }
   }

@@ -27,7 +27,7 @@ int printPgn(const GameContext& ctx, std::span<const std::string_view> moves, st
     std::fprintf(stderr, "quirval-cli: the game's moves could not be written in SAN\n");
     return kExitFailed;
   }
-  std::fputs(pgn.c_str(), stdout);
+  putOut(pgn);
   return 0;
 }
 

@@ -3,15 +3,20 @@
 // until stop or ponderhit.
 #include "app/cli_uci.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
 #include "app/cli_common.h"
+#include "choice/selection.h"
 #include "game/game_driver.h"
 #include "rules/fen.h"
+#include "rules/legality.h"
+#include "rules/position.h"
 
 namespace {
 
@@ -45,7 +50,8 @@ std::string buildPosition(std::span<const std::string_view> args, GameContext& c
     if (args[next] != "moves") return "position: expected moves, not " + quoted(args[next]);
     ++next;
   }
-  return playMovesFrom(ctx, args.subspan(next));
+  // A GUI's game goes on after a fourth occurrence, as chess has it.
+  return playMovesFrom(ctx, args.subspan(next), FourthOccurrence::playsOn);
 }
 
 // The position command: the session takes the position built, or has none when it is refused.
@@ -79,9 +85,9 @@ MoveList searchMovesOf(const GameContext& game, std::span<const std::string_view
   MoveList named;
   for (const std::string_view move : wanted) {
     // The game's pawn always becomes a queen: e7e8 and e7e8q are its move, e7e8n is none of them.
-    const bool playable =
-        listContains(game.legalMoves, move.substr(0, 4)) &&
-        (move.size() == 4 || (move.size() == 5 && move[4] == 'q' && isPawnToLastRank(game.board, move)));
+    const bool playable = listContains(game.legalMoves, move.substr(0, 4)) &&
+                          (move.size() == 4 ||
+                           (move.size() == 5 && promotionKindOf(move) == kQueen && isPawnToLastRank(game.board, move)));
     if (playable) {
       named.append(move.substr(0, 4));
     } else {
@@ -96,15 +102,42 @@ MoveList searchMovesOf(const GameContext& game, std::span<const std::string_view
   return alloweded;
 }
 
-// The info line and bestmove of a go in the session's position; allowed, when not empty, is the
-// searchmoves list.
+// The moves an answer names, at most count of them: the move the analysis of game plays, then the
+// other candidates in the selection rule's order.
+std::vector<MoveText> rankedMoves(const GameContext& game, int32_t count) {
+  std::vector<MoveText> moves{game.chosenMove};
+  for (const int32_t i : candidatesByScore(game.analysis.choice)) {
+    if (static_cast<int32_t>(moves.size()) >= count) break;
+    const std::string_view move = moveAt(game.rootMoves, i);
+    if (move != game.chosenMove) moves.emplace_back(move);
+  }
+  return moves;
+}
+
+// Whether move, legal at the turn begun on game, checkmates.
+bool givesMate(const GameContext& game, std::string_view move) {
+  Position position = positionOf(game);
+  playPositionMove(position, move);
+  TurnRules rules;
+  runTurnPipeline(position.board, position.sideToMove, position.castlingRights, position.enPassantFile,
+                  position.lastMove, rules);
+  return rules.inCheck && rules.legalMoves.empty();
+}
+
+// move as UCI writes it: a pawn reaching the last rank carries the q of the queen it becomes.
+std::string uciMoveOf(const GameContext& game, std::string_view move) {
+  return std::string(move) + (isPawnToLastRank(game.board, move) ? "q" : "");
+}
+
+// The info lines (one per move that MultiPV asks for) and the bestmove of a go in the session's
+// position; allowed, when not empty, is the searchmoves list.
 void answerGo(const UciSession& session, std::span<const std::string_view> allowed, std::string& out) {
   if (!session.hasPosition) {
     info(out, "no position: the last position command was refused");
     out += "bestmove 0000\n";
     return;
   }
-  const GameStatus status = statusOf(session.game);
+  const GameStatus status = statusUnder(session.game, FourthOccurrence::playsOn);
   if (isGameOver(status)) {
     info(out, std::string("no move: the game is over (") + statusName(status) + ")");
     out += "bestmove 0000\n";
@@ -113,19 +146,19 @@ void answerGo(const UciSession& session, std::span<const std::string_view> allow
   // searchmoves narrows the legal list the analysis reads; the session's game stays as the position
   // command left it.
   GameContext scratch = session.game;
-  bool alloweded = false;
+  bool narrowed = false;
   if (!allowed.empty()) {
     MoveList moves = searchMovesOf(session.game, allowed, out);
     if (moves.empty()) {
       info(out, "searchmoves names no legal move; every legal move considered");
     } else {
-      alloweded = moves != scratch.legalMoves;
+      narrowed = moves != scratch.legalMoves;
       scratch.legalMoves = std::move(moves);
     }
   }
   const auto start = std::chrono::steady_clock::now();
   analyseTurn(scratch);
-  if (alloweded && !listContains(scratch.legalMoves, scratch.chosenMove)) {
+  if (narrowed && !listContains(scratch.legalMoves, scratch.chosenMove)) {
     // The opening book's move is not among those named: the analysis chooses among them alone.
     releaseTurnAnalysis(scratch);
     scratch.setUpPosition = true;
@@ -137,20 +170,20 @@ void answerGo(const UciSession& session, std::span<const std::string_view> allow
   const CandidateTree& tree = scratch.analysis.tree;
   long long nodes = tree.candidateCount;
   for (int32_t i = 1; i <= tree.candidateCount; ++i) nodes += replyCountOf(tree, i);
-  std::string move = scratch.chosenMove;
-  GameContext after = session.game;
-  playTurnMove(after, move);
-  beginTurn(after);
-  if (isPawnToLastRank(session.game.board, move)) move += 'q';
+  const std::vector<MoveText> moves = rankedMoves(scratch, session.multiPv);
   releaseTurnAnalysis(scratch);
 
   // The analysis scores features, not material: no centipawn score is claimed.
-  out += "info depth 3";
-  if (statusOf(after) == GameStatus::checkmate) out += " score mate 1";
-  out += " nodes " + std::to_string(nodes) + " time " + std::to_string(milliseconds);
-  if (milliseconds > 0) out += " nps " + std::to_string(nodes * 1000 / milliseconds);
-  out += " pv " + move + "\n";
-  out += "bestmove " + move + "\n";
+  std::string numbers = " nodes " + std::to_string(nodes) + " time " + std::to_string(milliseconds);
+  if (milliseconds > 0) numbers += " nps " + std::to_string(nodes * 1000 / milliseconds);
+  for (size_t k = 0; k < moves.size(); ++k) {
+    out += "info";
+    if (session.multiPv > 1) out += " multipv " + std::to_string(k + 1);
+    out += " depth 3";
+    if (givesMate(session.game, moves[k])) out += " score mate 1";
+    out += numbers + " pv " + uciMoveOf(session.game, moves[k]) + "\n";
+  }
+  out += "bestmove " + uciMoveOf(session.game, moves[0]) + "\n";
 }
 
 // The go command: answered at once, or held back until stop or ponderhit under infinite or ponder.
@@ -179,6 +212,49 @@ void go(UciSession& session, std::span<const std::string_view> args, std::string
   }
 }
 
+// The one option: how many moves a go answer names.
+constexpr std::string_view kMultiPvName = "MultiPV";
+constexpr int32_t kMaxMultiPv = 500;
+constexpr size_t kMultiPvDigits = 3;
+
+// Whether two option names are the same: UCI's names are not case-sensitive.
+bool sameOptionName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+// The words of args from first up to (not including) the word stop, joined by single spaces.
+std::string wordsUntil(std::span<const std::string_view> args, size_t first, std::string_view stop) {
+  std::string words;
+  for (size_t i = first; i < args.size() && args[i] != stop; ++i) {
+    if (!words.empty()) words += ' ';
+    words.append(args[i]);
+  }
+  return words;
+}
+
+// setoption name NAME [value VALUE]: MultiPV takes a whole number from 1 to kMaxMultiPv; a bad value is
+// said so and changes nothing. Other names are not options of this engine and are ignored, as GUIs
+// send some (Hash, Ponder) to every engine.
+void setOption(UciSession& session, std::span<const std::string_view> args, std::string& out) {
+  if (args.empty() || args[0] != "name") return;
+  const std::string name = wordsUntil(args, 1, "value");
+  if (!sameOptionName(name, kMultiPvName)) return;
+  size_t valueAt = 1;
+  while (valueAt < args.size() && args[valueAt] != "value") ++valueAt;
+  const std::string value = wordsUntil(args, valueAt + 1, "");  // every word after value
+  int32_t count = 0;
+  if (!parseWholeNumber(value, kMultiPvDigits, LeadingZeros::allowed, kMaxMultiPv, count) || count < 1) {
+    info(out, "setoption: MultiPV value " + quoted(value) + " is not a whole number from 1 to " +
+                  std::to_string(kMaxMultiPv) + "; it stays " + std::to_string(session.multiPv));
+    return;
+  }
+  session.multiPv = count;
+}
+
 // True when token is one of the UCI commands this engine reads.
 bool isCommand(std::string_view token) {
   static constexpr std::string_view kCommands[] = {
@@ -197,18 +273,52 @@ size_t commandIndexOf(std::span<const std::string_view> tokens) {
   return first;
 }
 
-// A line too long to read whole is not carried out. If it was a position command, the GUI is now in a
-// position that was not read, so there is none until the next good one.
+// A line too long to read whole is not carried out. Unless its command was read and is not position,
+// the GUI may now be in a position that was not read, so there is none until the next good one.
 void dropOverlongLine(UciSession& session, std::string_view start, std::string& out) {
   const std::string message = "line longer than " + std::to_string(kMaxUciLineLength) + " characters ignored";
-  const std::vector<std::string_view> tokens = splitWords(start, kBlanks);
+  std::vector<std::string_view> tokens = splitWords(start, kBlanks);
+  // Unless the part kept ends with a blank, its last word was cut there and is not read.
+  if (!tokens.empty() && kBlanks.find(start.back()) == std::string_view::npos) tokens.pop_back();
   const size_t first = commandIndexOf(tokens);
-  if (first < tokens.size() && tokens[first] == "position") {
+  if (first == tokens.size() || tokens[first] == "position") {
     info(out, message + "; no position until the next good position command");
     session.hasPosition = false;
     return;
   }
   info(out, message);
+}
+
+// What reading one line of input gave.
+struct LineRead {
+  bool tooLong = false;  // the line was longer than kMaxUciLineLength: only its start was kept
+  bool ended = false;    // the input ended before a newline
+  bool failed = false;   // the input could not be read: error is the reason (errno, 0 when unknown)
+  int error = 0;
+};
+
+// Reads one line of in, without its newline, into line: at most kMaxUciLineLength bytes of it, the
+// rest read and dropped. The stream's get() turns a failing read into its bad state, so that a
+// directory or a closed descriptor ends the input instead of the program.
+LineRead readLine(std::istream& in, std::string& line) {
+  line.clear();
+  LineRead read;
+  for (;;) {
+    errno = 0;
+    const int c = in.get();
+    if (c == std::char_traits<char>::eof()) {
+      read.ended = true;
+      read.failed = in.bad();
+      read.error = read.failed ? errno : 0;
+      return read;
+    }
+    if (c == '\n') return read;
+    if (line.size() < kMaxUciLineLength) {
+      line += static_cast<char>(c);
+    } else {
+      read.tooLong = true;
+    }
+  }
 }
 
 }  // namespace
@@ -231,13 +341,16 @@ bool handleUciLine(UciSession& session, std::string_view line, std::string& out)
 
   if (command == "quit") return false;
   if (command == "uci") {
-    // No option lines: the engine has none that would change anything.
-    out += "id name QUIRVAL 0.2\nid author the Quirval developers\nuciok\n";
+    out += "id name QUIRVAL 0.2\nid author the Quirval developers\n";
+    out += "option name " + std::string(kMultiPvName) + " type spin default 1 min 1 max " +
+           std::to_string(kMaxMultiPv) + "\nuciok\n";
   } else if (command == "isready") {
     out += "readyok\n";
   } else if (command == "ucinewgame") {
     // The start position, unless the last position command was refused: that lasts until a good one.
     if (!session.waitingForStop && session.hasPosition) initUciSession(session);
+  } else if (command == "setoption") {
+    setOption(session, args, out);
   } else if (command == "position") {
     setPosition(session, args, out);
   } else if (command == "go") {
@@ -249,55 +362,51 @@ bool handleUciLine(UciSession& session, std::string_view line, std::string& out)
       session.heldAnswer.clear();
     }
   }
-  // debug, setoption and register: nothing to set.
+  // debug and register: nothing to set.
   return true;
 }
 
-int runUciLoop(std::istream& in, std::ostream& out) {
+UciLoopEnd runUciLoop(std::istream& in, std::ostream& out) {
   UciSession session;
   initUciSession(session);
-  std::streambuf* input = in.rdbuf();
   std::string line, answer;
   for (;;) {
-    line.clear();
-    bool tooLong = false, ended = false;
-    for (;;) {
-      const int c = input->sbumpc();
-      if (c == std::char_traits<char>::eof()) {
-        ended = true;
-        break;
-      }
-      if (c == '\n') break;
-      if (line.size() < kMaxUciLineLength) {
-        line += static_cast<char>(c);
-      } else {
-        tooLong = true;  // the rest of the line is read and dropped
-      }
-    }
-    if (ended && line.empty() && !tooLong) return kExitOk;
+    const LineRead read = readLine(in, line);
+    // A read that fails is the end of the input; what came before the failure is not a whole line.
+    if (read.failed) return {UciLoopEnd::Reason::inputFailed, read.error};
+    if (read.ended && line.empty() && !read.tooLong) return {UciLoopEnd::Reason::endOfInput, 0};
     answer.clear();
     bool goOn = true;
-    if (tooLong) {
+    if (read.tooLong) {
       dropOverlongLine(session, line, answer);
     } else {
       goOn = handleUciLine(session, line, answer);
     }
     for (size_t start = 0; start < answer.size();) {
       const size_t end = answer.find('\n', start) + 1;
+      errno = 0;
       out.write(answer.data() + start, static_cast<std::streamsize>(end - start));
       out.flush();
-      if (!out) return kExitFailed;
+      if (!out) return {UciLoopEnd::Reason::outputFailed, errno};
       start = end;
     }
-    if (!goOn || ended) return kExitOk;
+    if (!goOn) return {UciLoopEnd::Reason::quit, 0};
+    if (read.ended) return {UciLoopEnd::Reason::endOfInput, 0};
   }
 }
 
 int runUci(std::span<const std::string_view> args) {
   if (!args.empty()) return fail("uci takes no arguments");
   std::ios::sync_with_stdio(false);
-  errno = 0;
-  const int status = runUciLoop(std::cin, std::cout);
-  if (status == kExitFailed) reportWriteFailure(errno);
-  return status;
+  const UciLoopEnd end = runUciLoop(std::cin, std::cout);
+  if (end.reason == UciLoopEnd::Reason::inputFailed) {
+    std::fprintf(stderr, "quirval-cli: cannot read standard input%s%s\n", end.error != 0 ? ": " : "",
+                 end.error != 0 ? std::strerror(end.error) : "");
+    return kExitFailed;
+  }
+  if (end.reason == UciLoopEnd::Reason::outputFailed) {
+    reportWriteFailure(end.error);
+    return kExitFailed;
+  }
+  return kExitOk;
 }

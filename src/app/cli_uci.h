@@ -16,6 +16,7 @@ struct UciSession {
   bool hasPosition = true;
   bool waitingForStop = false;
   std::string heldAnswer;
+  int32_t multiPv = 1;  // the MultiPV option: how many moves a go answer names
 };
 
 // The start position, nothing held back.
@@ -28,9 +29,15 @@ bool handleUciLine(UciSession& session, std::string_view line, std::string& out)
 // Lines longer than this are ignored (with an info string) rather than stored.
 constexpr size_t kMaxUciLineLength = 65536;
 
-// Reads command lines from in until quit or the end of the input, writing each answer line to out
-// and flushing it. Returns the exit status: 0, or 1 as soon as out fails.
-int runUciLoop(std::istream& in, std::ostream& out);
+// Why the loop over command lines ended; error is the errno of a failed read or write (0 when unknown).
+struct UciLoopEnd {
+  enum class Reason { quit, endOfInput, inputFailed, outputFailed } reason;
+  int error = 0;
+};
+
+// Reads command lines from in until quit, the end of the input or a failed read, writing each answer
+// line to out and flushing it; stops as soon as out fails.
+UciLoopEnd runUciLoop(std::istream& in, std::ostream& out);
 
 // quirval-cli uci: the loop over standard input and output.
 int runUci(std::span<const std::string_view> args);

@@ -1,7 +1,9 @@
 // Scores from the feature slots, and the first-of-equals selection.
 #include "choice/selection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 double roundHalfEven(double value) {
   const double below = std::floor(value);
@@ -44,4 +46,15 @@ void selectMove(GameContext& ctx) {
   }
   ctx.chosenMove.clear();
   if (!choice.bestMoves.empty()) ctx.chosenMove = moveAt(choice.bestMoves, 1);
+}
+
+std::vector<int32_t> candidatesByScore(const MoveChoice& choice) {
+  std::vector<int32_t> order(static_cast<size_t>(choice.candidateCount));
+  std::iota(order.begin(), order.end(), 1);
+  // Equal scores in index order: a total order, so that a plain sort gives the one ranking.
+  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    const int32_t scoreA = choice.candidateScore[a], scoreB = choice.candidateScore[b];
+    return scoreA != scoreB ? scoreA > scoreB : a < b;
+  });
+  return order;
 }

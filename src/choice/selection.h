@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "chess/game_context.h"
 #include "choice/features.h"
@@ -18,3 +19,7 @@ void scoreCandidates(GameContext& ctx);
 
 // bestScore, bestMoves and chosenMove: the first candidate of the highest score, in rootMoves order.
 void selectMove(GameContext& ctx);
+
+// The candidates (indices from 1) in the selection rule's order: the highest score first, equal scores
+// in rootMoves order, so that the first is the one selectMove chooses.
+std::vector<int32_t> candidatesByScore(const MoveChoice& choice);

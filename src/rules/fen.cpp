@@ -190,10 +190,12 @@ std::string parseFen(std::string_view text, FenPosition& position) {
     return "the halfmove clock " + quoted(fields[4]) + " is not a whole number from 0 to " +
            std::to_string(kMaxHalfmoveClock);
   }
-  if (!parseWholeNumber(fields[5], kMaxClockDigits, LeadingZeros::refused, kMaxFullMoves, fullMove) || fullMove < 1) {
-    return "the full-move number " + quoted(fields[5]) + " is not a whole number from 1 to " +
+  if (!parseWholeNumber(fields[5], kMaxClockDigits, LeadingZeros::refused, kMaxFullMoves, fullMove)) {
+    return "the full-move number " + quoted(fields[5]) + " is not a whole number from 0 to " +
            std::to_string(kMaxFullMoves);
   }
+  // Move 0, which some programs write for a position set up by hand, is the first move.
+  if (fullMove == 0) fullMove = 1;
   position.plyCount = 2 * (fullMove - 1) + position.sideToMove;
   return {};
 }

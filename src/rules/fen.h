@@ -23,7 +23,8 @@ struct FenPosition : Position {
 // side, a pawn on the first or last rank, the side not to move in check, a castling right given
 // twice, an en passant square that no two-square advance can have just passed, numbers out of range.
 // A castling right whose king or rook is not on its home square is dropped and named in
-// droppedCastling. The halfmove clock is read and ignored: the game has no fifty-move rule.
+// droppedCastling. The halfmove clock is read and ignored: the game has no fifty-move rule. A
+// full-move number of 0, as some programs write, is read as 1.
 std::string parseFen(std::string_view text, FenPosition& position);
 
 // A new game from position: histories cleared and beginning here, setUpPosition set. The turn is not

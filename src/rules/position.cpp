@@ -14,10 +14,14 @@ int32_t promotionKindOf(std::string_view move) {
   if (move.size() == kMoveTextLength) return kQueen;
   if (move.size() != kMoveTextLength + 1) return 0;
   switch (move[kMoveTextLength]) {
-    case 'q': return kQueen;
-    case 'r': return kRook;
-    case 'b': return kBishop;
-    case 'n': return kKnight;
+    case 'q':
+    case 'Q': return kQueen;
+    case 'r':
+    case 'R': return kRook;
+    case 'b':
+    case 'B': return kBishop;
+    case 'n':
+    case 'N': return kKnight;
     default: return 0;
   }
 }

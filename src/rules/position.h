@@ -25,7 +25,8 @@ Position positionOf(const GameContext& ctx);
 // always promotes to a queen; n, b and r name the opponent's underpromotion, read from outside input.
 
 // The kind a pawn's move to the last rank makes: a queen for four characters or q, a knight, bishop
-// or rook for n, b or r; 0 for any other fifth character or length.
+// or rook for n, b or r; 0 for any other fifth character or length. The letter may be upper-case
+// (e7e8Q), as some programs write it.
 int32_t promotionKindOf(std::string_view move);
 
 // After move was played as the game plays it (its pawn became a queen), puts the piece its promotion

@@ -5,12 +5,11 @@
 // The screenshot is reduced to RGB565 by truncation, the inverse of the window's expansion. A shot of
 // a resized window is compared at its whole-number scale, centred, with black around the picture.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,9 +48,26 @@ uint32_t channel(uint32_t pixel, uint32_t mask) {
 }
 
 // Reads a 24- or 32-bit TrueColor ZPixmap dump as written by xwd.
+// The whole file at path, or false with the reason (strerror): a file that cannot be read (a directory, say) is
+// said so, not taken for a short one.
+bool readFile(const char* path, std::vector<uint8_t>& bytes, std::string& error) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    error = std::strerror(errno);
+    return false;
+  }
+  uint8_t chunk[65536];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+  const int reason = errno;
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) error = std::strerror(reason);
+  return !failed;
+}
+
 bool readXwd(const char* path, Shot& shot, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  if (!readFile(path, bytes, error)) return false;
   if (bytes.size() < 100) {
     error = "not an xwd file";
     return false;

@@ -30,13 +30,16 @@ std::string temporaryFileWith(const std::string& text) {
   return path;
 }
 
-CliResult runCliFrom(const std::string& arguments, const std::string& inputPath) {
+}  // namespace
+
+CliResult runCliRedirected(const std::string& arguments, const std::string& inputRedirection) {
   CliResult result;
   char errPath[] = "/tmp/quirval-cli-err-XXXXXX";
   const int errFile = mkstemp(errPath);
   if (errFile < 0) return result;
   close(errFile);
-  const std::string command = std::string(QUIRVAL_CLI_PATH) + " " + arguments + " 2>" + errPath + " <" + inputPath;
+  const std::string command =
+      std::string(QUIRVAL_CLI_PATH) + " " + arguments + " 2>" + errPath + " " + inputRedirection;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[4096];
@@ -48,14 +51,12 @@ CliResult runCliFrom(const std::string& arguments, const std::string& inputPath)
   return result;
 }
 
-}  // namespace
-
-CliResult runCli(const std::string& arguments) { return runCliFrom(arguments, "/dev/null"); }
+CliResult runCli(const std::string& arguments) { return runCliRedirected(arguments, "</dev/null"); }
 
 CliResult runCliWithInput(const std::string& arguments, const std::string& input) {
   const std::string inPath = temporaryFileWith(input);
   if (inPath.empty()) return {};
-  CliResult result = runCliFrom(arguments, inPath);
+  CliResult result = runCliRedirected(arguments, "<" + inPath);
   std::remove(inPath.c_str());
   return result;
 }

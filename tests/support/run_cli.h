@@ -16,6 +16,9 @@ CliResult runCli(const std::string& arguments);
 // The same with input fed to its standard input (from a temporary file).
 CliResult runCliWithInput(const std::string& arguments, const std::string& input);
 
+// The same with standard input given by a shell redirection such as "</dev/null" or "<&-".
+CliResult runCliRedirected(const std::string& arguments, const std::string& inputRedirection);
+
 // How quirval-cli ended when its standard output was a pipe without a reader.
 struct ClosedPipeRun {
   int waitStatus = -1;  // as waitpid gives it
