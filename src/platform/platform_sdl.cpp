@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "platform/key_queue.h"
 #include "platform/platform.h"
@@ -154,6 +155,11 @@ void pumpEvents() {
 
 bool isSet(const char* variable) { return variable != nullptr && *variable != 0; }
 
+// SDL's drivers that run without showing anything (SDL_VIDEODRIVER may choose one over our hint).
+bool showsNoWindow(std::string_view driver) {
+  return driver == "dummy" || driver == "evdev" || driver == "offscreen";
+}
+
 }  // namespace
 
 bool platformOpen(std::string_view title, std::string& error) {
@@ -173,6 +179,12 @@ bool platformOpen(std::string_view title, std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("no usable display (") + SDL_GetError() + ")";
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && showsNoWindow(driver)) {
+    error = std::string("the video driver \"") + driver + "\" (from SDL_VIDEODRIVER) shows no window";
+    SDL_Quit();
     return false;
   }
   const std::string titleText(title);
