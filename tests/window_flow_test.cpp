@@ -276,6 +276,57 @@ TEST_F(FlowTest, OnlyTheLeftButtonAloneInsideTheWindowClicks) {
   EXPECT_EQ(ctx->moveHistory, "e2e4");
 }
 
+// A button whose release the window never sees, because the window was hidden (or lost focus) while
+// it was held: the platform forgets it, a release of it that comes later changes nothing, and play
+// goes on: a left click counts again, and a square pressed so keeps its place as the first square.
+TEST_F(FlowTest, ButtonsHeldWhileTheWindowIsHiddenAreForgotten) {
+  struct Case {
+    const char* what;
+    int32_t button;
+    std::string_view pressedOn;
+    bool lateRelease;
+    std::vector<std::string_view> clicksAfter;
+    std::string_view played;
+  };
+  const Case cases[] = {
+      {"right button", 2, "e7", false, {"e2", "e4"}, "e2e4"},
+      {"right button, its release after the window is back", 2, "e7", true, {"e2", "e4"}, "e2e4"},
+      {"left button on the first square", 1, "d2", false, {"d4"}, "d2d4"},
+      {"left button, its release after the window is back", 1, "d2", true, {"d4"}, "d2d4"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const ScreenPoint pressed = squareCentre(c.pressedOn, 0);
+    headlessPress(pressed.x, pressed.y, c.button);
+    headlessHide();
+    headlessMove(100, 100);
+    if (c.lateRelease) headlessRelease(100, 100, c.button);
+    for (const std::string_view square : c.clicksAfter) {
+      const ScreenPoint p = squareCentre(square, 0);
+      headlessPress(p.x, p.y, 1);
+      headlessRelease(p.x, p.y, 1);
+    }
+    computerTurn();
+    run();
+    EXPECT_EQ(ctx->moveHistory.substr(0, 4), c.played) << c.what;
+    EXPECT_EQ(ctx->moveHistory.size(), 8u) << c.what << ": " << ctx->moveHistory;
+  }
+}
+
+// The same with Escape: the wait for the release of a square's press reads keys again once the
+// window is back.
+TEST_F(FlowTest, EscapeEndsTheProgramAfterAPressWhoseReleaseWasLost) {
+  const ScreenPoint d2 = squareCentre("d2", 0);
+  headlessPress(d2.x, d2.y, 1);
+  headlessHide();
+  headlessMove(100, 100);
+  headlessKey(kEscapeKey);
+  click("d4");  // never reached
+  run();
+  EXPECT_EQ(ctx->moveHistory, "");
+  EXPECT_FALSE(headlessScriptDone());
+}
+
 TEST_F(FlowTest, EndOfGameWaitStartsTheNextGameOrEnds) {
   struct Case {
     const char* what;

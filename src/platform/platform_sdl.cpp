@@ -40,6 +40,9 @@ struct SdlPlatform {
   bool needsRender = false;   // the window was exposed or resized
   bool framePending = false;  // a new picture is in the texture but not on the screen yet
   uint64_t lastRenderMs = 0;
+  // The buttons held, from our window's own press and release events. SDL's mouse state would keep a
+  // button whose release went to another window (ours hidden meanwhile) held for good.
+  uint32_t heldButtons = 0;
   RecentPress press;
   std::deque<std::string> keys;
   int maxW = kWindowWidth;
@@ -111,8 +114,16 @@ std::string keyText(const SDL_Keysym& keysym) {
   return SDL_GetKeyName(keysym.sym);
 }
 
-// Files one event: keys and the close request as pending keys, a press as the recent press, a resize or
-// a new screen against the size limit, anything that spoils the window as a render to do.
+// Forgets every held button and the recent press: a window hidden or out of focus may never see their
+// releases. A release that comes later anyway changes nothing.
+void forgetButtons() {
+  sdl.heldButtons = 0;
+  sdl.press = RecentPress{};
+}
+
+// Files one event: keys and the close request as pending keys, a press as held and as the recent
+// press, a resize or a new screen against the size limit, anything that spoils the window as a render
+// to do.
 void handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: queuePendingKey(sdl.keys, std::string(kCloseRequestKey)); break;
@@ -127,9 +138,15 @@ void handleEvent(const SDL_Event& event) {
         sdl.press.x = event.button.x;
         sdl.press.y = event.button.y;
         sdl.press.atMs = SDL_GetTicks64();
+        sdl.heldButtons |= SDL_BUTTON(event.button.button);
       }
       break;
+    case SDL_MOUSEBUTTONUP: sdl.heldButtons &= ~SDL_BUTTON(event.button.button); break;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+          event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        forgetButtons();
+      }
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) enforceSizeLimit();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         sdl.needsRender = true;
@@ -217,7 +234,8 @@ void platformPresent(const uint16_t* pixels) {
 MouseState platformPollMouse() {
   pumpEvents();
   int x = 0, y = 0;
-  uint32_t sdlButtons = SDL_GetMouseState(&x, &y);
+  SDL_GetMouseState(&x, &y);
+  uint32_t sdlButtons = sdl.heldButtons;
   const bool recentPressReleased =
       (sdl.press.mask & ~sdlButtons) != 0 && SDL_GetTicks64() - sdl.press.atMs <= kPressMemoryMs;
   if (!withinSizeLimit() || (!recentPressReleased && SDL_GetMouseFocus() != sdl.window)) {
