@@ -209,6 +209,33 @@ TEST_F(FlowTest, AutomaticMovesAreShownForAQuarterSecondEach) {
   EXPECT_EQ(headlessWaitedMillis(), 6 * kAutoMoveShowMs);
 }
 
+// Automatic play reads one key a turn and drops it; an Escape behind other keys still ends it at the
+// next turn, whatever they are. Without an Escape the keys go one a turn, as always.
+TEST_F(FlowTest, EscapeBehindPendingKeysEndsAutomaticPlayAtTheNextTurn) {
+  struct Case {
+    const char* what;
+    std::vector<std::string_view> keys;
+    int32_t plies;
+  };
+  const std::vector<std::string_view> letters(31, "a"), closeRequests(31, kCloseRequestKey);
+  std::vector<std::string_view> lettersThenEscape = letters, closeRequestsThenEscape = closeRequests;
+  lettersThenEscape.push_back(kEscapeKey);
+  closeRequestsThenEscape.push_back(kEscapeKey);
+  const Case cases[] = {
+      {"escape alone", {kEscapeKey}, 1},
+      {"31 letters, then escape", lettersThenEscape, 1},
+      {"31 close requests, then escape", closeRequestsThenEscape, 1},
+      {"three letters, no escape", {"a", "b", "c"}, 4},  // the script's end reads as escape at the fifth turn
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    clickAt(kAuto);
+    for (const std::string_view key : c.keys) headlessKey(key);
+    run();
+    EXPECT_EQ(ctx->plyCount, c.plies) << c.what << ": " << ctx->moveHistory;
+  }
+}
+
 TEST_F(FlowTest, ExitButtonAndEscapeEndTheProgramAtOnce) {
   struct Case {
     const char* what;

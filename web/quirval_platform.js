@@ -41,6 +41,18 @@ mergeInto(LibraryManager.library, {
       return event.key.length > 0 ? event.key : 'Unidentified';
     },
 
+    // A full queue takes no new key, except Escape, which takes the place of the oldest other key:
+    // it is how the person stops automatic play, which reads one key a turn.
+    queueKey: function (key) {
+      var keys = QuirvalWeb.keys;
+      if (keys.length >= QuirvalWeb.maxKeys) {
+        var other = keys.findIndex(function (k) { return k !== '\x1b'; });
+        if (key !== '\x1b' || other < 0) return;
+        keys.splice(other, 1);
+      }
+      keys.push(key);
+    },
+
     listen: function () {
       var canvas = Module.canvas;
       var options = { signal: QuirvalWeb.listeners.signal };
@@ -79,7 +91,7 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('keydown', function (event) {
         // Auto-repeat is the same press held down, not a new key.
         if (event.repeat) return;
-        if (QuirvalWeb.keys.length < QuirvalWeb.maxKeys) QuirvalWeb.keys.push(QuirvalWeb.keyText(event));
+        QuirvalWeb.queueKey(QuirvalWeb.keyText(event));
         QuirvalWeb.wake();
       }, options);
     },
@@ -119,6 +131,11 @@ mergeInto(LibraryManager.library, {
   quirval_web_read_key: function (text, capacity) {
     if (QuirvalWeb.keys.length === 0) return 0;
     return stringToUTF8(QuirvalWeb.keys.shift(), text, capacity);
+  },
+
+  quirval_web_escape_pending__deps: ['$QuirvalWeb'],
+  quirval_web_escape_pending: function () {
+    return QuirvalWeb.keys.indexOf('\x1b') >= 0 ? 1 : 0;
   },
 
   quirval_web_wait__deps: ['$QuirvalWeb'],

@@ -68,8 +68,7 @@ Next playGame(GameContext& ctx, Canvas& canvas) {
     computeTurnRules(ctx);
     if (isGameOver(showStatus(canvas, ctx))) return Next::gameOver;
     analyseTurn(ctx);
-    // Escape is the only key that counts here; any other is dropped.
-    if (platformReadKey() == kEscapeKey) return Next::quit;
+    if (escapeAsked()) return Next::quit;
     Request request = takeMove(ctx, canvas);
     // Only the auto button lets the turn go on: the computer then takes this turn's move.
     while (request != Request::none) {

@@ -36,6 +36,9 @@ MouseState platformPollMouse();
 // The next pending key without waiting: empty when none.
 std::string platformReadKey();
 
+// True when an Escape is among the pending keys, however many come before it; every key stays pending.
+bool platformEscapePending();
+
 // Blocks until an input event arrives or timeoutMs milliseconds have passed.
 void platformWait(int32_t timeoutMs);
 

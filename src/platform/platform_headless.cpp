@@ -64,9 +64,9 @@ Pointer pointerAfter(Pointer p, const ScriptEvent& event) {
 }
 
 // A pointer event that nobody needs to look at the mouse for: over the window, no button left held.
-bool releasesEveryButton(const Headless& h, const ScriptEvent& event) {
+bool releasesEveryButton(const Pointer& before, const ScriptEvent& event) {
   if (event.isKey()) return false;
-  const MouseState after = pointerAfter(h.pointer, event).mouse;
+  const MouseState after = pointerAfter(before, event).mouse;
   return after.ok && after.buttons == 0;
 }
 
@@ -139,7 +139,7 @@ std::string platformReadKey() {
   Headless& h = state();
   // A release needs nobody to look at the mouse (after the auto button, say); taking it here lets the
   // keys behind it through. A press stays for the next mouse poll.
-  while (!h.script.empty() && releasesEveryButton(h, h.script.front())) takePointerEvent(h);
+  while (!h.script.empty() && releasesEveryButton(h.pointer, h.script.front())) takePointerEvent(h);
   if (h.script.empty()) return std::string(kEscapeKey);
   if (!h.script.front().isKey()) {
     endScriptIfStalled(h);
@@ -149,6 +149,23 @@ std::string platformReadKey() {
   h.script.pop_front();
   h.stalled = 0;
   return key;
+}
+
+bool platformEscapePending() {
+  // The keys a run of reads would take now: up to a read that finds nothing or a pointer event a read
+  // does not take. The script's end, which reads as escape, is no pending key.
+  const Headless& h = state();
+  Pointer pointer = h.pointer;
+  for (const ScriptEvent& event : h.script) {
+    if (event.isKey()) {
+      if (event.key.empty()) return false;
+      if (event.key == kEscapeKey) return true;
+      continue;
+    }
+    if (!releasesEveryButton(pointer, event)) return false;
+    pointer = pointerAfter(pointer, event);
+  }
+  return false;
 }
 
 void platformWait(int32_t timeoutMs) { state().clock += timeoutMs; }

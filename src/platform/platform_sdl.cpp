@@ -276,6 +276,11 @@ std::string platformReadKey() {
   return key;
 }
 
+bool platformEscapePending() {
+  pumpEvents();
+  return std::find(sdl.keys.begin(), sdl.keys.end(), kEscapeKey) != sdl.keys.end();
+}
+
 void platformWait(int32_t timeoutMs) {
   pumpEvents();
   if (sdl.framePending) {

@@ -28,6 +28,11 @@ Request buttonRequestAt(int32_t x, int32_t y);
 // True when the computer plays the side to move.
 bool computerToMove(const GameContext& ctx);
 
+// During play Escape is the only key that counts: reads the next pending key (any other is dropped, one
+// a call, as always) and returns true when it or any key pending behind it is Escape, so that Escape
+// acts at once however many keys were typed before it.
+bool escapeAsked();
+
 // Shows what was drawn, then blocks until input arrives or the poll interval has passed.
 void waitForInput(Canvas& canvas);
 
