@@ -10,6 +10,7 @@
 #include "loop/game_loop.h"
 #include "platform/headless.h"
 #include "support/positions.h"
+#include "ui/app_icon.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -91,6 +92,12 @@ TEST_F(FlowTest, TwoClicksPlayE2E4AndTheComputerAnswersAtOnce) {
   EXPECT_EQ(markerAt(*canvas, kBottomTurnMarker, inkColour), Marker::full);
   EXPECT_EQ(markerAt(*canvas, kTopTurnMarker, inkColour), Marker::hollow);
   EXPECT_EQ(headlessLastFrame(), canvas->pixels) << "the last picture drawn was presented";
+}
+
+TEST_F(FlowTest, TheWindowShowsTheApplicationIcon) {
+  run();
+  ASSERT_EQ(headlessIcon().size(), static_cast<size_t>(kWindowIconSize * kWindowIconSize * 4));
+  EXPECT_EQ(headlessIcon(), iconPixels(kWindowIconSize));
 }
 
 TEST_F(FlowTest, EntriesAreAcceptedOnlyFromTheLegalMovesAndRejectedOnesErased) {

@@ -2,8 +2,11 @@
 // screen in the order of a turn.
 #include "loop/game_loop.h"
 
+#include <vector>
+
 #include "game/game_driver.h"
 #include "platform/platform.h"
+#include "ui/app_icon.h"
 #include "ui/board_view.h"
 #include "ui/move_entry.h"
 #include "ui/side_panel.h"
@@ -109,6 +112,8 @@ void continueGames(GameContext& ctx, Canvas& canvas) {
 bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error) {
   initGameContext(ctx);
   if (!platformOpen(kWindowTitle, error)) return false;
+  const std::vector<uint8_t> icon = iconPixels(kWindowIconSize);
+  platformSetIcon(kWindowIconSize, icon.data());
   drawStartUpScreen(canvas);
   newGameScreen(ctx, canvas);
   continueGames(ctx, canvas);

@@ -10,6 +10,9 @@
 
 inline constexpr const char* kWindowTitle = "QUIRVAL 0.2";
 
+// The window's icon: the application icon at this size, the sprite three times over.
+inline constexpr int32_t kWindowIconSize = 128;
+
 // How long each move of automatic play stays on the screen before the next turn goes on.
 inline constexpr int32_t kAutoMoveShowMs = 250;
 

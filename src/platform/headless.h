@@ -35,5 +35,7 @@ bool headlessScriptDone();
 
 // The last picture passed to platformPresent (568 by 426 RGB565; all 0 before the first).
 const std::vector<uint16_t>& headlessLastFrame();
+// The pixels last given to platformSetIcon (empty before).
+const std::vector<uint8_t>& headlessIcon();
 // Total milliseconds of waiting asked for: the headless clock, which advances only in platformWait.
 int64_t headlessWaitedMillis();

@@ -32,6 +32,7 @@ struct Pointer {
 struct Headless {
   std::deque<ScriptEvent> script;
   Pointer pointer;
+  std::vector<uint8_t> icon;
   std::vector<uint16_t> frame = std::vector<uint16_t>(kWindowWidth * kWindowHeight, 0);
   int64_t clock = 0;
   int32_t stalled = 0;
@@ -109,9 +110,15 @@ bool headlessScriptDone() { return state().script.empty(); }
 
 const std::vector<uint16_t>& headlessLastFrame() { return state().frame; }
 
+const std::vector<uint8_t>& headlessIcon() { return state().icon; }
+
 int64_t headlessWaitedMillis() { return state().clock; }
 
 bool platformOpen(std::string_view, std::string&) { return true; }
+
+void platformSetIcon(int32_t size, const uint8_t* rgba) {
+  state().icon.assign(rgba, rgba + static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+}
 
 void platformPresent(const uint16_t* pixels) {
   Headless& h = state();

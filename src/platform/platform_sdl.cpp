@@ -23,6 +23,9 @@ constexpr uint64_t kMinFrameMs = 16;
 // so that a quick tap is not lost between two polls; an older one (made while nobody was polling,
 // during the computer's moves) is dropped.
 constexpr uint64_t kPressMemoryMs = 250;
+// The window's class (X11 WM_CLASS) and app id (Wayland): the desktop entry's name, by which docks and
+// task bars match the window to its menu entry and icon.
+constexpr const char* kAppId = "org.quirval.quirval";
 
 // The last button press seen in the event queue, in window coordinates.
 struct RecentPress {
@@ -186,6 +189,10 @@ bool platformOpen(std::string_view title, std::string& error) {
   // A 568 by 426 picture needs no GPU: the software renderer keeps the process small (about 12 MB
   // instead of about 100 MB with the GL stack) and starts faster.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL reads the window's class from the environment only; a class set there already is kept.
+  setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Quirval");
   // Only the display systems that are there: SDL would otherwise probe the others, print their
   // complaints, and settle for an offscreen "window" that nobody sees.
   const bool haveX11 = isSet(std::getenv("DISPLAY")), haveWayland = isSet(std::getenv("WAYLAND_DISPLAY"));
@@ -222,6 +229,15 @@ bool platformOpen(std::string_view title, std::string& error) {
     return false;
   }
   return true;
+}
+
+void platformSetIcon(int32_t size, const uint8_t* rgba) {
+  // SDL copies the pixels into the window's icon property; the surface only lends them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), size, size, 32, size * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(sdl.window, icon);
+  SDL_FreeSurface(icon);
 }
 
 void platformPresent(const uint16_t* pixels) {

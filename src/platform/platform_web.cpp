@@ -46,6 +46,9 @@ bool platformOpen(std::string_view title, std::string& error) {
   return true;
 }
 
+// The page's icons come with the page (its manifest), not from the game.
+void platformSetIcon(int32_t, const uint8_t*) {}
+
 void platformPresent(const uint16_t* pixels) {
   for (size_t i = 0; i < kPixelCount; ++i) {
     const uint32_t p = pixels[i];
