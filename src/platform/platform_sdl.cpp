@@ -1,6 +1,8 @@
 // The game's platform on SDL2: one resizable window showing the RGB565 picture at whole-number scale,
 // the mouse mapped back to logical pixels, keys and the close request queued as pending keys.
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -175,6 +177,18 @@ void pumpEvents() {
 
 bool isSet(const char* variable) { return variable != nullptr && *variable != 0; }
 
+XErrorHandler xlibErrorHandler = nullptr;
+
+// SDL wakes its own wait for events with a message to the window, sent over a second X connection; when
+// the window is destroyed at exit before the server has read that message, the server answers
+// BadWindow on that connection, and Xlib's default handler would print it and end the process with
+// status 1 as it closes. A message to a window that is gone is moot; every other error goes on to
+// Xlib's handler.
+int ignoreMessagesToGoneWindows(Display* display, XErrorEvent* error) {
+  if (error->request_code == X_SendEvent && error->error_code == BadWindow) return 0;
+  return xlibErrorHandler(display, error);
+}
+
 // SDL's drivers that run without showing anything (SDL_VIDEODRIVER may choose one over our hint).
 bool showsNoWindow(std::string_view driver) {
   return driver == "dummy" || driver == "evdev" || driver == "offscreen";
@@ -201,6 +215,9 @@ bool platformOpen(std::string_view title, std::string& error) {
     return false;
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
+  // Before SDL's X11 driver starts: it puts its own handler in front of ours and, as it closes its
+  // connections, back to ours.
+  if (haveX11 && xlibErrorHandler == nullptr) xlibErrorHandler = XSetErrorHandler(ignoreMessagesToGoneWindows);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("no usable display (") + SDL_GetError() + ")";
     return false;
