@@ -243,6 +243,21 @@ TEST_F(FlowTest, EscapeBehindPendingKeysEndsAutomaticPlayAtTheNextTurn) {
   }
 }
 
+// An automatic game started from the end-of-game wait begins at move zero: its first move comes at
+// once, and each move, the first included, stays a quarter second before the next turn (the last
+// pause ended by escape). The headless clock counts every wait asked for.
+TEST_F(FlowTest, AutomaticGameFromTheEndOfGameWaitPausesAfterEachMove) {
+  for (const int32_t turns : {0, 1, 2, 5}) {
+    SetUp();
+    clickAt(kAuto);
+    for (int32_t t = 0; t < turns; ++t) computerTurn();
+    runFrom(kFoolsMate, humanBlack, 1);
+    EXPECT_EQ(ctx->gameMode, autoPlay);
+    EXPECT_EQ(ctx->plyCount, turns) << turns << " turns: " << ctx->moveHistory;
+    EXPECT_EQ(headlessWaitedMillis(), turns * kAutoMoveShowMs) << turns << " turns";
+  }
+}
+
 TEST_F(FlowTest, ExitButtonAndEscapeEndTheProgramAtOnce) {
   struct Case {
     const char* what;
