@@ -15,6 +15,8 @@
 #   make web     builds the game for the browser into build-web/, a folder for any static host
 #   make serve-web  builds it and serves it on http://127.0.0.1:$(WEB_PORT)/
 #   make bench-web  the analysis under node beside the native one, the download's size, the first frame
+#   make audit-web  Lighthouse on the built page (desktop, mobile, PWA); fails under the score targets
+#   make web-screenshots  takes web/screenshot-*.png, the install dialog's pictures, from the built page
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Warnings are errors for developers' builds; the players' build (run, install, package) only warns,
 # so that a newer compiler's new warning does not stop anyone from playing.
@@ -32,7 +34,7 @@ PREFIX ?= /usr/local
 WEB_PORT ?= 8080
 
 .PHONY: test run bench soak match fuzz install package screenshots build deps-build deps-test deps-fuzz \
-  deps-package clean format web serve-web bench-web deps-web
+  deps-package clean format web serve-web bench-web audit-web web-screenshots deps-web
 
 deps-build:
 	@bash scripts/install-deps build
@@ -67,6 +69,13 @@ serve-web: web
 bench-web: web node_modules/.package-lock.json
 	cmake --build build-web-tools -j $(JOBS) --target quirval-cli
 	node tests/web/web_bench.mjs build-web-tools/quirval-cli build-emscripten/quirval-cli.js build-web
+
+# The reports beside the scores go to build-audit/ (AUDIT_RUNS=3 takes the median of three runs).
+audit-web: web node_modules/.package-lock.json
+	node scripts/audit-web.mjs build-web build-audit
+
+web-screenshots: web node_modules/.package-lock.json
+	node scripts/web-screenshots.mjs build-web web
 
 build: deps-build
 	cmake -S . -B build $(PLAY_CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF >/dev/null
@@ -136,4 +145,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-gcc build-clang build-sanitize build-fuzz build-web build-emscripten build-web-tools
+	rm -rf build build-gcc build-clang build-sanitize build-fuzz build-web build-emscripten build-web-tools build-audit

@@ -49,7 +49,8 @@ target_link_options(quirval-cli-node PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_G
   -sEXPORT_NAME=createQuirvalCli -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain])
 
 # The page's own files, the icons, and the service worker whose cache is named after all of them.
-set(QUIRVAL_WEB_STATIC index.html quirval.css main.js manifest.webmanifest)
+# The screenshots are the install dialog's (make web-screenshots takes them again), not the page's.
+set(QUIRVAL_WEB_STATIC index.html quirval.css main.js manifest.webmanifest screenshot-wide.png screenshot-narrow.png)
 set(QUIRVAL_WEB_FILES)
 foreach(file IN LISTS QUIRVAL_WEB_STATIC)
   add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/${file}
@@ -57,17 +58,26 @@ foreach(file IN LISTS QUIRVAL_WEB_STATIC)
     DEPENDS ${QUIRVAL_WEB_SOURCE}/${file} VERBATIM)
   list(APPEND QUIRVAL_WEB_FILES ${QUIRVAL_WEB_OUT}/${file})
 endforeach()
-foreach(size 192 512)
-  set(icon ${QUIRVAL_WEB_OUT}/icon-${size}.png)
+# Each icon is NAME=app_icon's arguments before the file: the plain ones, the maskable ones (full
+# bleed, for launchers that crop icons to a circle or a squircle) and the favicon (16, 32 and 48 px).
+set(QUIRVAL_WEB_ICONS "icon-192.png=192" "icon-512.png=512" "icon-maskable-192.png=--maskable 192"
+  "icon-maskable-512.png=--maskable 512" "favicon.ico=--ico")
+set(QUIRVAL_WEB_ICON_NAMES)
+foreach(entry IN LISTS QUIRVAL_WEB_ICONS)
+  string(REGEX MATCH "^([^=]+)=(.*)$" entry "${entry}")
+  set(name ${CMAKE_MATCH_1})
+  separate_arguments(arguments UNIX_COMMAND "${CMAKE_MATCH_2}")
+  set(icon ${QUIRVAL_WEB_OUT}/${name})
   add_custom_command(OUTPUT ${icon}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${QUIRVAL_WEB_OUT}
-    COMMAND ${QUIRVAL_APP_ICON} ${size} ${icon}
+    COMMAND ${QUIRVAL_APP_ICON} ${arguments} ${icon}
     DEPENDS ${QUIRVAL_APP_ICON}
-    COMMENT "Drawing the ${size}x${size} icon of the page" VERBATIM)
+    COMMENT "Drawing the page's ${name}" VERBATIM)
   list(APPEND QUIRVAL_WEB_FILES ${icon})
+  list(APPEND QUIRVAL_WEB_ICON_NAMES ${name})
 endforeach()
 string(JOIN "," QUIRVAL_WEB_CACHED index.html quirval.css main.js quirval.js quirval.wasm manifest.webmanifest
-  icon-192.png icon-512.png)
+  ${QUIRVAL_WEB_ICON_NAMES})
 add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DOUT=${QUIRVAL_WEB_OUT} -DTEMPLATE=${QUIRVAL_WEB_SOURCE}/sw.js.in
     "-DFILES=${QUIRVAL_WEB_CACHED}" -P ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake

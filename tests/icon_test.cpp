@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -66,6 +67,37 @@ double inkShare(uint32_t argb) {
   return (light - ((argb >> 16) & 0xFF)) / (light - dark);
 }
 
+// How many pixels differ from the king scaled by scale with margin around it: ink or light square
+// inside the scaled sprite, outside elsewhere.
+int32_t pixelsOffTheKing(const std::vector<uint8_t>& pixels, int32_t size, int32_t scale, int32_t margin,
+                         uint32_t outside) {
+  int32_t wrong = 0;
+  for (int32_t y = 0; y < size; ++y) {
+    for (int32_t x = 0; x < size; ++x) {
+      const int32_t sx = x - margin, sy = y - margin;
+      uint32_t expected = outside;
+      if (sx >= 0 && sy >= 0 && sx < 40 * scale && sy < 40 * scale)
+        expected = king()[static_cast<size_t>(sy / scale * 40 + sx / scale)] ? inkColour : backgroundColour;
+      wrong += argbAt(pixels, size, x, y) != expected;
+    }
+  }
+  return wrong;
+}
+
+// Whether every corner of every ink pixel of the king at scale, margin lies within the circle of
+// radius 0.4 size about the centre of a size by size icon.
+bool inkInsideSafeZone(int32_t size, int32_t scale, int32_t margin) {
+  const double centre = size / 2.0, radius = 0.4 * size;
+  for (int32_t at = 0; at < kSpritePixels; ++at) {
+    if (!king()[static_cast<size_t>(at)]) continue;
+    for (int32_t corner = 0; corner < 4; ++corner) {
+      const double x = margin + (at % 40 + corner % 2) * scale, y = margin + (at / 40 + corner / 2) * scale;
+      if (std::hypot(x - centre, y - centre) > radius + 1e-9) return false;
+    }
+  }
+  return true;
+}
+
 TEST(IconPng, ChunksHeaderAndRowsOfASmallPicture) {
   // 3 by 2 pixels, each byte distinct, so that a swapped channel or row shows.
   std::vector<uint8_t> rgba(3 * 2 * 4);
@@ -113,19 +145,80 @@ TEST(IconPicture, TheKingScaledByWholeFactorsAndCentred) {
                         Case{256, 6, 8}}) {
     const std::vector<uint8_t> pixels = iconPixels(c.size);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(c.size * c.size * 4)) << c.size;
-    int32_t wrong = 0;
-    for (int32_t y = 0; y < c.size; ++y) {
-      for (int32_t x = 0; x < c.size; ++x) {
-        const int32_t sx = x - c.margin, sy = y - c.margin;
-        const bool inside = sx >= 0 && sy >= 0 && sx < 40 * c.scale && sy < 40 * c.scale;
-        uint32_t expected = 0;  // transparent margin
-        if (inside)
-          expected = king()[static_cast<size_t>(sy / c.scale * 40 + sx / c.scale)] ? inkColour : backgroundColour;
-        wrong += argbAt(pixels, c.size, x, y) != expected;
-      }
-    }
-    EXPECT_EQ(wrong, 0) << "pixels off in the " << c.size << " icon";
+    EXPECT_EQ(pixelsOffTheKing(pixels, c.size, c.scale, c.margin, 0x00000000), 0)  // transparent margin
+        << "pixels off in the " << c.size << " icon";
   }
+}
+
+TEST(IconMaskable, FullBleedWithTheLargestKingInsideTheSafeZone) {
+  struct Case {
+    int32_t size;
+    int32_t scale;
+    int32_t margin;
+  };
+  // At 192 px the king at 4x would reach 0.04 px past the circle; at 49 px the half pixel it sits
+  // off centre pushes it out at 1x.
+  for (const Case& c : {Case{kMaskableIconMinSize, 1, 5}, Case{51, 1, 5}, Case{96, 1, 28}, Case{192, 3, 36},
+                        Case{512, 10, 56}, Case{1024, 21, 92}}) {
+    const std::vector<uint8_t> pixels = maskableIconPixels(c.size);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(c.size * c.size * 4)) << c.size;
+    EXPECT_EQ(pixelsOffTheKing(pixels, c.size, c.scale, c.margin, backgroundColour), 0)  // opaque, full bleed
+        << "pixels off in the " << c.size << " maskable icon";
+    EXPECT_TRUE(inkInsideSafeZone(c.size, c.scale, c.margin)) << c.size;
+    const int32_t larger = c.scale + 1;
+    EXPECT_FALSE(inkInsideSafeZone(c.size, larger, (c.size - 40 * larger) / 2)) << c.size << " could take " << larger;
+  }
+}
+
+TEST(IconMaskable, SizesWithoutRoomForTheKing) {
+  for (int32_t size : {kMaskableIconMinSize - 1, 40, 16, 0, -80, kIconMaxSize + 1})
+    EXPECT_TRUE(maskableIconPixels(size).empty()) << size;
+}
+
+uint32_t littleEndianAt(const std::vector<uint8_t>& bytes, size_t at, int32_t count) {
+  uint32_t value = 0;
+  for (int32_t k = count - 1; k >= 0; --k) value = value << 8 | bytes[at + static_cast<size_t>(k)];
+  return value;
+}
+
+TEST(IconIco, DirectoryPointsAtEachPngWholeAndInOrder) {
+  std::vector<IcoImage> images;
+  for (int32_t side : {16, 32, 48, 256}) images.push_back({side, encodePng(side, side, iconPixels(side))});
+  const std::vector<uint8_t> ico = encodeIco(images);
+  ASSERT_GE(ico.size(), size_t{6 + 16 * 4});
+  EXPECT_EQ(littleEndianAt(ico, 0, 2), 0u) << "reserved";
+  EXPECT_EQ(littleEndianAt(ico, 2, 2), 1u) << "type: icon";
+  ASSERT_EQ(littleEndianAt(ico, 4, 2), 4u) << "count";
+  size_t expectedOffset = 6 + 16 * 4;
+  for (size_t k = 0; k < images.size(); ++k) {
+    const size_t entry = 6 + 16 * k;
+    const uint32_t side = images[k].side == 256 ? 0 : static_cast<uint32_t>(images[k].side);
+    EXPECT_EQ(ico[entry], side) << "width of " << images[k].side;
+    EXPECT_EQ(ico[entry + 1], side) << "height of " << images[k].side;
+    EXPECT_EQ(littleEndianAt(ico, entry + 2, 2), 0u) << "no palette, reserved 0";
+    EXPECT_EQ(littleEndianAt(ico, entry + 4, 2), 1u) << "planes";
+    EXPECT_EQ(littleEndianAt(ico, entry + 6, 2), 32u) << "bits a pixel";
+    const uint32_t bytes = littleEndianAt(ico, entry + 8, 4), offset = littleEndianAt(ico, entry + 12, 4);
+    EXPECT_EQ(offset, expectedOffset) << images[k].side;
+    ASSERT_EQ(bytes, images[k].png.size()) << images[k].side;
+    ASSERT_LE(size_t{offset} + bytes, ico.size());
+    const std::vector<uint8_t> png(ico.begin() + offset, ico.begin() + offset + bytes);
+    EXPECT_EQ(png, images[k].png) << images[k].side;
+    const std::vector<Chunk> chunks = chunksOf(png);
+    ASSERT_FALSE(chunks.empty());
+    EXPECT_EQ(bigEndianAt(chunks[0].data, 0), static_cast<uint32_t>(images[k].side)) << "the PNG's own width";
+    expectedOffset += bytes;
+  }
+  EXPECT_EQ(expectedOffset, ico.size()) << "nothing after the last picture";
+}
+
+TEST(IconIco, RefusesWhatOneByteCannotSayOrNothing) {
+  const std::vector<uint8_t> png = encodePng(16, 16, iconPixels(16));
+  using Images = std::vector<IcoImage>;
+  const std::vector<Images> refused = {Images{}, Images{{0, png}}, Images{{257, png}}, Images{{16, png}, {32, {}}},
+                                       Images(256, IcoImage{16, png})};
+  for (const Images& images : refused) EXPECT_TRUE(encodeIco(images).empty()) << images.size();
+  EXPECT_FALSE(encodeIco(std::vector<IcoImage>(255, IcoImage{16, png})).empty());
 }
 
 TEST(IconPicture, SmallSizesAverageTheSpritePixelsTheyCover) {

@@ -24,6 +24,10 @@ void putChunk(std::vector<uint8_t>& out, const char (&type)[5], std::span<const 
   putBigEndian(out, static_cast<uint32_t>(crc));
 }
 
+void putLittleEndian(std::vector<uint8_t>& out, uint32_t value, int32_t bytes) {
+  for (int32_t k = 0; k < bytes; ++k) out.push_back(static_cast<uint8_t>(value >> (8 * k)));
+}
+
 }  // namespace
 
 std::vector<uint8_t> encodePng(int32_t width, int32_t height, std::span<const uint8_t> rgba) {
@@ -56,6 +60,30 @@ std::vector<uint8_t> encodePng(int32_t width, int32_t height, std::span<const ui
   putChunk(png, "IDAT", packed);
   putChunk(png, "IEND", {});
   return png;
+}
+
+std::vector<uint8_t> encodeIco(std::span<const IcoImage> images) {
+  if (images.empty() || images.size() > 255) return {};
+  constexpr size_t kHeaderBytes = 6, kEntryBytes = 16;
+  std::vector<uint8_t> ico;
+  // Reserved, type 1 (icon), the count; all little-endian.
+  putLittleEndian(ico, 0, 2);
+  putLittleEndian(ico, 1, 2);
+  putLittleEndian(ico, static_cast<uint32_t>(images.size()), 2);
+  size_t offset = kHeaderBytes + kEntryBytes * images.size();
+  for (const IcoImage& image : images) {
+    if (image.side < 1 || image.side > 256 || image.png.empty()) return {};
+    // Width and height in one byte each, 0 standing for 256; no palette; one plane of 32 bits.
+    const auto side = static_cast<uint32_t>(image.side % 256);
+    ico.insert(ico.end(), {static_cast<uint8_t>(side), static_cast<uint8_t>(side), 0, 0});
+    putLittleEndian(ico, 1, 2);
+    putLittleEndian(ico, 32, 2);
+    putLittleEndian(ico, static_cast<uint32_t>(image.png.size()), 4);
+    putLittleEndian(ico, static_cast<uint32_t>(offset), 4);
+    offset += image.png.size();
+  }
+  for (const IcoImage& image : images) ico.insert(ico.end(), image.png.begin(), image.png.end());
+  return ico;
 }
 
 std::string iconSvg() {

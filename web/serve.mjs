@@ -3,6 +3,7 @@
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const root = resolve(process.argv[2] ?? 'build-web');
 const port = Number(process.argv[3] ?? 8080);
@@ -24,7 +25,13 @@ const types = {
   '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
+  '.ico': 'image/x-icon',
+  '.svg': 'image/svg+xml',
+  '.txt': 'text/plain; charset=utf-8',
+  '.md': 'text/markdown; charset=utf-8',
 };
+// Sent gzipped to a browser that takes it, as static hosts do: the sizes the page is measured at.
+const compressible = new Set(['.html', '.css', '.js', '.wasm', '.webmanifest', '.svg', '.txt', '.md']);
 
 const server = createServer(async (request, response) => {
   let path;
@@ -44,13 +51,22 @@ const server = createServer(async (request, response) => {
     return;
   }
   try {
-    const contents = await readFile(file);
+    let contents = await readFile(file);
     // Always asked again, so that a new build is seen at once; the service worker keeps the offline copy.
-    response.writeHead(200, {
+    const headers = {
       'Content-Type': types[extname(file)] ?? 'application/octet-stream',
-      'Content-Length': contents.length,
       'Cache-Control': 'no-cache',
-    });
+      'X-Content-Type-Options': 'nosniff',
+    };
+    if (compressible.has(extname(file))) {
+      headers.Vary = 'Accept-Encoding';
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        contents = gzipSync(contents, { level: 9 });
+        headers['Content-Encoding'] = 'gzip';
+      }
+    }
+    headers['Content-Length'] = contents.length;
+    response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : contents);
   } catch {
     response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');

@@ -33,6 +33,26 @@ const char* statusWords(GameStatus status) {
   return "";
 }
 
+const char* statusInEnglish(GameStatus status) {
+  switch (status) {
+    case GameStatus::play: return "";
+    case GameStatus::check: return "check";
+    case GameStatus::checkmate: return "checkmate";
+    case GameStatus::stalemate: return "stalemate";
+    case GameStatus::draw: return "draw by repetition";
+  }
+  return "";
+}
+
+const char* resultInEnglish(GameStatus status, int32_t sideToMove) {
+  switch (status) {
+    case GameStatus::checkmate: return sideToMove == 0 ? "black wins" : "white wins";
+    case GameStatus::stalemate:
+    case GameStatus::draw: return "a draw";
+    default: return "";
+  }
+}
+
 void startNewGame(GameContext& ctx) {
   // A new game started during a person's move abandons that turn's analysis.
   releaseTurnAnalysis(ctx);

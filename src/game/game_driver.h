@@ -1,6 +1,7 @@
 // The game driver: the rule steps of a turn in their fixed order, free of any drawing or input.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "chess/game_context.h"
@@ -13,6 +14,14 @@ const char* statusName(GameStatus status);
 // The game's own words for a status, as the side panel shows them: ESCHEC, ESCHEC ET MAT, PAT,
 // PARTIE REMISE; empty during play.
 const char* statusWords(GameStatus status);
+
+// A status in English, as players say it: check, checkmate, stalemate, draw by repetition; empty
+// during play.
+const char* statusInEnglish(GameStatus status);
+
+// Who won a finished game, sideToMove being the side to move at its end: "white wins", "black wins"
+// or "a draw"; empty while the game goes on.
+const char* resultInEnglish(GameStatus status, int32_t sideToMove);
 
 // New game: the initial position and cleared histories (the display draws itself separately).
 void startNewGame(GameContext& ctx);

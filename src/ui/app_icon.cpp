@@ -1,5 +1,5 @@
-// The application icon's picture, drawn from the black king's sprite on its light square: the window
-// shows it, and the installed icons are written from it.
+// The application icon's pictures, drawn from the black king's sprite on its light square: the window
+// shows one, and the installed icons and the page's are written from them.
 #include "ui/app_icon.h"
 
 #include <cstddef>
@@ -9,7 +9,8 @@
 
 namespace {
 
-const Sprite& iconSprite() { return builtInSprites()[static_cast<size_t>(spriteIndex(12, 1))]; }
+const Sprite& king() { return builtInSprites()[static_cast<size_t>(spriteIndex(12, 1))]; }
+
 
 void putColour(std::vector<uint8_t>& out, uint32_t argb) {
   out.push_back(static_cast<uint8_t>(argb >> 16));
@@ -45,9 +46,47 @@ uint32_t reducedColour(int32_t size, int32_t x, int32_t y) {
   return colour;
 }
 
+// size by size pixels of the king scaled by a whole factor and centred: its light square and ink,
+// with outside (transparent or the light colour) in the margin around it.
+std::vector<uint8_t> scaledKing(int32_t size, int32_t scale, uint32_t outside) {
+  std::vector<uint8_t> pixels;
+  pixels.reserve(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  const int32_t margin = (size - scale * kSpriteSide) / 2;
+  for (int32_t y = 0; y < size; ++y) {
+    for (int32_t x = 0; x < size; ++x) {
+      const int32_t sx = (x - margin) / scale, sy = (y - margin) / scale;
+      if (x < margin || y < margin || sx >= kSpriteSide || sy >= kSpriteSide) {
+        putColour(pixels, outside);
+      } else {
+        putColour(pixels, iconInkAt(sx, sy) ? inkColour : backgroundColour);
+      }
+    }
+  }
+  return pixels;
+}
+
+// Whether every corner of every ink pixel of the king, scaled and centred as scaledKing draws it,
+// lies in the circle about the icon's centre whose diameter is 4/5 of size. In whole numbers:
+// (2x - size)^2 + (2y - size)^2 <= (4 size / 5)^2.
+bool inSafeZone(int32_t size, int32_t scale) {
+  const int64_t margin = (size - scale * kSpriteSide) / 2;
+  const int64_t limit = 16 * int64_t{size} * size;
+  for (int32_t sy = 0; sy < kSpriteSide; ++sy) {
+    for (int32_t sx = 0; sx < kSpriteSide; ++sx) {
+      if (!iconInkAt(sx, sy)) continue;
+      for (int32_t corner = 0; corner < 4; ++corner) {
+        const int64_t dx = 2 * (margin + (sx + corner % 2) * int64_t{scale}) - size;
+        const int64_t dy = 2 * (margin + (sy + corner / 2) * int64_t{scale}) - size;
+        if (25 * (dx * dx + dy * dy) > limit) return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
-bool iconInkAt(int32_t x, int32_t y) { return iconSprite()[static_cast<size_t>(y * kSpriteSide + x)] != 0; }
+bool iconInkAt(int32_t x, int32_t y) { return king()[static_cast<size_t>(y * kSpriteSide + x)] != 0; }
 
 std::vector<uint8_t> iconPixels(int32_t size) {
   if (size < kIconMinSize || size > kIconMaxSize) return {};
@@ -59,17 +98,13 @@ std::vector<uint8_t> iconPixels(int32_t size) {
     }
     return pixels;
   }
-  const int32_t scale = size / kSpriteSide;
-  const int32_t margin = (size - scale * kSpriteSide) / 2;
-  for (int32_t y = 0; y < size; ++y) {
-    for (int32_t x = 0; x < size; ++x) {
-      const int32_t sx = (x - margin) / scale, sy = (y - margin) / scale;
-      if (x < margin || y < margin || sx >= kSpriteSide || sy >= kSpriteSide) {
-        putColour(pixels, 0x00000000);
-      } else {
-        putColour(pixels, iconInkAt(sx, sy) ? inkColour : backgroundColour);
-      }
-    }
-  }
-  return pixels;
+  return scaledKing(size, size / kSpriteSide, 0x00000000);
+}
+
+std::vector<uint8_t> maskableIconPixels(int32_t size) {
+  if (size > kIconMaxSize) return {};
+  int32_t scale = size / kSpriteSide;
+  while (scale > 0 && !inSafeZone(size, scale)) --scale;
+  if (scale <= 0) return {};
+  return scaledKing(size, scale, backgroundColour);
 }
