@@ -312,6 +312,40 @@ TEST(ReplyPositions, PromotionAndTheReplyCheck) {
   EXPECT_EQ(check("h8g8"), 0);
 }
 
+// A reply's pawn that promotes is a queen on its target, and its own square is empty behind it: the
+// queen's line to the king may run through that square, straight back along the file or back along
+// the diagonal of a capture.
+TEST(ReplyPositions, PromotedQueenChecksThroughThePawnsOwnSquare) {
+  struct Case {
+    const char* what;
+    std::string_view whiteKing;
+    std::vector<std::pair<std::string_view, PieceCode>> others;
+    std::string_view reply;
+    int32_t givesCheck;
+  };
+  const Case cases[] = {
+      {"back along the file", "b4", {}, "b2b1", 1},
+      {"back along the file, blocked", "b4", {{"b3", kWhiteKnight}}, "b2b1", 0},
+      {"back along a capture's diagonal", "d4", {{"a1", kWhiteKnight}}, "b2a1", 1},
+      {"back along a capture's diagonal, next to the pawn", "c3", {{"a1", kWhiteKnight}}, "b2a1", 1},
+      {"a capture's diagonal, blocked", "d4", {{"a1", kWhiteKnight}, {"c3", kWhiteKnight}}, "b2a1", 0},
+      {"along the first rank", "e1", {}, "b2b1", 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string_view, PieceCode>> pieces = {
+        {c.whiteKing, kWhiteKing}, {"h2", kWhitePawn}, {"h8", kBlackKing}, {"b2", kBlackPawn}};
+    pieces.insert(pieces.end(), c.others.begin(), c.others.end());
+    Board board{};
+    for (const auto& [square, piece] : pieces) board[squareIndexOf(square)] = piece;
+    const Built b = built(board, 0);
+    const int32_t i = indexOf(b.legal, "h2h3");
+    ASSERT_GT(i, 0) << c.what;
+    const int32_t j = indexOf(repliesOf(b.tree, i), c.reply);
+    ASSERT_GT(j, 0) << c.what;
+    EXPECT_EQ(b.tree.replyGivesCheck[replyIndexOf(b.tree, i, j)], c.givesCheck) << c.what;
+  }
+}
+
 TEST(ReplyPositions, PawnInFrontOfTheKingGivesNoCheck) {
   const Board board = boardWith({{"e1", kWhiteKing}, {"a4", kWhitePawn}, {"h8", kBlackKing}, {"e3", kBlackPawn}});
   const Built b = built(board, 0);

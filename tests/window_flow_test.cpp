@@ -10,6 +10,7 @@
 #include "loop/game_loop.h"
 #include "platform/headless.h"
 #include "support/positions.h"
+#include "ui/app_icon.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -91,6 +92,12 @@ TEST_F(FlowTest, TwoClicksPlayE2E4AndTheComputerAnswersAtOnce) {
   EXPECT_EQ(markerAt(*canvas, kBottomTurnMarker, inkColour), Marker::full);
   EXPECT_EQ(markerAt(*canvas, kTopTurnMarker, inkColour), Marker::hollow);
   EXPECT_EQ(headlessLastFrame(), canvas->pixels) << "the last picture drawn was presented";
+}
+
+TEST_F(FlowTest, TheWindowShowsTheApplicationIcon) {
+  run();
+  ASSERT_EQ(headlessIcon().size(), static_cast<size_t>(kWindowIconSize * kWindowIconSize * 4));
+  EXPECT_EQ(headlessIcon(), iconPixels(kWindowIconSize));
 }
 
 TEST_F(FlowTest, EntriesAreAcceptedOnlyFromTheLegalMovesAndRejectedOnesErased) {
@@ -209,6 +216,48 @@ TEST_F(FlowTest, AutomaticMovesAreShownForAQuarterSecondEach) {
   EXPECT_EQ(headlessWaitedMillis(), 6 * kAutoMoveShowMs);
 }
 
+// Automatic play reads one key a turn and drops it; an Escape behind other keys still ends it at the
+// next turn, whatever they are. Without an Escape the keys go one a turn, as always.
+TEST_F(FlowTest, EscapeBehindPendingKeysEndsAutomaticPlayAtTheNextTurn) {
+  struct Case {
+    const char* what;
+    std::vector<std::string_view> keys;
+    int32_t plies;
+  };
+  const std::vector<std::string_view> letters(31, "a"), closeRequests(31, kCloseRequestKey);
+  std::vector<std::string_view> lettersThenEscape = letters, closeRequestsThenEscape = closeRequests;
+  lettersThenEscape.push_back(kEscapeKey);
+  closeRequestsThenEscape.push_back(kEscapeKey);
+  const Case cases[] = {
+      {"escape alone", {kEscapeKey}, 1},
+      {"31 letters, then escape", lettersThenEscape, 1},
+      {"31 close requests, then escape", closeRequestsThenEscape, 1},
+      {"three letters, no escape", {"a", "b", "c"}, 4},  // the script's end reads as escape at the fifth turn
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    clickAt(kAuto);
+    for (const std::string_view key : c.keys) headlessKey(key);
+    run();
+    EXPECT_EQ(ctx->plyCount, c.plies) << c.what << ": " << ctx->moveHistory;
+  }
+}
+
+// An automatic game started from the end-of-game wait begins at move zero: its first move comes at
+// once, and each move, the first included, stays a quarter second before the next turn (the last
+// pause ended by escape). The headless clock counts every wait asked for.
+TEST_F(FlowTest, AutomaticGameFromTheEndOfGameWaitPausesAfterEachMove) {
+  for (const int32_t turns : {0, 1, 2, 5}) {
+    SetUp();
+    clickAt(kAuto);
+    for (int32_t t = 0; t < turns; ++t) computerTurn();
+    runFrom(kFoolsMate, humanBlack, 1);
+    EXPECT_EQ(ctx->gameMode, autoPlay);
+    EXPECT_EQ(ctx->plyCount, turns) << turns << " turns: " << ctx->moveHistory;
+    EXPECT_EQ(headlessWaitedMillis(), turns * kAutoMoveShowMs) << turns << " turns";
+  }
+}
+
 TEST_F(FlowTest, ExitButtonAndEscapeEndTheProgramAtOnce) {
   struct Case {
     const char* what;
@@ -274,6 +323,57 @@ TEST_F(FlowTest, OnlyTheLeftButtonAloneInsideTheWindowClicks) {
   click("e4");
   run();
   EXPECT_EQ(ctx->moveHistory, "e2e4");
+}
+
+// A button whose release the window never sees, because the window was hidden (or lost focus) while
+// it was held: the platform forgets it, a release of it that comes later changes nothing, and play
+// goes on: a left click counts again, and a square pressed so keeps its place as the first square.
+TEST_F(FlowTest, ButtonsHeldWhileTheWindowIsHiddenAreForgotten) {
+  struct Case {
+    const char* what;
+    int32_t button;
+    std::string_view pressedOn;
+    bool lateRelease;
+    std::vector<std::string_view> clicksAfter;
+    std::string_view played;
+  };
+  const Case cases[] = {
+      {"right button", 2, "e7", false, {"e2", "e4"}, "e2e4"},
+      {"right button, its release after the window is back", 2, "e7", true, {"e2", "e4"}, "e2e4"},
+      {"left button on the first square", 1, "d2", false, {"d4"}, "d2d4"},
+      {"left button, its release after the window is back", 1, "d2", true, {"d4"}, "d2d4"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const ScreenPoint pressed = squareCentre(c.pressedOn, 0);
+    headlessPress(pressed.x, pressed.y, c.button);
+    headlessHide();
+    headlessMove(100, 100);
+    if (c.lateRelease) headlessRelease(100, 100, c.button);
+    for (const std::string_view square : c.clicksAfter) {
+      const ScreenPoint p = squareCentre(square, 0);
+      headlessPress(p.x, p.y, 1);
+      headlessRelease(p.x, p.y, 1);
+    }
+    computerTurn();
+    run();
+    EXPECT_EQ(ctx->moveHistory.substr(0, 4), c.played) << c.what;
+    EXPECT_EQ(ctx->moveHistory.size(), 8u) << c.what << ": " << ctx->moveHistory;
+  }
+}
+
+// The same with Escape: the wait for the release of a square's press reads keys again once the
+// window is back.
+TEST_F(FlowTest, EscapeEndsTheProgramAfterAPressWhoseReleaseWasLost) {
+  const ScreenPoint d2 = squareCentre("d2", 0);
+  headlessPress(d2.x, d2.y, 1);
+  headlessHide();
+  headlessMove(100, 100);
+  headlessKey(kEscapeKey);
+  click("d4");  // never reached
+  run();
+  EXPECT_EQ(ctx->moveHistory, "");
+  EXPECT_FALSE(headlessScriptDone());
 }
 
 TEST_F(FlowTest, EndOfGameWaitStartsTheNextGameOrEnds) {

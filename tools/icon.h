@@ -1,6 +1,5 @@
-// The application icon, drawn from the black king's sprite: PNG pixels at any size from 16 px, the
-// maskable variant, the scalable SVG, a PNG writer (zlib's deflate) for it and for the screenshots,
-// and an ICO writer that wraps PNGs.
+// The application icon's files: the pictures of ui/app_icon.h as PNG (zlib's deflate, also for the
+// screenshots) and ICO (PNGs wrapped), and the scalable SVG.
 #pragma once
 
 #include <cstdint>
@@ -8,26 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ui/app_icon.h"
+
 // An 8-bit RGBA PNG of width by height pixels; rgba holds 4 bytes a pixel, row by row from the top.
 // Empty when the sizes are not positive, rgba does not hold exactly that many pixels or zlib fails.
 std::vector<uint8_t> encodePng(int32_t width, int32_t height, std::span<const uint8_t> rgba);
-
-inline constexpr int32_t kIconMinSize = 16;
-inline constexpr int32_t kIconMaxSize = 1024;
-
-// size by size RGBA pixels of the king on its light square. From 40 px up: the sprite scaled by
-// size / 40 with nearest-neighbour, centred, the margin around it transparent. Below 40 px no whole
-// factor fits, so each pixel takes the share of ink in the part of the sprite it covers, blended
-// between background and ink. Empty when size is outside kIconMinSize..kIconMaxSize.
-std::vector<uint8_t> iconPixels(int32_t size);
-
-// size by size opaque RGBA pixels for launchers that crop the icon to their own shape: the light
-// colour fills the whole square and the king, scaled by the largest whole factor that keeps every
-// ink pixel inside the safe zone (the centred circle whose diameter is 80% of the side), is centred
-// as in iconPixels. Empty when size is above kIconMaxSize or too small for the king at 1x to fit
-// (below kMaskableIconMinSize).
-inline constexpr int32_t kMaskableIconMinSize = 50;
-std::vector<uint8_t> maskableIconPixels(int32_t size);
 
 // One picture of an ICO file: a PNG of side by side pixels.
 struct IcoImage {

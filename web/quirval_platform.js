@@ -159,6 +159,11 @@ mergeInto(LibraryManager.library, {
     return stringToUTF8(QuirvalWeb.keys.shift(), text, capacity);
   },
 
+  quirval_web_escape_pending__deps: ['$QuirvalWeb'],
+  quirval_web_escape_pending: function () {
+    return QuirvalWeb.keys.indexOf('\x1b') >= 0 ? 1 : 0;
+  },
+
   quirval_web_wait__deps: ['$QuirvalWeb'],
   quirval_web_wait: function (timeoutMs) {
     return Asyncify.handleSleep(function (wakeUp) {

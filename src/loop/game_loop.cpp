@@ -2,8 +2,11 @@
 // screen in the order of a turn.
 #include "loop/game_loop.h"
 
+#include <vector>
+
 #include "game/game_driver.h"
 #include "platform/platform.h"
+#include "ui/app_icon.h"
 #include "ui/board_view.h"
 #include "ui/move_entry.h"
 #include "ui/side_panel.h"
@@ -89,8 +92,7 @@ Next playGame(GameContext& ctx, Canvas& canvas) {
     computeTurnRules(ctx);
     if (isGameOver(showStatus(canvas, ctx))) return Next::gameOver;
     analyseTurn(ctx);
-    // Escape is the only key that counts here; any other is dropped.
-    if (platformReadKey() == kEscapeKey) return Next::quit;
+    if (escapeAsked()) return Next::quit;
     Request request = takeMove(ctx, canvas);
     // Only the auto button lets the turn go on: the computer then takes this turn's move.
     while (request != Request::none) {
@@ -131,6 +133,8 @@ void continueGames(GameContext& ctx, Canvas& canvas) {
 bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error, const GameToTakeUp& first) {
   initGameContext(ctx);
   if (!platformOpen(kWindowTitle, error)) return false;
+  const std::vector<uint8_t> icon = iconPixels(kWindowIconSize);
+  platformSetIcon(kWindowIconSize, icon.data());
   drawStartUpScreen(canvas);
   takeUpGame(ctx, canvas, first);
   continueGames(ctx, canvas);

@@ -12,6 +12,9 @@
 
 inline constexpr const char* kWindowTitle = "QUIRVAL 0.2";
 
+// The window's icon: the application icon at this size, the sprite three times over.
+inline constexpr int32_t kWindowIconSize = 128;
+
 // Start-up's screen: the window cleared to the background, then the fixed parts of the screen.
 void drawStartUpScreen(Canvas& canvas);
 

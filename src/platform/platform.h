@@ -27,6 +27,9 @@ struct MouseState {
 // Opens the window with its title; on failure returns false and puts a one-line reason in error.
 bool platformOpen(std::string_view title, std::string& error);
 
+// Gives the window its icon: size by size pixels, 4 bytes each (red, green, blue, alpha), top row first.
+void platformSetIcon(int32_t size, const uint8_t* rgba);
+
 // Shows a 568 by 426 RGB565 picture, row-major, top row first.
 void platformPresent(const uint16_t* pixels);
 
@@ -35,6 +38,9 @@ MouseState platformPollMouse();
 
 // The next pending key without waiting: empty when none.
 std::string platformReadKey();
+
+// True when an Escape is among the pending keys, however many come before it; every key stays pending.
+bool platformEscapePending();
 
 // Blocks until an input event arrives or timeoutMs milliseconds have passed.
 void platformWait(int32_t timeoutMs);

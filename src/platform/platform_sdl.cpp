@@ -1,11 +1,14 @@
 // The game's platform on SDL2: one resizable window showing the RGB565 picture at whole-number scale,
 // the mouse mapped back to logical pixels, keys and the close request queued as pending keys.
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "platform/key_queue.h"
 #include "platform/platform.h"
@@ -22,6 +25,9 @@ constexpr uint64_t kMinFrameMs = 16;
 // so that a quick tap is not lost between two polls; an older one (made while nobody was polling,
 // during the computer's moves) is dropped.
 constexpr uint64_t kPressMemoryMs = 250;
+// The window's class (X11 WM_CLASS) and app id (Wayland): the desktop entry's name, by which docks and
+// task bars match the window to its menu entry and icon.
+constexpr const char* kAppId = "org.quirval.quirval";
 
 // The last button press seen in the event queue, in window coordinates.
 struct RecentPress {
@@ -39,6 +45,9 @@ struct SdlPlatform {
   bool needsRender = false;   // the window was exposed or resized
   bool framePending = false;  // a new picture is in the texture but not on the screen yet
   uint64_t lastRenderMs = 0;
+  // The buttons held, from our window's own press and release events. SDL's mouse state would keep a
+  // button whose release went to another window (ours hidden meanwhile) held for good.
+  uint32_t heldButtons = 0;
   RecentPress press;
   std::deque<std::string> keys;
   int maxW = kWindowWidth;
@@ -110,8 +119,16 @@ std::string keyText(const SDL_Keysym& keysym) {
   return SDL_GetKeyName(keysym.sym);
 }
 
-// Files one event: keys and the close request as pending keys, a press as the recent press, a resize or
-// a new screen against the size limit, anything that spoils the window as a render to do.
+// Forgets every held button and the recent press: a window hidden or out of focus may never see their
+// releases. A release that comes later anyway changes nothing.
+void forgetButtons() {
+  sdl.heldButtons = 0;
+  sdl.press = RecentPress{};
+}
+
+// Files one event: keys and the close request as pending keys, a press as held and as the recent
+// press, a resize or a new screen against the size limit, anything that spoils the window as a render
+// to do.
 void handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: queuePendingKey(sdl.keys, std::string(kCloseRequestKey)); break;
@@ -126,9 +143,15 @@ void handleEvent(const SDL_Event& event) {
         sdl.press.x = event.button.x;
         sdl.press.y = event.button.y;
         sdl.press.atMs = SDL_GetTicks64();
+        sdl.heldButtons |= SDL_BUTTON(event.button.button);
       }
       break;
+    case SDL_MOUSEBUTTONUP: sdl.heldButtons &= ~SDL_BUTTON(event.button.button); break;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+          event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        forgetButtons();
+      }
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) enforceSizeLimit();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         sdl.needsRender = true;
@@ -154,6 +177,23 @@ void pumpEvents() {
 
 bool isSet(const char* variable) { return variable != nullptr && *variable != 0; }
 
+XErrorHandler xlibErrorHandler = nullptr;
+
+// SDL wakes its own wait for events with a message to the window, sent over a second X connection; when
+// the window is destroyed at exit before the server has read that message, the server answers
+// BadWindow on that connection, and Xlib's default handler would print it and end the process with
+// status 1 as it closes. A message to a window that is gone is moot; every other error goes on to
+// Xlib's handler.
+int ignoreMessagesToGoneWindows(Display* display, XErrorEvent* error) {
+  if (error->request_code == X_SendEvent && error->error_code == BadWindow) return 0;
+  return xlibErrorHandler(display, error);
+}
+
+// SDL's drivers that run without showing anything (SDL_VIDEODRIVER may choose one over our hint).
+bool showsNoWindow(std::string_view driver) {
+  return driver == "dummy" || driver == "evdev" || driver == "offscreen";
+}
+
 }  // namespace
 
 bool platformOpen(std::string_view title, std::string& error) {
@@ -163,6 +203,10 @@ bool platformOpen(std::string_view title, std::string& error) {
   // A 568 by 426 picture needs no GPU: the software renderer keeps the process small (about 12 MB
   // instead of about 100 MB with the GL stack) and starts faster.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL reads the window's class from the environment only; a class set there already is kept.
+  setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Quirval");
   // Only the display systems that are there: SDL would otherwise probe the others, print their
   // complaints, and settle for an offscreen "window" that nobody sees.
   const bool haveX11 = isSet(std::getenv("DISPLAY")), haveWayland = isSet(std::getenv("WAYLAND_DISPLAY"));
@@ -171,8 +215,17 @@ bool platformOpen(std::string_view title, std::string& error) {
     return false;
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
+  // Before SDL's X11 driver starts: it puts its own handler in front of ours and, as it closes its
+  // connections, back to ours.
+  if (haveX11 && xlibErrorHandler == nullptr) xlibErrorHandler = XSetErrorHandler(ignoreMessagesToGoneWindows);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("no usable display (") + SDL_GetError() + ")";
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && showsNoWindow(driver)) {
+    error = std::string("the video driver \"") + driver + "\" (from SDL_VIDEODRIVER) shows no window";
+    SDL_Quit();
     return false;
   }
   const std::string titleText(title);
@@ -195,6 +248,15 @@ bool platformOpen(std::string_view title, std::string& error) {
   return true;
 }
 
+void platformSetIcon(int32_t size, const uint8_t* rgba) {
+  // SDL copies the pixels into the window's icon property; the surface only lends them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), size, size, 32, size * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(sdl.window, icon);
+  SDL_FreeSurface(icon);
+}
+
 void platformPresent(const uint16_t* pixels) {
   SDL_UpdateTexture(sdl.texture, nullptr, pixels, kWindowWidth * static_cast<int>(sizeof(uint16_t)));
   sdl.haveFrame = true;
@@ -205,7 +267,8 @@ void platformPresent(const uint16_t* pixels) {
 MouseState platformPollMouse() {
   pumpEvents();
   int x = 0, y = 0;
-  uint32_t sdlButtons = SDL_GetMouseState(&x, &y);
+  SDL_GetMouseState(&x, &y);
+  uint32_t sdlButtons = sdl.heldButtons;
   const bool recentPressReleased =
       (sdl.press.mask & ~sdlButtons) != 0 && SDL_GetTicks64() - sdl.press.atMs <= kPressMemoryMs;
   if (!withinSizeLimit() || (!recentPressReleased && SDL_GetMouseFocus() != sdl.window)) {
@@ -244,6 +307,11 @@ std::string platformReadKey() {
   std::string key = std::move(sdl.keys.front());
   sdl.keys.pop_front();
   return key;
+}
+
+bool platformEscapePending() {
+  pumpEvents();
+  return std::find(sdl.keys.begin(), sdl.keys.end(), kEscapeKey) != sdl.keys.end();
 }
 
 void platformWait(int32_t timeoutMs) {

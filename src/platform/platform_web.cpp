@@ -16,6 +16,8 @@ void quirval_web_present(const uint8_t* rgba);
 void quirval_web_poll_mouse(int32_t* state);
 // Copies the next pending key, UTF-8 and zero-terminated, into text; returns its length (0: none).
 int32_t quirval_web_read_key(char* text, int32_t capacity);
+// 1 when an Escape is among the pending keys, else 0; the keys stay pending.
+int32_t quirval_web_escape_pending();
 // Returns after timeoutMs, or earlier when the page delivers input (an Asyncify import).
 void quirval_web_wait(int32_t timeoutMs);
 void quirval_web_close();
@@ -44,6 +46,9 @@ bool platformOpen(std::string_view title, std::string& error) {
   return true;
 }
 
+// The page's icons come with the page (its manifest), not from the game.
+void platformSetIcon(int32_t, const uint8_t*) {}
+
 void platformPresent(const uint16_t* pixels) {
   for (size_t i = 0; i < kPixelCount; ++i) {
     const uint32_t p = pixels[i];
@@ -67,6 +72,8 @@ std::string platformReadKey() {
   const int32_t length = quirval_web_read_key(text.data(), static_cast<int32_t>(text.size()));
   return std::string(text.data(), static_cast<size_t>(length));
 }
+
+bool platformEscapePending() { return quirval_web_escape_pending() != 0; }
 
 void platformWait(int32_t timeoutMs) { quirval_web_wait(timeoutMs < 0 ? 0 : timeoutMs); }
 

@@ -15,7 +15,7 @@ bool leftClick(const MouseState& mouse) { return mouse.ok && mouse.buttons == 1;
 // One click of the person: a board square appended to lastMove (none), or a button or escape.
 Request pollPerson(GameContext& ctx, Canvas& canvas) {
   for (;;) {
-    if (platformReadKey() == kEscapeKey) return Request::quit;
+    if (escapeAsked()) return Request::quit;
     const MouseState mouse = platformPollMouse();
     if (leftClick(mouse)) {
       if (inside(kBoardRect, mouse.x, mouse.y)) {
@@ -37,6 +37,12 @@ Request buttonRequestAt(int32_t x, int32_t y) {
   if (inside(kAutoButton, x, y)) return Request::autoPlay;
   if (inside(kExitButton, x, y)) return Request::quit;
   return Request::none;
+}
+
+bool escapeAsked() {
+  const std::string key = platformReadKey();
+  // Nothing pending: no Escape behind it either.
+  return !key.empty() && (key == kEscapeKey || platformEscapePending());
 }
 
 void waitForInput(Canvas& canvas) {

@@ -26,6 +26,11 @@ enum class Request : uint8_t {
 // The button at pixel (x, y) as a request, or none.
 Request buttonRequestAt(int32_t x, int32_t y);
 
+// During play Escape is the only key that counts: reads the next pending key (any other is dropped, one
+// a call, as always) and returns true when it or any key pending behind it is Escape, so that Escape
+// acts at once however many keys were typed before it.
+bool escapeAsked();
+
 // Shows what was drawn, then blocks until input arrives or the poll interval has passed.
 void waitForInput(Canvas& canvas);
 

@@ -2,6 +2,8 @@
 //   screen_check SHOT.xwd STEP...   exit 0 when every pixel matches, 1 otherwise; a STEP is
 //                                   "click X Y" (press and release) or "turn" (a computer's turn passes)
 //   screen_check --blank SHOT.xwd                     exit 0 when the shot is still all black
+//   screen_check --icon    prints the icon the game gives its window as `xprop -notype 32c _NET_WM_ICON`
+//                          prints the property: width, height, then each pixel as ARGB
 // The screenshot is reduced to RGB565 by truncation, the inverse of the window's expansion. A shot of
 // a resized window is compared at its whole-number scale, centred, with black around the picture.
 #include <algorithm>
@@ -106,7 +108,29 @@ bool readXwd(const char* path, Shot& shot, std::string& error) {
 
 }  // namespace
 
+// The window icon of the headless game, as the cardinals of _NET_WM_ICON.
+int printIcon() {
+  static GameContext ctx;
+  static Canvas canvas;
+  headlessReset();
+  std::string error;
+  runQuirval(ctx, canvas, error);
+  const std::vector<uint8_t>& rgba = headlessIcon();
+  const size_t pixels = rgba.size() / 4;
+  size_t side = 0;
+  while (side * side < pixels) ++side;
+  if (pixels == 0 || side * side != pixels) return 1;
+  std::printf("_NET_WM_ICON = %zu, %zu", side, side);
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    const uint32_t argb = uint32_t{rgba[i + 3]} << 24 | uint32_t{rgba[i]} << 16 | uint32_t{rgba[i + 1]} << 8 | rgba[i + 2];
+    std::printf(", %u", argb);
+  }
+  std::printf("\n");
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--icon") == 0) return printIcon();
   if (argc == 3 && std::strcmp(argv[1], "--blank") == 0) {
     Shot shot;
     std::string error;
@@ -117,7 +141,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: screen_check SHOT.xwd [click X Y | turn]... | screen_check --blank SHOT.xwd\n");
+    std::fprintf(stderr, "usage: screen_check SHOT.xwd [click X Y | turn]... | screen_check --blank SHOT.xwd | "
+                         "screen_check --icon\n");
     return 2;
   }
   Shot shot;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real game in a virtual X display: click e2 and e4, wait for the computer's reply, compare the
+# The real game in a virtual X display: its icon and class; click e2 and e4, wait for the computer's reply, compare the
 # window with the headless rendering of the same game; resize the window to twice the size, play d2d4
 # there and compare again (whole-number scaling, clicks mapped back); play c2c3 with quick taps;
 # resize it far beyond the screen: it must stay at the screen's size and still show the game; escape
@@ -13,6 +13,14 @@ source "$(dirname "$0")/xvfb_session.sh"
 
 start_display
 start_game "$quirval"
+
+# The window's icon is the game's own (the king, as the installed icons), and its class is the
+# desktop entry's name, by which docks match it to the menu entry.
+"$screen_check" --icon >"$work/icon.expected" || fail "screen_check found no window icon"
+xprop -id "$window" -notype 32c _NET_WM_ICON >"$work/icon.window"
+cmp -s "$work/icon.expected" "$work/icon.window" || fail "the window's _NET_WM_ICON is not the game's icon: $(head -c 200 "$work/icon.window")"
+wm_class=$(xprop -id "$window" WM_CLASS)
+[ "$wm_class" = 'WM_CLASS(STRING) = "org.quirval.quirval", "org.quirval.quirval"' ] || fail "the window's class: $wm_class"
 
 # e2 and e4 with white at the bottom (square centres), then the computer's turn.
 steps=(click 204 284 click 204 204 turn)

@@ -13,9 +13,11 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "$test_name: $*" >&2; exit 1; }
 
-# Xvfb picks a free display number and writes it to fd 3.
+# Xvfb picks a free display number and writes it to fd 3. -noreset: by default an X server resets
+# when its last client disconnects and drops a connection that arrives in that moment, so a game
+# started just as a short-lived client (xdotool, xwd, the game before) ends would be refused.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
   [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"

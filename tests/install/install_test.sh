@@ -40,6 +40,8 @@ check_desktop() {
   desktop-file-validate "$desktop" >"$work/validate" 2>&1 || fail "desktop-file-validate: $(cat "$work/validate")"
   [ ! -s "$work/validate" ] || fail "desktop-file-validate says: $(cat "$work/validate")"
   grep -qxF "Exec=$exec" "$desktop" || fail "the desktop entry's Exec is not $exec: $(grep '^Exec=' "$desktop")"
+  # Docks match the window's class (which window_e2e checks) to the entry by this line.
+  grep -qxF "StartupWMClass=$id" "$desktop" || fail "the desktop entry's StartupWMClass is not $id"
 }
 
 check_installed() {
@@ -48,6 +50,7 @@ check_installed() {
   "$here/installed_checks.sh" "$prefix" || failed=1
 
   [ -x "$prefix/games/quirval" ] || fail "quirval is not executable"
+  [ "$("$prefix/games/quirval" --version)" = "quirval 0.2" ] || fail "quirval --version does not print quirval 0.2"
   "$prefix/games/quirval-cli" --help >"$work/help" 2>&1 || fail "quirval-cli --help exited with $?"
   grep -q 'quirval-cli' "$work/help" || fail "quirval-cli --help printed no usage"
   [ "$("$prefix/games/quirval-cli" legal e2e4 e7e5 | wc -w)" -eq 29 ] || fail "the installed quirval-cli gives wrong rules"
