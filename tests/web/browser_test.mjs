@@ -725,7 +725,7 @@ test('no layout shift at 1350x940 and 412x823, from the first paint through play
   }
 });
 
-test('40 keys flooded during automatic play, then Escape: kept in order, the Escape never dropped', async () => {
+test('40 keys flooded during automatic play, then Escape: the Escape is never dropped and ends play at once', async () => {
   const { context, page } = await openPage();
   await load(page);
   await play(page, ['auto']);
@@ -734,10 +734,11 @@ test('40 keys flooded during automatic play, then Escape: kept in order, the Esc
   await page.keyboard.press('Escape');
   const atEscape = await frameCount(page);
   await expectEnded(page);
-  // Automatic play reads one key a turn: the Escape comes after the 31 ordinary keys kept before it.
+  // Automatic play reads one key a turn, but an Escape anywhere in the queue ends it at the next turn:
+  // read in turn behind the 31 ordinary keys kept before it, it would take some 31 more pictures.
   const turns = (await frameCount(page)) - atEscape;
   console.log(`automatic play ended ${turns} pictures after the flood's Escape`);
-  assert.ok(turns >= 25, `the Escape was read after the keys before it (${turns} pictures)`);
+  assert.ok(turns < 20, `the Escape waited behind the keys before it (${turns} pictures)`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
