@@ -16,7 +16,8 @@
 #   make serve-web  builds it and serves it on http://127.0.0.1:$(WEB_PORT)/
 #   make bench-web  the analysis under node beside the native one, the download's size, the first frame
 #   make dist    the release into build/dist/: the source tarball (git archive of HEAD), and built from
-#                it the Debian package and the page's zip, with SHA256SUMS (docs/releasing.md)
+#                it the Debian package and the page's zip, with SHA256SUMS (docs/releasing.md);
+#                RELEASE_TAG=vVERSION checks that this tag names the changelog's version and HEAD
 #   make dist-check  make dist, then a second release in another folder, umask, locale, time zone and
 #                clock, compared byte for byte, and reprotest on the package
 #   make package-test  the package's autopkgtest (debian/tests) run on this machine against the built .deb
@@ -105,10 +106,10 @@ package: deps-package
 
 # The release is built from its own tarball, unpacked in build/dist/ (see scripts/dist).
 dist: deps-dist
-	JOBS=$(JOBS) bash scripts/dist build/dist
+	JOBS=$(JOBS) RELEASE_TAG="$(RELEASE_TAG)" bash scripts/dist build/dist
 
 dist-check: dist
-	JOBS=$(JOBS) bash scripts/dist-check build/dist
+	JOBS=$(JOBS) RELEASE_TAG="$(RELEASE_TAG)" bash scripts/dist-check build/dist
 
 # autopkgtest's null runner installs the package and the tests' dependencies on this machine itself.
 package-test: package deps-dist
