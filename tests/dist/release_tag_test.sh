@@ -6,17 +6,8 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8
 source_dir=$(cd "$1" && pwd)
-if ! git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
-  echo "release_tag: $source_dir is not a git checkout; skipped"
-  exit 77
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
+source "$(dirname "$0")/test_support.sh"
+require_git_checkout "$source_dir" release_tag
 
 clone=$work/clone
 git clone -q "$source_dir" "$clone"

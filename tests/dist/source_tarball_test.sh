@@ -4,24 +4,12 @@
 # quirval-VERSION/ owned by root, and, unpacked in an empty folder, a tree from which the programs and
 # the unit tests build (warnings as errors) and the unit tests pass. Skipped outside a git checkout
 # (a tree unpacked from the tarball has no history to archive).
-# Usage: source_tarball_test.sh SOURCE_DIR BUILD_DIR
+# Usage: source_tarball_test.sh SOURCE_DIR
 set -euo pipefail
 export LC_ALL=C.UTF-8
 source_dir=$(cd "$1" && pwd)
-build=$(cd "$2" && pwd)
-if ! git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
-  echo "source_tarball: $source_dir is not a git checkout; skipped"
-  exit 77
-fi
-work=$build/source-tarball-test
-rm -rf "$work"
-mkdir -p "$work"
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
+source "$(dirname "$0")/test_support.sh"
+require_git_checkout "$source_dir" source_tarball
 
 # The work tree's tracked files as a commit of their own (no ref or file changes), or HEAD when clean.
 commit=$(git -C "$source_dir" -c user.name=quirval-test -c user.email=quirval-test@quirval.invalid stash create)

@@ -8,11 +8,7 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 source_dir=$(cd "$1" && pwd)
 cli=$2
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
+source "$(dirname "$0")/test_support.sh"
 
 version=$(sed -En 's/^project\(Quirval VERSION ([0-9.]+)[ )].*/\1/p' "$source_dir/CMakeLists.txt")
 [ -n "$version" ] || { echo "FAIL: CMakeLists.txt's project() names no VERSION"; exit 1; }

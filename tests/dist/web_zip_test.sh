@@ -10,13 +10,7 @@ web=$(cd "$1" && pwd)
 web_frames=$2
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
+source "$here/test_support.sh"
 
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 name=quirval-$version-web
