@@ -17,6 +17,12 @@
 #   make bench-web  the analysis under node beside the native one, the download's size, the first frame
 #   make audit-web  Lighthouse on the built page (desktop, mobile, PWA); fails under the score targets
 #   make web-screenshots  takes web/screenshot-*.png, the install dialog's pictures, from the built page
+#   make dist    the release into build/dist/: the source tarball (git archive of HEAD), and built from
+#                it the Debian package and the page's zip, with SHA256SUMS (docs/releasing.md);
+#                RELEASE_TAG=vVERSION checks that this tag names the changelog's version and HEAD
+#   make dist-check  make dist, then a second release in another folder, umask, locale, time zone and
+#                clock, compared byte for byte, and reprotest on the package
+#   make package-test  the package's autopkgtest (debian/tests) run on this machine against the built .deb
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Warnings are errors for developers' builds; the players' build (run, install, package) only warns,
 # so that a newer compiler's new warning does not stop anyone from playing.
@@ -34,7 +40,7 @@ PREFIX ?= /usr/local
 WEB_PORT ?= 8080
 
 .PHONY: test run bench soak match fuzz install package screenshots build deps-build deps-test deps-fuzz \
-  deps-package clean format web serve-web bench-web audit-web web-screenshots deps-web
+  deps-package clean format web serve-web bench-web audit-web web-screenshots deps-web dist dist-check package-test deps-dist
 
 deps-build:
 	@bash scripts/install-deps build
@@ -50,6 +56,9 @@ deps-package:
 
 deps-web:
 	@bash scripts/install-deps build web
+
+deps-dist:
+	@bash scripts/install-deps build package web dist
 
 # playwright-core for the browser tests, at the version of package-lock.json, inside the project.
 node_modules/.package-lock.json: package.json package-lock.json | deps-web
@@ -103,6 +112,17 @@ install: build
 # directory stays inside build/ too.
 package: deps-package
 	JOBS=$(JOBS) bash scripts/build-package build
+
+# The release is built from its own tarball, unpacked in build/dist/ (see scripts/dist).
+dist: deps-dist
+	JOBS=$(JOBS) RELEASE_TAG="$(RELEASE_TAG)" bash scripts/dist build/dist
+
+dist-check: dist
+	JOBS=$(JOBS) RELEASE_TAG="$(RELEASE_TAG)" bash scripts/dist-check build/dist
+
+# autopkgtest's null runner installs the package and the tests' dependencies on this machine itself.
+package-test: package deps-dist
+	bash scripts/package-test build
 
 screenshots: build
 	cmake --build build -j $(JOBS) --target screenshots
