@@ -730,15 +730,19 @@ test('40 keys flooded during automatic play, then Escape: the Escape is never dr
   await load(page);
   await play(page, ['auto']);
   await page.waitForFunction(() => window.__frames.length >= 3);
+  // The pictures put so far when the Escape reaches the page, counted in the page itself, so that the
+  // count does not depend on how long the test's own calls take.
+  await page.evaluate(() => window.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') window.__framesAtEscape = window.__frames.length;
+  }, true));
   for (let k = 0; k < 40; k++) await page.keyboard.press('a');
   await page.keyboard.press('Escape');
-  const atEscape = await frameCount(page);
   await expectEnded(page);
-  // Automatic play reads one key a turn, but an Escape anywhere in the queue ends it at the next turn:
-  // read in turn behind the 31 ordinary keys kept before it, it would take some 31 more pictures.
-  const turns = (await frameCount(page)) - atEscape;
-  console.log(`automatic play ended ${turns} pictures after the flood's Escape`);
-  assert.ok(turns < 20, `the Escape waited behind the keys before it (${turns} pictures)`);
+  // Automatic play reads one key a turn, but an Escape anywhere in the queue ends it at the next turn;
+  // read in turn behind the 31 ordinary keys kept before it, it would take some 31 more moves.
+  const pictures = await page.evaluate(() => window.__frames.length - window.__framesAtEscape);
+  console.log(`automatic play ended ${pictures} pictures after the flood's Escape`);
+  assert.ok(pictures <= 3, `the Escape waited behind the keys before it (${pictures} pictures)`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
