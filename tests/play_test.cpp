@@ -63,7 +63,7 @@ TEST(Play, TranscriptsOfScriptedSessions) {
                              "Type new, new black, pgn or quit:\n"
                              "Moves: 1. f3 e6 2. g4 Qh4#\n"
                              "Type new, new black, pgn or quit:\n"
-                             "\"Nf3\": The game is over. Type new, new black, pgn or quit:\n"
+                             "\"Nf3\": The game is over.\n"
                              "Type new, new black, pgn or quit:\n"},
       {"a game as black", "--black --plain", "e5\nb8-c6\n",
        "Quirval 0.2. Type a move such as e2e4 or Nf3, or help.\n"

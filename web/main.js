@@ -389,6 +389,8 @@
     tell(refusal);
     if (refusal) {
       say(refusal);
+      // Selected, so that the next move typed replaces the refused one and a slip can still be mended.
+      field.select();
     } else {
       field.value = '';
     }
@@ -421,6 +423,7 @@
     document.body.append(link);
     link.click();
     link.remove();
+    tell('The PGN of the game is downloaded as ' + link.download + '.');
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   });
   byId('resume').addEventListener('click', resume);

@@ -310,7 +310,7 @@ Next endOfGame(PlaySession& s, GameStatus status) {
       case Word::autoPlay: return newGameFor(s, word);
       case Word::quit: return Next::quit;
       case Word::none:
-        if (!splitWords(line, " \t").empty()) said = say(s, quoted(line) + ": The game is over. " + kEndPrompt);
+        if (!splitWords(line, " \t").empty()) said = say(s, quoted(line) + ": The game is over.");
         break;
       default: said = showWord(s, word, true); break;
     }

@@ -494,9 +494,10 @@ test('a game by keyboard alone: Tab to the field, typed moves, the live region, 
   assert.equal(await page.locator('#reason').innerText(), 'The pawn on e2 cannot go to e5 now.');
   assert.equal(await said(page), 'The pawn on e2 cannot go to e5 now.');
   assert.equal(await frameCount(page), frames);
+  // The refused text stays, selected: the next move typed replaces it.
+  assert.deepEqual(await page.locator('#move').evaluate((field) => [field.value, field.selectionStart, field.selectionEnd]), ['e2e5', 0, 4]);
 
   // SAN and from-to: f3, then g2-g4, and the computer mates.
-  await page.keyboard.press('Control+A');
   await page.keyboard.type('f3');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.getElementById('said').textContent.startsWith('You (white)'));
@@ -575,6 +576,8 @@ test('the move list and the PGN, copied and downloaded, are quirval-cli\'s for t
     assert.equal(withoutDate(copied), withoutDate(cliPgn));
     const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Download PGN' }).click()]);
     assert.match(download.suggestedFilename(), /^quirval-\d{4}-\d\d-\d\d\.pgn$/);
+    // What the panel says is the download's, no longer the copy's.
+    assert.equal(await page.locator('#reason').innerText(), `The PGN of the game is downloaded as ${download.suggestedFilename()}.`);
     const { readFile } = await import('node:fs/promises');
     assert.equal(await readFile(await download.path(), 'utf8'), copied);
     return cliPgn;
