@@ -5,7 +5,8 @@
 #   make bench   builds and runs the benchmarks, then quirval-cli bench (the engine's fingerprint)
 #   make soak    many seeded games of the computer against a random mover, invariants checked each turn
 #   make match   games of quirval-cli uci against stockfish at its weakest, through our referee
-#   make fuzz    the FEN reader and the UCI loop under libFuzzer (clang++), FUZZ_SECONDS each
+#   make fuzz    the readers of outside input under libFuzzer (clang++), FUZZ_SECONDS each: the FEN
+#                reader, the UCI loop, typed moves, the page's record and typed moves, typed lines
 #   make install builds and installs the programs (PREFIX/games), the man pages, the desktop entry,
 #                the metainfo and the icons under PREFIX (/usr/local by default; DESTDIR stages
 #                them under another root)
@@ -151,15 +152,24 @@ match: deps-test
 	  --fen "8/8/8/8/8/nPPkPP2/1P3P2/R3K3 w Q - 0 1"
 
 # New inputs go to build-fuzz/corpus; inputs that break something to build-fuzz/artifacts.
+FUZZ_TARGETS = fen uci move_reader page_game typed_move typed_lines
 fuzz: deps-fuzz
 	cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUIRVAL_FUZZ=ON -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF >/dev/null
-	cmake --build build-fuzz -j $(JOBS) --target fen_fuzz uci_fuzz
-	mkdir -p build-fuzz/corpus/fen build-fuzz/corpus/uci build-fuzz/artifacts
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
+	mkdir -p $(FUZZ_TARGETS:%=build-fuzz/corpus/%) build-fuzz/artifacts
 	build-fuzz/fuzz/fen_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/artifacts/fen- \
 	  build-fuzz/corpus/fen fuzz/seeds/fen
 	build-fuzz/fuzz/uci_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/artifacts/uci- \
 	  -dict=fuzz/uci.dict build-fuzz/corpus/uci fuzz/seeds/uci
+	build-fuzz/fuzz/move_reader_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=build-fuzz/artifacts/move_reader- -dict=fuzz/move.dict build-fuzz/corpus/move_reader fuzz/seeds/move
+	build-fuzz/fuzz/page_game_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=build-fuzz/artifacts/page_game- -dict=fuzz/page.dict build-fuzz/corpus/page_game fuzz/seeds/page
+	build-fuzz/fuzz/typed_move_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=build-fuzz/artifacts/typed_move- -dict=fuzz/move.dict build-fuzz/corpus/typed_move fuzz/seeds/typed
+	build-fuzz/fuzz/typed_lines_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) -max_len=20000 \
+	  -artifact_prefix=build-fuzz/artifacts/typed_lines- build-fuzz/corpus/typed_lines fuzz/seeds/lines
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -37,7 +37,7 @@ Position promotionPosition() {
 
 struct ReadCase {
   const char* history;
-  const char* text;
+  std::string_view text;
   MoveReading reading;
   const char* move;  // when legal
 };
@@ -81,6 +81,18 @@ TEST(MoveReader, ReadsFromToAndSanInThePlayersCases) {
       {"", "e2e4e5", MoveReading::notUnderstood, ""},
       {"", "i2i4", MoveReading::notUnderstood, ""},
       {"", "Zf3", MoveReading::notUnderstood, ""},
+      {"", "b4", MoveReading::legal, "b2b4"},
+      {"", "b5", MoveReading::illegal, ""},  // a pawn's move out of reach, not "not a move"
+      {"", "bb5", MoveReading::illegal, ""},
+      {"b1c3b8c6d2d3d7d6c1e3c8e6d1d2d8d7", "0-0-0", MoveReading::legal, "e1c1"},
+      {"b1c3b8c6d2d3d7d6c1e3c8e6d1d2d8d7", "O-O-O+", MoveReading::legal, "e1c1"},
+      {"e2e4a7a6e4e5d7d5", "exd6ep", MoveReading::legal, "e5d6"},
+      {"", "e.p.", MoveReading::notUnderstood, ""},
+      {"", std::string_view("e2e4\0", 5), MoveReading::notUnderstood, ""},
+      {"", std::string_view("\0", 1), MoveReading::notUnderstood, ""},
+      {"", "e4\xc3\x97", MoveReading::notUnderstood, ""},
+      {"", "\xe2\x99\x98" "f3", MoveReading::notUnderstood, ""},
+      {"", "e2e4.", MoveReading::notUnderstood, ""},
   };
   for (const ReadCase& c : cases) {
     const ReadMove result = read(positionAfter(c.history), c.text);
@@ -128,6 +140,18 @@ TEST(MoveReader, RefusalsNameWhatIsWrong) {
   EXPECT_EQ(read(start, "Nf4").reason, "No knight can go to f4 now.");
   EXPECT_EQ(read(positionAfter(kTwoKnights), "Nd2").reason, "More than one knight can go to d2: say Nfd2 or Nbd2.");
   EXPECT_EQ(read(promotionPosition(), "d8=N").reason, "In this game a pawn always becomes a queen.");
+  EXPECT_EQ(read(start, "b5").reason, "No pawn can go to b5 now.");
+}
+
+// Text of any length is read in one pass and refused as not a move.
+TEST(MoveReader, RefusesVeryLongText) {
+  const Position start = initialPosition();
+  for (const std::string& text : {std::string(100000, 'e'), "e2e4" + std::string(100000, ' ') + "x",
+                                  std::string(100000, '-'), std::string(50000, 'O') + "-O"}) {
+    const ReadMove result = read(start, text);
+    EXPECT_EQ(result.reading, MoveReading::notUnderstood) << text.substr(0, 8);
+    EXPECT_EQ(result.reason, "That is not a move: type one such as e2e4 or Nf3.");
+  }
 }
 
 TEST(MoveWords, SaysMovesAsPlayersDo) {

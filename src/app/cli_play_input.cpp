@@ -29,8 +29,9 @@ int pollLettingInterruptsIn(pollfd* fds, nfds_t count, const timespec* timeout) 
 #endif
 }
 
-// Takes the first whole line out of the pending bytes; false when there is none yet.
-bool takeLine(LineReader& reader, std::string& line) {
+}  // namespace
+
+bool takeTypedLine(LineReader& reader, std::string& line) {
   const size_t end = reader.pending.find('\n');
   if (end == std::string::npos) return false;
   line.assign(reader.pending, 0, end);
@@ -39,9 +40,7 @@ bool takeLine(LineReader& reader, std::string& line) {
   return true;
 }
 
-// Adds bytes read to the pending ones; a line that grows past the limit is dropped up to its end.
-// Returns true when such a line has ended.
-bool addBytes(LineReader& reader, const char* bytes, size_t count) {
+bool addTypedBytes(LineReader& reader, const char* bytes, size_t count) {
   bool droppedLineEnded = false;
   for (size_t i = 0; i < count; ++i) {
     if (reader.skipping) {
@@ -64,8 +63,6 @@ bool addBytes(LineReader& reader, const char* bytes, size_t count) {
   return droppedLineEnded;
 }
 
-}  // namespace
-
 void catchInterrupts() {
   // A program started with SIGINT ignored (a shell's background job) leaves it so.
   struct sigaction before {};
@@ -85,7 +82,7 @@ InputEvent waitForLine(LineReader& reader, int32_t timeoutMs, std::string& line)
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
   for (;;) {
-    if (takeLine(reader, line)) return InputEvent::line;
+    if (takeTypedLine(reader, line)) return InputEvent::line;
     if (interrupted != 0) {
       interrupted = 0;
       return InputEvent::interrupt;
@@ -113,7 +110,7 @@ InputEvent waitForLine(LineReader& reader, int32_t timeoutMs, std::string& line)
       continue;
     }
     if (ready == 0) continue;  // the time is up, as the top finds
-    char bytes[4096];
+    char bytes[kTypedReadSize];
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (count <= 0) {
@@ -124,7 +121,7 @@ InputEvent waitForLine(LineReader& reader, int32_t timeoutMs, std::string& line)
       }
       continue;
     }
-    if (addBytes(reader, bytes, static_cast<size_t>(count))) return InputEvent::overlongLine;
+    if (addTypedBytes(reader, bytes, static_cast<size_t>(count))) return InputEvent::overlongLine;
   }
 }
 

@@ -16,6 +16,17 @@ struct LineReader {
 
 // Lines longer than this are dropped whole (overlongLine) rather than stored.
 constexpr size_t kMaxTypedLineLength = 4096;
+// The most bytes one read of standard input takes.
+constexpr size_t kTypedReadSize = 4096;
+
+// Takes the first whole line out of the pending bytes, without its end of line (nor a carriage
+// return before it); false when there is none yet.
+bool takeTypedLine(LineReader& reader, std::string& line);
+
+// Adds the bytes of one read (at most kTypedReadSize) to the pending ones; a line that grows past
+// kMaxTypedLineLength is dropped up to its end. True when such a line has ended; what followed it in
+// the read waits, unread, for the next call.
+bool addTypedBytes(LineReader& reader, const char* bytes, size_t count);
 
 // Ctrl-C (SIGINT) from now on only sets a flag, which the waits for input read. Outside those waits
 // the signal is held back, so that none is lost between a test of the flag and the next wait. A

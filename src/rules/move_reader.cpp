@@ -228,15 +228,16 @@ ReadMove readMove(const Position& position, std::string_view legalMoves, std::st
   const char first = text.front();
   int32_t kind = pieceKindOfLetter(first);
   if (kind == 0 && first != 'b') kind = pieceKindOfLetter(static_cast<char>(first - 'a' + 'A'));
-  if (kind == 0 && first == 'b') {
-    MovePattern pawn;
-    if (readSan(text, 0, pawn)) {
-      const Matches matches = matchesOf(position.board, legalMoves, pawn);
-      if (matches.count == 1) return understood(position, pawn, matches.first);
-    }
-    kind = kBishop;
+  MovePattern pawn;
+  const bool pawnRead = kind == 0 && first == 'b' && readSan(text, 0, pawn);
+  if (pawnRead) {
+    const Matches matches = matchesOf(position.board, legalMoves, pawn);
+    if (matches.count == 1) return understood(position, pawn, matches.first);
   }
+  if (kind == 0 && first == 'b') kind = kBishop;
   if (!readSan(text, kind, pattern)) {
+    // "b5" is no bishop's move: the pawn's reading then says what is wrong.
+    if (pawnRead) return refusedSan(position, legalMoves, pawn, matchesOf(position.board, legalMoves, pawn));
     return refused(MoveReading::notUnderstood, "That is not a move: type one such as e2e4 or Nf3.");
   }
   const Matches matches = matchesOf(position.board, legalMoves, pattern);
