@@ -50,21 +50,30 @@ TEST(Play, TranscriptsOfScriptedSessions) {
     std::string input;
     std::string transcript;
   };
+  // The fool's mate, played as white, to the prompt after the result.
+  const std::string mated = std::string(kIntro) +
+                            "Your move (white):\n"
+                            "1. f3 You (white): pawn f2 to f3.\n"
+                            "1... e6 Quirval (black): pawn e7 to e6.\n"
+                            "Your move (white):\n"
+                            "2. g4 You (white): pawn g2 to g4.\n"
+                            "2... Qh4# Quirval (black): queen d8 to h4, checkmate.\n"
+                            "ESCHEC ET MAT - checkmate, black wins\n"
+                            "Result: 0-1\n"
+                            "Type new, new black, auto, pgn or quit:\n";
   const Case cases[] = {
       {"a short game to mate", "--plain", "f2f3\ng4\nmoves\nNf3\nquit\n",
-       std::string(kIntro) + "Your move (white):\n"
-                             "1. f3 You (white): pawn f2 to f3.\n"
-                             "1... e6 Quirval (black): pawn e7 to e6.\n"
-                             "Your move (white):\n"
-                             "2. g4 You (white): pawn g2 to g4.\n"
-                             "2... Qh4# Quirval (black): queen d8 to h4, checkmate.\n"
-                             "ESCHEC ET MAT - checkmate, black wins\n"
-                             "Result: 0-1\n"
-                             "Type new, new black, pgn or quit:\n"
-                             "Moves: 1. f3 e6 2. g4 Qh4#\n"
-                             "Type new, new black, pgn or quit:\n"
-                             "\"Nf3\": The game is over.\n"
-                             "Type new, new black, pgn or quit:\n"},
+       mated + "Moves: 1. f3 e6 2. g4 Qh4#\n"
+               "Type new, new black, auto, pgn or quit:\n"
+               "\"Nf3\": The game is over.\n"
+               "Type new, new black, auto, pgn or quit:\n"},
+      // auto after the end: a new game the computer plays on both sides, stopped by the line typed.
+      {"auto after the end", "--plain", "f3\ng4\nauto\nmoves\nquit\n",
+       mated + "New game: Quirval plays both sides; type a line or press Ctrl-C to stop.\n"
+               "1. e4 Quirval (white): pawn e2 to e4.\n"
+               "Automatic play stopped: you play black.\n"
+               "Moves: 1. e4\n"
+               "Your move (black):\n"},
       {"a game as black", "--black --plain", "e5\nb8-c6\n",
        "Quirval 0.2. Type a move such as e2e4 or Nf3, or help.\n"
        "New game: you play black, Quirval plays white.\n"

@@ -37,7 +37,7 @@ constexpr const char* kHelp =
     "  pgn        the game so far in PGN\n"
     "  quit       the end (so is the end of input, Ctrl-D)\n";
 
-constexpr const char* kEndPrompt = "Type new, new black, pgn or quit:";
+constexpr const char* kEndPrompt = "Type new, new black, auto, pgn or quit:";
 
 // How a game or a turn goes on.
 enum class Next { playOn, newGame, quit, endOfInput, interrupt, writeFailed };
