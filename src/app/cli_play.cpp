@@ -291,9 +291,14 @@ Next paceAutomaticPlay(PlaySession& s) {
   return Next::playOn;
 }
 
-// After a game: the result, then lines until a new game or the end.
+bool sayResult(PlaySession& s, GameStatus status) {
+  return say(s, std::string("Result: ") + pgnResultOf(status, s.game.sideToMove));
+}
+
+// After a game: the result, then lines until a new game or the end. A board redrawn in place wipes
+// the result below it, so the result follows it again.
 Next endOfGame(PlaySession& s, GameStatus status) {
-  if (!say(s, std::string("Result: ") + pgnResultOf(status, s.game.sideToMove))) return Next::writeFailed;
+  if (!sayResult(s, status)) return Next::writeFailed;
   std::string line;
   for (;;) {
     if (s.hasCarriedLine) {
@@ -309,6 +314,11 @@ Next endOfGame(PlaySession& s, GameStatus status) {
       case Word::newAsBlack:
       case Word::autoPlay: return newGameFor(s, word);
       case Word::quit: return Next::quit;
+      case Word::board: {
+        const bool resultWiped = boardWipeable(s.terminal);
+        said = showBoardNow(s) && (!resultWiped || sayResult(s, status));
+        break;
+      }
       case Word::none:
         if (!splitWords(line, " \t").empty()) said = say(s, quoted(line) + ": The game is over.");
         break;

@@ -132,13 +132,18 @@ bool endPromptLine(Terminal& terminal, bool afterInterrupt) {
   return write(terminal, "\n");
 }
 
-bool wipeBoard(Terminal& terminal) {
-  if (!terminal.live || !terminal.boardOnScreen) return true;
-  terminal.boardOnScreen = false;
+bool boardWipeable(const Terminal& terminal) {
+  if (!terminal.live || !terminal.boardOnScreen) return false;
   int32_t columns = 0, rows = 0;
   terminalSize(columns, rows);
   // A board scrolled out of sight stays where it is; the next one is drawn below.
-  if (terminal.rowsBelowBoard >= rows) return true;
+  return terminal.rowsBelowBoard < rows;
+}
+
+bool wipeBoard(Terminal& terminal) {
+  const bool wipeable = boardWipeable(terminal);
+  terminal.boardOnScreen = false;
+  if (!wipeable) return true;
   std::string moves = "\r";
   if (terminal.rowsBelowBoard > 0) moves += "\x1b[" + std::to_string(terminal.rowsBelowBoard) + "A";
   moves += "\x1b[J";

@@ -44,6 +44,10 @@ void noteTypedLine(Terminal& terminal, std::string_view line);
 // after Ctrl-C, the ^C the terminal showed is wiped.
 bool endPromptLine(Terminal& terminal, bool afterInterrupt);
 
+// Whether wipeBoard would wipe a board and the lines below it: a live terminal's last board, still
+// on the screen.
+bool boardWipeable(const Terminal& terminal);
+
 // On a live terminal, wipes the last board drawn and everything below it, when it is still on the
 // screen; what follows is written in its place.
 bool wipeBoard(Terminal& terminal);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # quirval-cli play in a real terminal, typed into as a person does: tmux runs it, send-keys types,
 # capture-pane reads the screen. The Unicode board in a UTF-8 locale and the ASCII one otherwise,
-# coloured and redrawn in place; Ctrl-C stopping automatic play and, at the prompt, the program;
-# NO_COLOR and --plain without any escape sequence; the end of input.
+# coloured and redrawn in place, the result kept under it after a game's end; Ctrl-C stopping
+# automatic play and, at the prompt, the program; NO_COLOR and --plain without any escape sequence;
+# the end of input.
 # usage: play_tmux.sh QUIRVAL_CLI
 set -u
 cli=$1
@@ -101,6 +102,24 @@ waitFor "Automatic play stopped: you play "
 waitForPrompt "Your move ($(screen | sed -n 's/^Automatic play stopped: you play \(.*\)\.$/\1/p')):"
 screen | grep -qF "^C" && fail "the ^C stayed on the screen"
 [ "$(boards)" = 1 ] || fail "$(boards) boards on the screen after automatic play"
+type_ quit
+waitForExit 0
+
+# A game to its end: the word board redraws the board in place, and the result stays under it.
+start mated LC_ALL=C.UTF-8 --
+waitForPrompt "Your move (white):"
+type_ f3
+waitFor "1... e6 Quirval (black): pawn e7 to e6."
+waitForPrompt "Your move (white):"
+type_ g4
+waitFor "Result: 0-1"
+waitForPrompt "Type new, new black, auto, pgn or quit:"
+type_ board
+waitForPrompt "Type new, new black, auto, pgn or quit:"
+[ "$(boards)" = 1 ] || fail "$(boards) boards on the screen after board, not the one redrawn in place"
+screen | grep -qF "ESCHEC ET MAT — checkmate, black wins" || fail "the status went with the redrawn board"
+screen | grep -A 1 -xF "  a b c d e f g h" | tail -n 1 | grep -qxF "Result: 0-1" ||
+  fail "the result is not right under the redrawn board"
 type_ quit
 waitForExit 0
 
