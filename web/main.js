@@ -370,7 +370,9 @@
     return door.pgn(name(0), name(1), today());
   }
 
+  // The board in words, read out; a message left on the panel by an earlier action goes.
   function readBoard() {
+    tell('');
     say(door.board());
   }
 
@@ -381,7 +383,6 @@
     if (!door || text === '') return;
     if (text.toLowerCase() === 'board') {
       field.value = '';
-      tell('');
       readBoard();
       return;
     }

@@ -551,6 +551,12 @@ test('the buttons of the panel do what the canvas buttons do, Escape ends the ga
   await page.getByRole('button', { name: 'End' }).click();
   await expectEnded(page);
   assert.equal(await page.evaluate(() => window.__canvasHash()), await nativeHash([...E2E4, 'black', 'turn', 'white']));
+  // Once ended, a game button is refused; the board read after it leaves no refusal on the panel.
+  await page.getByRole('button', { name: 'New game as white' }).click();
+  assert.equal(await page.locator('#reason').innerText(), 'The game has ended: resume it or start a new one first.');
+  await page.getByRole('button', { name: 'Read the board' }).click();
+  await page.waitForFunction(() => document.getElementById('said').textContent.startsWith('Rank 8'));
+  assert.equal(await page.locator('#reason').innerText(), '');
   await page.getByRole('button', { name: 'New game', exact: true }).click();
   await page.waitForFunction(() => document.body.dataset.state === 'playing');
   await page.locator('#move').focus();
