@@ -70,7 +70,7 @@ Word wordOf(std::string_view line) {
   std::string words;
   for (const std::string_view word : splitWords(line, " \t")) {
     if (!words.empty()) words += ' ';
-    for (const char c : word) words += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    words += lowerCaseAscii(word);
   }
   static constexpr std::pair<std::string_view, Word> kWords[] = {{"help", Word::help},
                                                                  {"board", Word::board},
@@ -109,10 +109,9 @@ std::string movesInSan(const GameContext& ctx) {
   std::vector<std::string> san;
   sanOfMoves(moves, san);
   std::string line;
-  for (size_t k = 0; k < san.size(); ++k) {
-    if (k > 0) line += ' ';
-    if (k % 2 == 0) line += std::to_string(k / 2 + 1) + ". ";
-    line += san[k];
+  for (const std::string& token : numberedMoves(san)) {
+    if (!line.empty()) line += ' ';
+    line += token;
   }
   return line;
 }

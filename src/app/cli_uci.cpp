@@ -3,7 +3,6 @@
 // until stop or ponderhit.
 #include "app/cli_uci.h"
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -15,7 +14,6 @@
 #include "choice/selection.h"
 #include "game/game_driver.h"
 #include "rules/fen.h"
-#include "rules/legality.h"
 #include "rules/position.h"
 
 namespace {
@@ -118,9 +116,7 @@ std::vector<MoveText> rankedMoves(const GameContext& game, int32_t count) {
 bool givesMate(const GameContext& game, std::string_view move) {
   Position position = positionOf(game);
   playPositionMove(position, move);
-  TurnRules rules;
-  runTurnPipeline(position.board, position.sideToMove, position.castlingRights, position.enPassantFile,
-                  position.lastMove, rules);
+  const TurnRules rules = turnRulesOf(position);
   return rules.inCheck && rules.legalMoves.empty();
 }
 
@@ -218,13 +214,7 @@ constexpr int32_t kMaxMultiPv = 500;
 constexpr size_t kMultiPvDigits = 3;
 
 // Whether two option names are the same: UCI's names are not case-sensitive.
-bool sameOptionName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
+bool sameOptionName(std::string_view a, std::string_view b) { return lowerCaseAscii(a) == lowerCaseAscii(b); }
 
 // The words of args from first up to (not including) the word stop, joined by single spaces.
 std::string wordsUntil(std::span<const std::string_view> args, size_t first, std::string_view stop) {

@@ -42,6 +42,15 @@ const char* pgnResultOf(GameStatus status, int32_t sideToMove) {
   }
 }
 
+std::vector<std::string> numberedMoves(const std::vector<std::string>& sanMoves) {
+  std::vector<std::string> tokens;
+  for (size_t k = 0; k < sanMoves.size(); ++k) {
+    if (k % 2 == 0) tokens.push_back(std::to_string(k / 2 + 1) + ".");
+    tokens.push_back(sanMoves[k]);
+  }
+  return tokens;
+}
+
 std::string writePgn(const PgnTags& tags, const std::vector<std::string>& sanMoves, std::string_view result) {
   std::string text;
   appendTag(text, "Event", tags.event);
@@ -53,10 +62,7 @@ std::string writePgn(const PgnTags& tags, const std::vector<std::string>& sanMov
   appendTag(text, "Result", result);
   text += '\n';
   size_t lineLength = 0;
-  for (size_t k = 0; k < sanMoves.size(); ++k) {
-    if (k % 2 == 0) appendToken(text, lineLength, std::to_string(k / 2 + 1) + ".");
-    appendToken(text, lineLength, sanMoves[k]);
-  }
+  for (const std::string& token : numberedMoves(sanMoves)) appendToken(text, lineLength, token);
   appendToken(text, lineLength, result);
   text += "\n\n";
   return text;

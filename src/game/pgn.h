@@ -26,6 +26,10 @@ constexpr size_t kPgnLineWidth = 80;
 // repetition draw, "*" for a game still going.
 const char* pgnResultOf(GameStatus status, int32_t sideToMove);
 
+// The movetext's tokens before the result: each white move's number ("1.") then the moves in SAN,
+// as in "1. e4 e5 2. Nf3".
+std::vector<std::string> numberedMoves(const std::vector<std::string>& sanMoves);
+
 // The tags in roster order, a blank line, then the numbered moves and the result wrapped at 80
 // columns, and a blank line after them.
 std::string writePgn(const PgnTags& tags, const std::vector<std::string>& sanMoves, std::string_view result);

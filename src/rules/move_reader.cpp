@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "rules/move_words.h"
+#include "rules/outside_text.h"
 #include "rules/san.h"
 
 namespace {
@@ -17,8 +18,6 @@ struct MovePattern {
   int32_t castleFile = -1;    // the king's to-file for a castling: 6 king side, 2 queen side
   int32_t promotionKind = 0;  // 0 when no promotion letter was given
 };
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool isFile(char c) { return c >= 'a' && c <= 'h'; }
 bool isRank(char c) { return c >= '1' && c <= '8'; }
@@ -59,8 +58,8 @@ std::string_view trimmed(std::string_view text) {
 // "O-O", "0-0", "o-o" and the queen side's three; the king's to-file, or -1.
 int32_t castlingFileOf(std::string_view text) {
   std::string letters;
-  for (const char c : text) {
-    if (c != '-') letters += c == '0' ? 'o' : lower(c);
+  for (const char c : lowerCaseAscii(text)) {
+    if (c != '-') letters += c == '0' ? 'o' : c;
   }
   if (letters == "oo") return 6;
   if (letters == "ooo") return 2;
@@ -85,8 +84,7 @@ bool readTarget(std::string_view text, MovePattern& pattern) {
 
 // From-to in any case, with an optional dash or x between the squares: "e2e4", "E2-E4", "e7e8q".
 bool readFromTo(std::string_view text, MovePattern& pattern) {
-  std::string lowered;
-  for (const char c : text) lowered += lower(c);
+  const std::string lowered = lowerCaseAscii(text);
   if (lowered.size() < 4 || !isFile(lowered[0]) || !isRank(lowered[1])) return false;
   std::string_view rest = std::string_view(lowered).substr(2);
   if (rest.front() == '-' || rest.front() == 'x') rest.remove_prefix(1);
@@ -99,8 +97,7 @@ bool readFromTo(std::string_view text, MovePattern& pattern) {
 // SAN with the piece letter as given: "Nf3", "Nbd7", "R1e2", "Qh4e1", "exd5", "e8=Q". The squares may
 // be in either case; kind is the piece kind the first letter names, 0 for a pawn.
 bool readSan(std::string_view text, int32_t kind, MovePattern& pattern) {
-  std::string lowered;
-  for (const char c : text.substr(kind == 0 ? 0 : 1)) lowered += lower(c);
+  const std::string lowered = lowerCaseAscii(text.substr(kind == 0 ? 0 : 1));
   std::string_view rest = lowered;
   // The target is the last square named; what comes before it (file, rank, x) says where from.
   size_t at = rest.size();

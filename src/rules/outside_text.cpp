@@ -28,6 +28,14 @@ std::string quoted(std::string_view text) {
   return result;
 }
 
+std::string lowerCaseAscii(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lowered;
+}
+
 std::vector<std::string_view> splitWords(std::string_view text, std::string_view separators) {
   std::vector<std::string_view> words;
   size_t i = 0;

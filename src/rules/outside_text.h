@@ -16,6 +16,10 @@ constexpr size_t kQuotedTextLimit = 40;
 // followed by an ellipsis and its full length: "aaaa"... (100000 bytes).
 std::string quoted(std::string_view text);
 
+// text with its ASCII capitals in lower case, every other byte as it stands: outside text read in any
+// case (a typed move, a word, a UCI option's name).
+std::string lowerCaseAscii(std::string_view text);
+
 // The words of text: the runs of bytes between the bytes of separators, empty runs left out.
 std::vector<std::string_view> splitWords(std::string_view text, std::string_view separators);
 

@@ -33,12 +33,14 @@ void placePromotedPiece(Board& board, std::string_view move) {
   board[to] = pieceCodeOf(pieceSideOf(board[to]), kind);
 }
 
-MoveList legalMovesOf(const Position& position) {
+TurnRules turnRulesOf(const Position& position) {
   TurnRules rules;
   runTurnPipeline(position.board, position.sideToMove, position.castlingRights, position.enPassantFile,
                   position.lastMove, rules);
-  return rules.legalMoves;
+  return rules;
 }
+
+MoveList legalMovesOf(const Position& position) { return turnRulesOf(position).legalMoves; }
 
 void playPositionMove(Position& position, std::string_view move) {
   MoveEffects effects;

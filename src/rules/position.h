@@ -6,6 +6,7 @@
 
 #include "chess/board.h"
 #include "chess/game_context.h"
+#include "rules/legality.h"
 
 struct Position {
   Board board{};
@@ -32,6 +33,10 @@ int32_t promotionKindOf(std::string_view move);
 // After move was played as the game plays it (its pawn became a queen), puts the piece its promotion
 // letter names on the to-square instead. Does nothing for a move without n, b or r.
 void placePromotedPiece(Board& board, std::string_view move);
+
+// The game's turn pipeline on position: check, the castlings allowed and the legal moves of the side
+// to move.
+TurnRules turnRulesOf(const Position& position);
 
 // The legal moves of the side to move, from the game's turn pipeline.
 MoveList legalMovesOf(const Position& position);

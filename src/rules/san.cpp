@@ -72,8 +72,7 @@ std::string sanOf(const Position& position, std::string_view legalMoves, std::st
 
   Position after = position;
   playPositionMove(after, move);
-  TurnRules reply;
-  runTurnPipeline(after.board, after.sideToMove, after.castlingRights, after.enPassantFile, after.lastMove, reply);
+  const TurnRules reply = turnRulesOf(after);
   if (reply.inCheck) san += reply.legalMoves.empty() ? '#' : '+';
   return san;
 }
