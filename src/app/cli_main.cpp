@@ -15,11 +15,12 @@
 #include "app/cli_uci.h"
 #include "chess/game_context.h"
 #include "game/game_driver.h"
+#include "quirval_version.h"
 #include "rules/perft.h"
 
 namespace {
 
-constexpr const char* kVersion = "quirval-cli 0.2\n";
+constexpr const char* kVersion = "quirval-cli " QUIRVAL_VERSION "\n";
 
 constexpr const char* kUsage =
     "usage: quirval-cli COMMAND [ARGUMENTS]\n"
@@ -46,7 +47,7 @@ constexpr const char* kUsage =
     "  play [--black|--auto] [--ascii|--unicode] [--no-board] [--plain]\n"
     "                                   a game in the terminal: type moves (e2e4, Nf3) and words (help);\n"
     "                                   --plain writes one line per event and no board\n"
-    "  version, --version               the version: quirval-cli 0.2\n"
+    "  version, --version               the version: quirval-cli " QUIRVAL_VERSION "\n"
     "  help, --help, -h                 this text\n"
     "\n"
     "exit status: 0 done; 1 the output could not be written or the operation failed; 2 bad arguments\n"

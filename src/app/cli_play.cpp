@@ -17,13 +17,14 @@
 #include "game/game_driver.h"
 #include "game/pgn.h"
 #include "game/players.h"
+#include "quirval_version.h"
 #include "rules/move_reader.h"
 #include "rules/move_words.h"
 #include "rules/san.h"
 
 namespace {
 
-constexpr const char* kIntro = "Quirval 0.2. Type a move such as e2e4 or Nf3, or help.";
+constexpr const char* kIntro = "Quirval " QUIRVAL_VERSION ". Type a move such as e2e4 or Nf3, or help.";
 
 constexpr const char* kHelp =
     "Type a move as e2e4, e2-e4 or in SAN (Nf3, exd5, O-O, e8=Q), or one of these words:\n"

@@ -13,6 +13,7 @@
 #include "app/cli_common.h"
 #include "choice/selection.h"
 #include "game/game_driver.h"
+#include "quirval_version.h"
 #include "rules/fen.h"
 #include "rules/position.h"
 
@@ -331,7 +332,7 @@ bool handleUciLine(UciSession& session, std::string_view line, std::string& out)
 
   if (command == "quit") return false;
   if (command == "uci") {
-    out += "id name QUIRVAL 0.2\nid author the Quirval developers\n";
+    out += "id name QUIRVAL " QUIRVAL_VERSION "\nid author the Quirval developers\n";
     out += "option name " + std::string(kMultiPvName) + " type spin default 1 min 1 max " +
            std::to_string(kMaxMultiPv) + "\nuciok\n";
   } else if (command == "isready") {

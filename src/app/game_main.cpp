@@ -7,6 +7,7 @@
 
 #include "chess/game_context.h"
 #include "loop/game_loop.h"
+#include "quirval_version.h"
 #include "ui/canvas.h"
 
 namespace {
@@ -16,9 +17,9 @@ constexpr const char* kUsage =
     "The Quirval chess game in a window: play white or black against the computer, or let it play\n"
     "both sides. It needs a display (X11 or Wayland); any argument but these two is ignored.\n"
     "  --help     this usage\n"
-    "  --version  the version: quirval 0.2\n"
+    "  --version  the version: quirval " QUIRVAL_VERSION "\n"
     "The manual: man quirval. The command-line tool and UCI engine: man quirval-cli.\n";
-constexpr const char* kVersion = "quirval 0.2\n";
+constexpr const char* kVersion = "quirval " QUIRVAL_VERSION "\n";
 
 // Prints text on standard output; a failed write is said on stderr and gives status 1.
 int printAndExit(const char* text) {

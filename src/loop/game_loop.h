@@ -8,9 +8,10 @@
 
 #include "chess/game_context.h"
 #include "game/auto_pace.h"
+#include "quirval_version.h"
 #include "ui/canvas.h"
 
-inline constexpr const char* kWindowTitle = "QUIRVAL 0.2";
+inline constexpr const char* kWindowTitle = "QUIRVAL " QUIRVAL_VERSION;
 
 // The window's icon: the application icon at this size, the sprite three times over.
 inline constexpr int32_t kWindowIconSize = 128;
