@@ -33,11 +33,12 @@ list(APPEND QUIRVAL_ICON_FILES ${icon})
 install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 add_custom_target(quirval_icons ALL DEPENDS ${QUIRVAL_ICON_FILES})
 
-# The man pages, from scdoc sources to roff.
+# The man pages, from scdoc sources filled with project()'s version to roff.
 find_program(QUIRVAL_SCDOC scdoc REQUIRED)
 set(QUIRVAL_MAN_PAGES)
 foreach(page quirval.6 quirval-cli.6)
-  set(source ${PROJECT_SOURCE_DIR}/man/${page}.scd)
+  set(source ${PROJECT_BINARY_DIR}/man/${page}.scd)
+  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.scd ${source} @ONLY)
   set(roff ${PROJECT_BINARY_DIR}/man/${page})
   add_custom_command(OUTPUT ${roff}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man

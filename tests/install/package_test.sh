@@ -3,10 +3,12 @@
 # -us -uc -b) into a folder of the build tree, with a maintainer whose name is full of shell and sed
 # metacharacters, and checks it as a distribution would: lintian finds no error and no warning, the
 # control fields, the games layout, and what it unpacks into a throw-away root runs and validates.
-# Usage: package_test.sh BUILD_DIR
+# The package is named after VERSION, CMake's; a changelog that names another is refused.
+# Usage: package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 export LC_ALL=C.UTF-8
 build=$(cd "$1" && pwd)
+version=$2
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out=$build/package-test
@@ -35,6 +37,27 @@ Maintainer: Mallory <m@example.org>|DEBEMAIL=$email" "DEBFULLNAME=Zoë <z@exampl
   [ ! -e "$out/bad/.package-stage" ] || fail "build-package with ${bad//$'\n'/\\n} began a build"
 done
 
+# A changelog whose newest entry names another version than CMake's: the build stops at configure time.
+skewed=$out/skewed
+mkdir -p "$skewed"
+excludes=(--exclude=./.git --exclude='./build' --exclude='./build-*' --exclude='./obj-*' --exclude=./node_modules)
+case "$out/" in
+  "$root"/*) excludes+=("--exclude=./${out#"$root"/}") ;;
+esac
+tar -C "$root" "${excludes[@]}" -cf - . | tar -C "$skewed" -xf -
+{
+  printf 'quirval (9.%s) unstable; urgency=medium\n\n  * Another version than CMakeLists.txt names.\n\n' "$version"
+  printf ' -- The Quirval developers <quirval@quirval.invalid>  Wed, 23 Dec 2026 08:45:00 +0000\n\n'
+  cat "$root/debian/changelog"
+} >"$skewed/debian/changelog.new"
+mv "$skewed/debian/changelog.new" "$skewed/debian/changelog"
+status=0
+"$skewed/scripts/build-package" "$out/skewed-out" >"$out/skewed.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] && tr -s ' \n' ' ' <"$out/skewed.log" | grep -qF "newest entry is version 9.$version, but CMakeLists.txt's project() says $version" ||
+  fail "a changelog naming 9.$version, not $version: build-package exited with $status: $(tail -n 20 "$out/skewed.log")"
+[ -z "$(find "$out/skewed-out" -name '*.deb')" ] || fail "a changelog naming 9.$version still gave a package"
+rm -rf "$skewed" "$out/skewed-out"
+
 touch "$out/started"
 DEBFULLNAME=$name DEBEMAIL=$email JOBS=${JOBS:-4} "$root/scripts/build-package" "$out" >"$out/log" 2>&1 ||
   { tail -n 60 "$out/log"; exit 1; }
@@ -44,21 +67,21 @@ DEBFULLNAME=$name DEBEMAIL=$email JOBS=${JOBS:-4} "$root/scripts/build-package" 
 stray=$(find "$root/.." -maxdepth 1 -newer "$out/started" -name 'quirval*' 2>/dev/null)
 [ -z "$stray" ] || fail "files written beside the project: $stray"
 results=$(cd "$out" && ls quirval*_* | sort | tr '\n' ' ')
-[ "$results" = "quirval-dbgsym_0.2_${arch}.deb quirval_0.2_${arch}.buildinfo quirval_0.2_${arch}.changes quirval_0.2_${arch}.deb " ] ||
+[ "$results" = "quirval-dbgsym_${version}_${arch}.deb quirval_${version}_${arch}.buildinfo quirval_${version}_${arch}.changes quirval_${version}_${arch}.deb " ] ||
   fail "build-package left $results"
-deb=$out/quirval_0.2_${arch}.deb
+deb=$out/quirval_${version}_${arch}.deb
 [ -f "$deb" ] || { echo "FAIL: no $deb"; exit 1; }
 
 # lintian: no error and no warning; the info and pedantic tags are shown for the record, and none
 # of them may be about hardening.
-lintian --fail-on error,warning "$deb" "$out/quirval_0.2_${arch}.changes" >"$out/lintian" 2>&1 ||
+lintian --fail-on error,warning "$deb" "$out/quirval_${version}_${arch}.changes" >"$out/lintian" 2>&1 ||
   { fail "lintian:"; cat "$out/lintian"; }
 lintian -I --pedantic "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$out/lintian-all" || true
 ! grep -q 'hardening' "$out/lintian-all" || fail "lintian reports missing hardening"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = quirval ] || fail "Package: $(field Package)"
-[ "$(field Version)" = 0.2 ] || fail "Version: $(field Version) (a native package has no Debian revision)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version) (a native package has no Debian revision)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 [ "$(field Priority)" = optional ] || fail "Priority: $(field Priority)"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
