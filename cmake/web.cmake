@@ -10,7 +10,7 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${QUIRVAL_WEB_ENV})
 # the last years has) makes the analysis about 7% faster, link-time optimisation another 3% and the
 # .wasm 5 KB smaller. -O3 stays: -Oz saves under 2 KB and makes the analysis 6 times slower.
 set(QUIRVAL_WEB_CODE_FLAGS -mbulk-memory -flto)
-foreach(floor chess rules search choice game ui loop)
+foreach(floor IN LISTS QUIRVAL_FLOORS)
   target_compile_options(quirval_${floor} PRIVATE ${QUIRVAL_WEB_CODE_FLAGS})
 endforeach()
 add_compile_options(${QUIRVAL_WEB_CODE_FLAGS})
@@ -52,12 +52,20 @@ target_link_options(quirval-cli-node PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_G
 
 # The page's own files, the icons, and the service worker whose cache is named after all of them.
 # The screenshots are the install dialog's (make web-screenshots takes them again), not the page's.
+# The page and the manifest name the version: they are filled with project()'s first, in the build
+# folder, and copied from there.
 set(QUIRVAL_WEB_STATIC index.html quirval.css main.js manifest.webmanifest screenshot-wide.png screenshot-narrow.png)
+set(QUIRVAL_WEB_VERSIONED index.html manifest.webmanifest)
 set(QUIRVAL_WEB_FILES)
 foreach(file IN LISTS QUIRVAL_WEB_STATIC)
+  set(source ${QUIRVAL_WEB_SOURCE}/${file})
+  if(file IN_LIST QUIRVAL_WEB_VERSIONED)
+    set(source ${PROJECT_BINARY_DIR}/web/${file})
+    configure_file(${QUIRVAL_WEB_SOURCE}/${file} ${source} @ONLY)
+  endif()
   add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${QUIRVAL_WEB_SOURCE}/${file} ${QUIRVAL_WEB_OUT}/${file}
-    DEPENDS ${QUIRVAL_WEB_SOURCE}/${file} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${QUIRVAL_WEB_OUT}/${file}
+    DEPENDS ${source} VERBATIM)
   list(APPEND QUIRVAL_WEB_FILES ${QUIRVAL_WEB_OUT}/${file})
 endforeach()
 # Each icon is NAME=app_icon's arguments before the file: the plain ones, the maskable ones (full
