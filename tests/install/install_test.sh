@@ -102,11 +102,11 @@ check_installed "$work/prefix"
 
 # DESTDIR puts the tree under a staging root, the prefix inside it; the prefix's space makes the
 # desktop entry quote the path.
-DESTDIR="$work/stage" cmake --install "$build" --prefix "/opt/Quirval 0.2" >"$work/log" 2>&1 ||
+DESTDIR="$work/stage" cmake --install "$build" --prefix "/opt/Quirval games" >"$work/log" 2>&1 ||
   { cat "$work/log"; exit 1; }
-[ -d "$work/stage/opt/Quirval 0.2" ] || fail "DESTDIR was not honoured"
-check_tree "$work/stage/opt/Quirval 0.2"
-check_desktop "$work/stage/opt/Quirval 0.2" '"/opt/Quirval 0.2/games/quirval"'
+[ -d "$work/stage/opt/Quirval games" ] || fail "DESTDIR was not honoured"
+check_tree "$work/stage/opt/Quirval games"
+check_desktop "$work/stage/opt/Quirval games" '"/opt/Quirval games/games/quirval"'
 
 # Told where the screenshots are published, the metainfo lists both and stays valid; an address
 # that is not https is refused at configure time.
