@@ -41,8 +41,10 @@ sources() {
 # A program's name and a version, as "QUIRVAL X.Y", "quirval-cli X.Y", "quirval_X.Y" or "quirval-X.Y";
 # the dot may be escaped, as in a pattern.
 named='quirval(-cli)?[ _-][0-9]+\\?\.[0-9]+'
-# This version on its own, not inside a longer number.
-bare="(^|[^0-9.])${version//./\\.}([^0-9.]|\$)"
+# This version on its own: after the word version, or quoted, as a tag (v0.2) or a value (=0.2); not
+# inside a longer number nor a measure (0.2em).
+v=${version//./\\.}
+bare="version[ :=]+$v([^0-9a-z.]|\$|\.([^0-9]|\$))|(^|[\"'>=]|[^0-9a-z.]v)$v(\$|[\"'<]|\.([^0-9]|\$))"
 # Where the version may be written by hand: the tests and documents, which quote the programs, and the
 # history of the changelog and of the metainfo's releases. project() is the one place it is set.
 quoting='^\./(tests/|docs/|README\.md:)'
