@@ -17,13 +17,6 @@
 
 namespace {
 
-int32_t indexOf(std::string_view list, std::string_view move) {
-  for (int32_t k = 1; k <= moveCount(list); ++k) {
-    if (moveAt(list, k) == move) return k;
-  }
-  return 0;
-}
-
 int32_t occurrences(std::string_view list, std::string_view move) {
   int32_t count = 0;
   for (int32_t k = 1; k <= moveCount(list); ++k) count += moveAt(list, k) == move ? 1 : 0;
@@ -62,7 +55,7 @@ TEST(FollowUps, EmptyWithoutRepliesAndBeyondEachCandidatesReplies) {
   const GameContext ctx = analysedBoard(boardWith({{"h8", kBlackKing}, {"g6", kWhiteKing}, {"a1", kWhiteRook}}), 0);
   const CandidateTree& tree = ctx.analysis.tree;
   const MoveChoice& choice = ctx.analysis.choice;
-  const int32_t mate = indexOf(ctx.rootMoves, "a1a8");
+  const int32_t mate = moveIndexOf(ctx.rootMoves, "a1a8");
   ASSERT_GT(mate, 0);
   ASSERT_EQ(replyCountOf(tree, mate), 0);
   ASSERT_GT(tree.maxReplies, 0);
@@ -121,13 +114,13 @@ TEST(FollowUps, TheKeptListsAreTheListsOfTheirReplies) {
 TEST(FollowUps, AMatingReplyLeavesAnEmptyListWithCheck) {
   const GameContext ctx = analysedBoard(backRankBoard(), 0);
   const CandidateTree& tree = ctx.analysis.tree;
-  const int32_t i = indexOf(ctx.rootMoves, "a2a3");
-  const int32_t j = indexOf(repliesOf(tree, i), "b8b1");
+  const int32_t i = moveIndexOf(ctx.rootMoves, "a2a3");
+  const int32_t j = moveIndexOf(repliesOf(tree, i), "b8b1");
   ASSERT_GT(j, 0);
   EXPECT_EQ(tree.replyGivesCheck[replyIndexOf(tree, i, j)], 1);
   EXPECT_EQ(followUpMovesOf(ctx, i, j), "");
-  const int32_t luft = indexOf(ctx.rootMoves, "h2h3");
-  const int32_t check = indexOf(repliesOf(tree, luft), "b8b1");
+  const int32_t luft = moveIndexOf(ctx.rootMoves, "h2h3");
+  const int32_t check = moveIndexOf(repliesOf(tree, luft), "b8b1");
   EXPECT_EQ(followUpMovesOf(ctx, luft, check), "g1h2");
 }
 
@@ -142,7 +135,7 @@ TEST(FollowUps, AStalematingReplyLeavesAnEmptyListWithoutCheck) {
                                         0);
   ASSERT_EQ(ctx.rootMoves, "h3h4");
   const CandidateTree& tree = ctx.analysis.tree;
-  const int32_t j = indexOf(repliesOf(tree, 1), "c2c1");
+  const int32_t j = moveIndexOf(repliesOf(tree, 1), "c2c1");
   ASSERT_GT(j, 0);
   EXPECT_EQ(tree.replyGivesCheck[replyIndexOf(tree, 1, j)], 0);
   EXPECT_EQ(followUpMovesOf(ctx, 1, j), "");
@@ -152,8 +145,8 @@ TEST(FollowUps, AStalematingReplyLeavesAnEmptyListWithoutCheck) {
 TEST(FollowUps, CastlingAfterAQuietCandidateAndReply) {
   const GameContext ctx = analysedBoard(
       boardWith({{"e1", kWhiteKing}, {"h1", kWhiteRook}, {"h2", kWhitePawn}, {"a8", kBlackKing}}), 0, {0, 0, 0, 1});
-  const int32_t i = indexOf(ctx.rootMoves, "h2h3");
-  const int32_t j = indexOf(repliesOf(ctx.analysis.tree, i), "a8b8");
+  const int32_t i = moveIndexOf(ctx.rootMoves, "h2h3");
+  const int32_t j = moveIndexOf(repliesOf(ctx.analysis.tree, i), "a8b8");
   ASSERT_GT(j, 0);
   EXPECT_TRUE(listContains(followUpMovesOf(ctx, i, j), "e1g1"));
 }
@@ -172,15 +165,15 @@ TEST(FollowUps, TheGamesEnPassantContextStands) {
   ctx.enPassantFile = 4;
   ctx = analysed(ctx);
   const CandidateTree& tree = ctx.analysis.tree;
-  const int32_t i = indexOf(ctx.rootMoves, "h2h3");
+  const int32_t i = moveIndexOf(ctx.rootMoves, "h2h3");
   ASSERT_GT(i, 0);
   // The en passant test never looks at the target: with a knight on d6, e5d6 is listed as a capture
   // and again as en passant.
-  const int32_t knight = indexOf(repliesOf(tree, i), "b5d6");
+  const int32_t knight = moveIndexOf(repliesOf(tree, i), "b5d6");
   ASSERT_GT(knight, 0);
   EXPECT_EQ(occurrences(followUpMovesOf(ctx, i, knight), "e5d6"), 2);
   // A reply's own double step opens nothing; the game's last move still does.
-  const int32_t advance = indexOf(repliesOf(tree, i), "f7f5");
+  const int32_t advance = moveIndexOf(repliesOf(tree, i), "f7f5");
   ASSERT_GT(advance, 0);
   EXPECT_FALSE(listContains(followUpMovesOf(ctx, i, advance), "e5f6"));
   EXPECT_EQ(occurrences(followUpMovesOf(ctx, i, advance), "e5d6"), 1);
@@ -195,7 +188,7 @@ struct FeatureCase {
 };
 
 float slotAfter(const FeatureCase& c) {
-  const int32_t i = indexOf(c.ctx.rootMoves, c.move);
+  const int32_t i = moveIndexOf(c.ctx.rootMoves, c.move);
   if (i == 0) {
     ADD_FAILURE() << c.name << ": " << c.move << " is not a candidate";
     return -1000;
@@ -348,10 +341,10 @@ TEST(Features, OnlyTheFirstReplyOntoTheTargetIsExamined) {
   const GameContext ctx =
       analysedAfter({"b2b3", "e7e6", "b1a3", "f7f5", "a3b1", "g8h6", "c1a3", "d8e7", "a3d6", "e8d8", "b1c3",
                      "b7b5", "g1f3", "b8a6", "f3h4", "g7g5", "b3b4", "h6f7", "g2g3", "f7h6", "e2e4", "a6b8"});
-  const int32_t i = indexOf(ctx.rootMoves, "e4f5");
+  const int32_t i = moveIndexOf(ctx.rootMoves, "e4f5");
   ASSERT_GT(i, 0);
   const CandidateTree& tree = ctx.analysis.tree;
-  const int32_t first = indexOf(repliesOf(tree, i), "e6f5"), later = indexOf(repliesOf(tree, i), "h6f5");
+  const int32_t first = moveIndexOf(repliesOf(tree, i), "e6f5"), later = moveIndexOf(repliesOf(tree, i), "h6f5");
   ASSERT_GT(first, 0);
   ASSERT_GT(later, first);
   EXPECT_TRUE(listContains(followUpMovesOf(ctx, i, later), "h4f5"));

@@ -14,22 +14,9 @@
 #include "support/analysis_lists.h"
 #include "support/positions.h"
 #include "support/run_cli.h"
+#include "support/text_lines.h"
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> wordsOf(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream stream(line);
-  for (std::string word; stream >> word;) words.push_back(word);
-  return words;
-}
 
 // Position (from 1) of word in words; 0 when absent.
 int32_t indexOfWord(const std::vector<std::string>& words, const std::string& word) {

@@ -19,24 +19,11 @@
 #include "rules/san.h"
 #include "support/positions.h"
 #include "support/run_cli.h"
+#include "support/text_lines.h"
 
 namespace {
 
 constexpr const char* kPgnExtract = "/usr/games/pgn-extract";
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> wordsOf(const std::string& text) {
-  std::vector<std::string> words;
-  std::istringstream stream(text);
-  for (std::string word; stream >> word;) words.push_back(word);
-  return words;
-}
 
 // Reads [Name "value"], undoing the escapes of quote and backslash in the value.
 bool readTag(const std::string& line, std::string& name, std::string& value) {

@@ -15,6 +15,7 @@
 #include "game/game_driver.h"
 #include "rules/san.h"
 #include "support/run_cli.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ std::string withoutDate(std::string text) {
   const size_t start = text.find(tag);
   if (start != std::string::npos) text.replace(start, text.find('\n', start) - start, "[Date \"today\"]");
   return text;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 constexpr const char* kIntro =

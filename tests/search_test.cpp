@@ -35,18 +35,10 @@ Built built(const Board& board, int32_t sideToMove, CastlingFlags rights = {0, 0
   return out;
 }
 
-// Candidate index (from 1) of move; 0 when it is not legal.
-int32_t indexOf(std::string_view list, std::string_view move) {
-  for (int32_t k = 1; k <= moveCount(list); ++k) {
-    if (moveAt(list, k) == move) return k;
-  }
-  return 0;
-}
-
 PieceCode at(const Board& board, std::string_view square) { return board[squareIndexOf(square)]; }
 
 Board replyBoardOf(const CandidateTree& tree, int32_t i, std::string_view reply) {
-  return replyBoardOf(tree, i, indexOf(repliesOf(tree, i), reply));
+  return replyBoardOf(tree, i, moveIndexOf(repliesOf(tree, i), reply));
 }
 
 void expectRowsBeyondRepliesZero(const CandidateTree& tree) {
@@ -132,7 +124,7 @@ TEST(CandidateApplication, EnPassantCastlingAndPromotion) {
     runTurnPipeline(ep.board, ep.sideToMove, ep.castlingRights, ep.enPassantFile, ep.lastMove, rules);
     CandidateTree tree;
     buildCandidateTree(ep.board, ep.castlingRights, ep.sideToMove, rules.legalMoves, tree);
-    const Board& after = tree.candidateBoard[indexOf(rules.legalMoves, "e5d6")];
+    const Board& after = tree.candidateBoard[moveIndexOf(rules.legalMoves, "e5d6")];
     EXPECT_EQ(at(after, "d6"), kWhitePawn);
     EXPECT_EQ(at(after, "d5"), kEmpty);
     EXPECT_EQ(at(after, "e5"), kEmpty);
@@ -140,14 +132,14 @@ TEST(CandidateApplication, EnPassantCastlingAndPromotion) {
   const Built plain = built(
       boardWith({{"e1", kWhiteKing}, {"e8", kBlackKing}, {"e4", kWhitePawn}, {"d5", kBlackPawn}, {"d4", kWhiteKnight}}),
       0);
-  const Board& captured = plain.tree.candidateBoard[indexOf(plain.legal, "e4d5")];
+  const Board& captured = plain.tree.candidateBoard[moveIndexOf(plain.legal, "e4d5")];
   EXPECT_EQ(at(captured, "d5"), kWhitePawn);
   EXPECT_EQ(at(captured, "d4"), kWhiteKnight);
 
   // Castling moves the rook, placed by the king's target; the king's rights go.
   const Built white = built(boardWith({{"e1", kWhiteKing}, {"a1", kWhiteRook}, {"h1", kWhiteRook}, {"e8", kBlackKing}}),
                             0, {1, 1, 1, 1});
-  const int32_t kingSide = indexOf(white.legal, "e1g1"), queenSide = indexOf(white.legal, "e1c1");
+  const int32_t kingSide = moveIndexOf(white.legal, "e1g1"), queenSide = moveIndexOf(white.legal, "e1c1");
   ASSERT_GT(kingSide, 0);
   ASSERT_GT(queenSide, 0);
   EXPECT_EQ(at(white.tree.candidateBoard[kingSide], "g1"), kWhiteKing);
@@ -159,20 +151,20 @@ TEST(CandidateApplication, EnPassantCastlingAndPromotion) {
   EXPECT_EQ(white.tree.candidateCastlingRights[kingSide], (CastlingFlags{1, 1, 0, 0}));
   const Built black = built(boardWith({{"e8", kBlackKing}, {"a8", kBlackRook}, {"h8", kBlackRook}, {"e1", kWhiteKing}}),
                             1, {1, 1, 1, 1});
-  const Board& longCastle = black.tree.candidateBoard[indexOf(black.legal, "e8c8")];
+  const Board& longCastle = black.tree.candidateBoard[moveIndexOf(black.legal, "e8c8")];
   EXPECT_EQ(at(longCastle, "d8"), kBlackRook);
   EXPECT_EQ(at(longCastle, "a8"), kEmpty);
-  EXPECT_EQ(black.tree.candidateCastlingRights[indexOf(black.legal, "e8c8")], (CastlingFlags{0, 0, 1, 1}));
+  EXPECT_EQ(black.tree.candidateCastlingRights[moveIndexOf(black.legal, "e8c8")], (CastlingFlags{0, 0, 1, 1}));
 
   // Promotion is to a queen of the mover's colour, with or without a capture.
   const Built promote = built(
       boardWith({{"e1", kWhiteKing}, {"h8", kBlackKing}, {"b7", kWhitePawn}, {"a8", kBlackRook}, {"g2", kBlackPawn}}),
       0);
-  EXPECT_EQ(at(promote.tree.candidateBoard[indexOf(promote.legal, "b7a8")], "a8"), kWhiteQueen);
-  EXPECT_EQ(at(promote.tree.candidateBoard[indexOf(promote.legal, "b7b8")], "b8"), kWhiteQueen);
-  EXPECT_EQ(at(promote.tree.candidateBoard[indexOf(promote.legal, "b7b8")], "b7"), kEmpty);
+  EXPECT_EQ(at(promote.tree.candidateBoard[moveIndexOf(promote.legal, "b7a8")], "a8"), kWhiteQueen);
+  EXPECT_EQ(at(promote.tree.candidateBoard[moveIndexOf(promote.legal, "b7b8")], "b8"), kWhiteQueen);
+  EXPECT_EQ(at(promote.tree.candidateBoard[moveIndexOf(promote.legal, "b7b8")], "b7"), kEmpty);
   const Built blackPromote = built(boardWith({{"e1", kWhiteKing}, {"h8", kBlackKing}, {"g2", kBlackPawn}}), 1);
-  EXPECT_EQ(at(blackPromote.tree.candidateBoard[indexOf(blackPromote.legal, "g2g1")], "g1"), kBlackQueen);
+  EXPECT_EQ(at(blackPromote.tree.candidateBoard[moveIndexOf(blackPromote.legal, "g2g1")], "g1"), kBlackQueen);
 }
 
 TEST(CandidateApplication, CastlingRightsFallOnlyWhenKingOrRookLeaves) {
@@ -196,13 +188,13 @@ TEST(CandidateApplication, CastlingRightsFallOnlyWhenKingOrRookLeaves) {
       {"a1a8", {1, 1, 0, 1}},
   };
   for (const Case& c : cases) {
-    const int32_t i = indexOf(b.legal, c.move);
+    const int32_t i = moveIndexOf(b.legal, c.move);
     ASSERT_GT(i, 0) << c.move;
     EXPECT_EQ(b.tree.candidateCastlingRights[i], c.rights) << c.move;
   }
   // A white rook leaving a8, where it took black's rook earlier, clears black's queen-side right.
   const Built corner = built(boardWith({{"e1", kWhiteKing}, {"a8", kWhiteRook}, {"e8", kBlackKing}}), 0, {1, 1, 0, 0});
-  EXPECT_EQ(corner.tree.candidateCastlingRights[indexOf(corner.legal, "a8a7")], (CastlingFlags{0, 1, 0, 0}));
+  EXPECT_EQ(corner.tree.candidateCastlingRights[moveIndexOf(corner.legal, "a8a7")], (CastlingFlags{0, 1, 0, 0}));
 }
 
 TEST(CandidateThreatScan, CheckAndTheOpponentsCastlingZones) {
@@ -236,7 +228,7 @@ TEST(CandidateThreatScan, CheckAndTheOpponentsCastlingZones) {
   };
   for (const Case& c : cases) {
     const Built b = built(c.board, 0);
-    const int32_t i = indexOf(b.legal, c.move);
+    const int32_t i = moveIndexOf(b.legal, c.move);
     ASSERT_GT(i, 0) << c.name;
     EXPECT_EQ(b.tree.candidateGivesCheck[i], c.givesCheck) << c.name;
     EXPECT_EQ(b.tree.candidateOpponentCastleOk[i], c.castleOk) << c.name;
@@ -247,17 +239,17 @@ TEST(Replies, NoEnPassantAndCastlingOnlyWhereTheCandidateAllowsIt) {
   // A double step beside black's pawn: the game would offer e4d3 next turn, the tree does not.
   const Board board = boardWith({{"e1", kWhiteKing}, {"d2", kWhitePawn}, {"e4", kBlackPawn}, {"a8", kBlackKing}});
   const Built b = built(board, 0);
-  const int32_t i = indexOf(b.legal, "d2d4");
+  const int32_t i = moveIndexOf(b.legal, "d2d4");
   ASSERT_GT(i, 0);
   EXPECT_FALSE(listContains(repliesOf(b.tree, i), "e4d3"));
   EXPECT_TRUE(listContains(repliesOf(b.tree, i), "e4e3"));
 
   const Board castling = boardWith({{"e8", kBlackKing}, {"h8", kBlackRook}, {"a1", kWhiteKing}, {"b2", kWhiteRook}});
   const Built c = built(castling, 0, {0, 1, 0, 0});
-  const int32_t quiet = indexOf(c.legal, "b2b3"), barring = indexOf(c.legal, "b2f2");
+  const int32_t quiet = moveIndexOf(c.legal, "b2b3"), barring = moveIndexOf(c.legal, "b2f2");
   EXPECT_TRUE(listContains(repliesOf(c.tree, quiet), "e8g8"));
   EXPECT_FALSE(listContains(repliesOf(c.tree, barring), "e8g8"));
-  EXPECT_FALSE(listContains(repliesOf(c.tree, indexOf(c.legal, "b2e2")), "e8g8"));
+  EXPECT_FALSE(listContains(repliesOf(c.tree, moveIndexOf(c.legal, "b2e2")), "e8g8"));
   // The castling reply moves the rook too.
   const Board& afterCastle = replyBoardOf(c.tree, quiet, "e8g8");
   EXPECT_EQ(at(afterCastle, "g8"), kBlackKing);
@@ -265,14 +257,14 @@ TEST(Replies, NoEnPassantAndCastlingOnlyWhereTheCandidateAllowsIt) {
   EXPECT_EQ(at(afterCastle, "h8"), kEmpty);
   // Castling replies come from the game's rights.
   const Built noRight = built(castling, 0, {0, 0, 0, 0});
-  EXPECT_FALSE(listContains(repliesOf(noRight.tree, indexOf(noRight.legal, "b2b3")), "e8g8"));
+  EXPECT_FALSE(listContains(repliesOf(noRight.tree, moveIndexOf(noRight.legal, "b2b3")), "e8g8"));
 }
 
 TEST(Replies, PinnedPiecesAndCoveredSquaresAreDropped) {
   const Board board =
       boardWith({{"e8", kBlackKing}, {"e7", kBlackKnight}, {"a1", kWhiteKing}, {"e2", kWhiteRook}, {"d1", kWhiteRook}});
   const Built b = built(board, 0);
-  const int32_t i = indexOf(b.legal, "a1b1");
+  const int32_t i = moveIndexOf(b.legal, "a1b1");
   ASSERT_GT(i, 0);
   const MoveList replies = repliesOf(b.tree, i);
   for (int32_t k = 1; k <= moveCount(replies); ++k) {
@@ -295,11 +287,11 @@ TEST(ReplyPositions, PromotionAndTheReplyCheck) {
                                  {"d3", kBlackPawn},
                                  {"f3", kBlackPawn}});
   const Built b = built(board, 0);
-  const int32_t i = indexOf(b.legal, "a4a5");
+  const int32_t i = moveIndexOf(b.legal, "a4a5");
   ASSERT_GT(i, 0);
   const CandidateTree& tree = b.tree;
   const auto check = [&](std::string_view reply) {
-    const int32_t j = indexOf(repliesOf(tree, i), reply);
+    const int32_t j = moveIndexOf(repliesOf(tree, i), reply);
     EXPECT_GT(j, 0) << reply;
     return j > 0 ? tree.replyGivesCheck[replyIndexOf(tree, i, j)] : -1;
   };
@@ -338,9 +330,9 @@ TEST(ReplyPositions, PromotedQueenChecksThroughThePawnsOwnSquare) {
     Board board{};
     for (const auto& [square, piece] : pieces) board[squareIndexOf(square)] = piece;
     const Built b = built(board, 0);
-    const int32_t i = indexOf(b.legal, "h2h3");
+    const int32_t i = moveIndexOf(b.legal, "h2h3");
     ASSERT_GT(i, 0) << c.what;
-    const int32_t j = indexOf(repliesOf(b.tree, i), c.reply);
+    const int32_t j = moveIndexOf(repliesOf(b.tree, i), c.reply);
     ASSERT_GT(j, 0) << c.what;
     EXPECT_EQ(b.tree.replyGivesCheck[replyIndexOf(b.tree, i, j)], c.givesCheck) << c.what;
   }
@@ -349,8 +341,8 @@ TEST(ReplyPositions, PromotedQueenChecksThroughThePawnsOwnSquare) {
 TEST(ReplyPositions, PawnInFrontOfTheKingGivesNoCheck) {
   const Board board = boardWith({{"e1", kWhiteKing}, {"a4", kWhitePawn}, {"h8", kBlackKing}, {"e3", kBlackPawn}});
   const Built b = built(board, 0);
-  const int32_t i = indexOf(b.legal, "a4a5");
-  const int32_t j = indexOf(repliesOf(b.tree, i), "e3e2");
+  const int32_t i = moveIndexOf(b.legal, "a4a5");
+  const int32_t j = moveIndexOf(repliesOf(b.tree, i), "e3e2");
   ASSERT_GT(j, 0);
   EXPECT_EQ(b.tree.replyGivesCheck[replyIndexOf(b.tree, i, j)], 0);
 }

@@ -6,21 +6,9 @@
 #include <vector>
 
 #include "support/run_cli.h"
+#include "support/text_lines.h"
 
 namespace {
-
-// The lines of text, each without its '\n'.
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
 
 CliResult uci(const std::string& input) { return runCliWithInput("uci", input); }
 

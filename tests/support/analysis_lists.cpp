@@ -4,6 +4,13 @@
 #include "rules/legality.h"
 #include "search/candidate_tree.h"
 
+int32_t moveIndexOf(std::string_view list, std::string_view move) {
+  for (int32_t k = 1; k <= moveCount(list); ++k) {
+    if (moveAt(list, k) == move) return k;
+  }
+  return 0;
+}
+
 MoveList moveListOf(const MoveBuffer& moves) {
   MoveList list;
   for (int32_t k = 0; k < moves.count; ++k) appendMove(list, bufferedFrom(moves.moves[k]), bufferedTo(moves.moves[k]));

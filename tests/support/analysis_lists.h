@@ -3,9 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "chess/game_context.h"
 #include "rules/move_generator.h"
+
+// Where move stands in list, from 1; 0 when it is not in it.
+int32_t moveIndexOf(std::string_view list, std::string_view move);
 
 // The moves of a buffer as a move list, in order.
 MoveList moveListOf(const MoveBuffer& moves);
