@@ -91,13 +91,13 @@ GameStatus statusOf(const GameContext& ctx) {
   return ctx.inCheck ? GameStatus::check : GameStatus::play;
 }
 
-void analyseTurn(GameContext& ctx) {
+void analyseTurn(GameContext& ctx, BookUse book) {
   ctx.rootMoves = ctx.legalMoves;
   buildCandidateTree(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.legalMoves, ctx.analysis.tree);
   expandFollowUps(ctx);
   scoreCandidates(ctx);
   selectMove(ctx);
-  consultBook(ctx);
+  if (book == BookUse::consult) consultBook(ctx);
 }
 
 void releaseTurnAnalysis(GameContext& ctx) {

@@ -44,11 +44,15 @@ inline bool isGameOver(GameStatus status) {
   return status == GameStatus::checkmate || status == GameStatus::stalemate || status == GameStatus::draw;
 }
 
+// Whether an analysis consults the opening book (the game always does) or leaves it out, choosing
+// among the candidates alone.
+enum class BookUse : uint8_t { consult, skip };
+
 // Turn step 7, the analysis: takes the legal moves as the turn's candidates (rootMoves), builds the
-// candidate tree and the follow-ups, scores the candidates, selects one and consults the opening book,
-// giving chosenMove. Runs on every turn that is not over, whoever is to move; the game state other
-// than rootMoves and chosenMove is only read.
-void analyseTurn(GameContext& ctx);
+// candidate tree and the follow-ups, scores the candidates, selects one and, unless book is skip,
+// consults the opening book, giving chosenMove. Runs on every turn that is not over, whoever is to
+// move; the game state other than rootMoves and chosenMove is only read.
+void analyseTurn(GameContext& ctx, BookUse book = BookUse::consult);
 
 // Turn step 11: releases the per-turn arrays of the analysis (also when a new game abandons a turn).
 void releaseTurnAnalysis(GameContext& ctx);
