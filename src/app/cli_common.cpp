@@ -6,19 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "rules/legality.h"
-#include "rules/move_apply.h"
-#include "rules/san.h"
+#include "rules/position.h"
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "quirval-cli: %s\n", message.c_str());
   return kExitUsage;
-}
-
-bool isPawnToLastRank(const Board& board, std::string_view move) {
-  const PieceCode piece = board[moveFrom(move)];
-  const int32_t row = rowOf(moveTo(move));
-  return (piece == kWhitePawn && row == 0) || (piece == kBlackPawn && row == 7);
 }
 
 GameStatus statusUnder(const GameContext& ctx, FourthOccurrence rule) {
@@ -37,16 +29,7 @@ std::string playInputMove(GameContext& ctx, std::string_view move, FourthOccurre
   }
   const GameStatus status = statusUnder(ctx, rule);
   if (isGameOver(status)) return quoted(move) + " comes after the end of the game (" + statusName(status) + ")";
-  if (!playTurnMove(ctx, move.substr(0, 4))) {
-    // The game's castling asks more than chess's; an opponent's castling that chess allows is taken
-    // as the game applies any move.
-    const bool chessCastling = isChessCastling(ctx.board, ctx.sideToMove, ctx.castlingRights, move);
-    if (!chessCastling) return quoted(move) + " is not legal here";
-    ctx.lastMove.assign(move);
-    applyMove(ctx);
-  }
-  // The turn driver made the pawn a queen; the next turn's position record and rules read the board.
-  placePromotedPiece(ctx.board, move);
+  if (!playOutsideMove(ctx, move)) return quoted(move) + " is not legal here";
   return {};
 }
 

@@ -18,9 +18,6 @@ constexpr int kExitUsage = 2;   // bad arguments or an illegal move
 // Prints "quirval-cli: message" on stderr and returns kExitUsage.
 int fail(const std::string& message);
 
-// True when the square move leaves holds a pawn that reaches its last rank.
-bool isPawnToLastRank(const Board& board, std::string_view move);
-
 // Whether the fourth occurrence of a position ends the game: by the game's own rule (the window and
 // every command but uci), or not, as in chess, whose games a GUI plays on (uci).
 enum class FourthOccurrence { endsTheGame, playsOn };
@@ -30,11 +27,8 @@ enum class FourthOccurrence { endsTheGame, playsOn };
 GameStatus statusUnder(const GameContext& ctx, FourthOccurrence rule);
 
 // Plays one move read from outside input (e2e4, e7e8q, or the opponent's underpromotion e7e8n, e7e8b,
-// e7e8r) at the turn begun on ctx; the next turn is not begun. The game's own move goes through the
-// turn driver, then an underpromoted pawn becomes its piece before the next turn records the position.
-// A castling that chess allows but the game's stricter rule leaves out of the legal list is applied
-// as any move is.
-// A move after the end of the game, under rule, is refused.
+// e7e8r) at the turn begun on ctx through the game driver's playOutsideMove; the next turn is not
+// begun. A move after the end of the game, under rule, is refused.
 // Returns what is wrong with the move, starting with the move quoted, or an empty string.
 std::string playInputMove(GameContext& ctx, std::string_view move, FourthOccurrence rule);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/cli_common.h"
+#include "choice/opening_book.h"
 #include "choice/selection.h"
 #include "game/game_driver.h"
 #include "quirval_version.h"
@@ -93,12 +94,12 @@ MoveList searchMovesOf(const GameContext& game, std::span<const std::string_view
       info(out, "searchmoves " + quoted(move) + " left out: not a move this engine can play here");
     }
   }
-  MoveList alloweded;
+  MoveList searched;
   for (int32_t k = 1; k <= moveCount(game.legalMoves); ++k) {
     const std::string_view move = moveAt(game.legalMoves, k);
-    if (listContains(named, move)) alloweded.append(move);
+    if (listContains(named, move)) searched.append(move);
   }
-  return alloweded;
+  return searched;
 }
 
 // The moves an answer names, at most count of them: the move the analysis of game plays, then the
@@ -113,7 +114,9 @@ std::vector<MoveText> rankedMoves(const GameContext& game, int32_t count) {
   return moves;
 }
 
-// Whether move, legal at the turn begun on game, checkmates.
+// Whether move, legal at the turn begun on game, checkmates. The move is replayed on a copy of the
+// position because the analysis cannot tell: its candidate tree leaves the opponent's en passant
+// replies out, so a check that only en passant answers would look like mate there.
 bool givesMate(const GameContext& game, std::string_view move) {
   Position position = positionOf(game);
   playPositionMove(position, move);
@@ -127,8 +130,8 @@ std::string uciMoveOf(const GameContext& game, std::string_view move) {
 }
 
 // The info lines (one per move that MultiPV asks for) and the bestmove of a go in the session's
-// position; allowed, when not empty, is the searchmoves list.
-void answerGo(const UciSession& session, std::span<const std::string_view> allowed, std::string& out) {
+// position; searchMoves, when not empty, is the searchmoves list.
+void answerGo(const UciSession& session, std::span<const std::string_view> searchMoves, std::string& out) {
   if (!session.hasPosition) {
     info(out, "no position: the last position command was refused");
     out += "bestmove 0000\n";
@@ -143,24 +146,20 @@ void answerGo(const UciSession& session, std::span<const std::string_view> allow
   // searchmoves narrows the legal list the analysis reads; the session's game stays as the position
   // command left it.
   GameContext scratch = session.game;
-  bool narrowed = false;
-  if (!allowed.empty()) {
-    MoveList moves = searchMovesOf(session.game, allowed, out);
-    if (moves.empty()) {
+  BookUse book = BookUse::consult;
+  if (!searchMoves.empty()) {
+    MoveList searched = searchMovesOf(session.game, searchMoves, out);
+    if (searched.empty()) {
       info(out, "searchmoves names no legal move; every legal move considered");
     } else {
-      narrowed = moves != scratch.legalMoves;
-      scratch.legalMoves = std::move(moves);
+      // The opening book's move stands only when it is among those named; otherwise the analysis
+      // chooses among them alone.
+      if (!listContains(searched, bookMoveOf(scratch))) book = BookUse::skip;
+      scratch.legalMoves = std::move(searched);
     }
   }
   const auto start = std::chrono::steady_clock::now();
-  analyseTurn(scratch);
-  if (narrowed && !listContains(scratch.legalMoves, scratch.chosenMove)) {
-    // The opening book's move is not among those named: the analysis chooses among them alone.
-    releaseTurnAnalysis(scratch);
-    scratch.setUpPosition = true;
-    analyseTurn(scratch);
-  }
+  analyseTurn(scratch, book);
   const auto elapsed = std::chrono::steady_clock::now() - start;
   const long long milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
   // The positions the analysis built: every candidate and every reply to it.
@@ -190,17 +189,17 @@ void go(UciSession& session, std::span<const std::string_view> args, std::string
     return;
   }
   bool wait = false;
-  std::span<const std::string_view> allowed;
+  std::span<const std::string_view> searchMoves;
   for (size_t i = 0; i < args.size(); ++i) {
     wait = wait || args[i] == "infinite" || args[i] == "ponder";
     if (args[i] != "searchmoves") continue;
     size_t end = i + 1;
     while (end < args.size() && !isGoKeyword(args[end])) ++end;
-    allowed = args.subspan(i + 1, end - i - 1);
+    searchMoves = args.subspan(i + 1, end - i - 1);
     i = end - 1;
   }
   std::string answer;
-  answerGo(session, allowed, answer);
+  answerGo(session, searchMoves, answer);
   if (wait) {
     session.waitingForStop = true;
     session.heldAnswer = std::move(answer);

@@ -1,19 +1,18 @@
 // Looking the game's history up in the opening book.
 #include "choice/opening_book.h"
 
-void consultBook(GameContext& ctx) {
+std::string_view bookMoveOf(const GameContext& ctx) {
   // The book is keyed by the moves from the initial position; a set-up position has none.
-  if (ctx.setUpPosition) return;
-  if (ctx.plyCount == 0) {
-    ctx.chosenMove = "e2e4";
-    return;
-  }
-  if (ctx.plyCount > 3) return;
+  if (ctx.setUpPosition) return {};
+  if (ctx.plyCount == 0) return "e2e4";
+  if (ctx.plyCount > 3) return {};
   const size_t played = static_cast<size_t>(ctx.plyCount) * kMoveTextLength;
   for (const std::string_view line : kOpeningBook) {
-    if (line.substr(0, played) == ctx.moveHistory) {
-      ctx.chosenMove = line.substr(played, kMoveTextLength);
-      return;
-    }
+    if (line.substr(0, played) == ctx.moveHistory) return line.substr(played, kMoveTextLength);
   }
+  return {};
+}
+
+void consultBook(GameContext& ctx) {
+  if (const std::string_view move = bookMoveOf(ctx); !move.empty()) ctx.chosenMove = move;
 }

@@ -12,6 +12,10 @@ inline constexpr std::array<std::string_view, 13> kOpeningBook = {
     "e2e4e7e5g1f3b8c6", "e2e4c7c5g1f3d7d6", "e2e4d7d5e4d5d8d5", "e2e4e7e6d2d4d7d5", "e2e4c7c6d2d4d7d5",
     "e2e4g8f6e4e5f6d5", "g1f3g8f6c2c4c7c6", "g1f3g8f6d2d4d7d5"};
 
-// Replaces chosenMove with the book's move in the first four half-moves of a game: e2e4 to open, then
-// the continuation of the first line matching moveHistory. The move is not checked here.
+// The book's move in the first four half-moves of a game: e2e4 to open, then the continuation of the
+// first line matching moveHistory; empty when the book has none (later, after a set-up position, or
+// for a history no line begins with). The move is not checked here.
+std::string_view bookMoveOf(const GameContext& ctx);
+
+// Replaces chosenMove with the book's move, when it has one.
 void consultBook(GameContext& ctx);

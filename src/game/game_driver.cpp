@@ -1,4 +1,5 @@
-// The rule steps of a turn, called in order by the main loop and by the command-line tool.
+// The rule steps of a turn, called in order by the main loop and by the command-line tool, and the
+// playing of a move for every front end.
 #include "game/game_driver.h"
 
 #include "choice/follow_ups.h"
@@ -7,6 +8,7 @@
 #include "choice/selection.h"
 #include "rules/legality.h"
 #include "rules/move_apply.h"
+#include "rules/position.h"
 #include "rules/position_history.h"
 #include "rules/square_control.h"
 #include "search/candidate_tree.h"
@@ -89,13 +91,13 @@ GameStatus statusOf(const GameContext& ctx) {
   return ctx.inCheck ? GameStatus::check : GameStatus::play;
 }
 
-void analyseTurn(GameContext& ctx) {
+void analyseTurn(GameContext& ctx, BookUse book) {
   ctx.rootMoves = ctx.legalMoves;
   buildCandidateTree(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.legalMoves, ctx.analysis.tree);
   expandFollowUps(ctx);
   scoreCandidates(ctx);
   selectMove(ctx);
-  consultBook(ctx);
+  if (book == BookUse::consult) consultBook(ctx);
 }
 
 void releaseTurnAnalysis(GameContext& ctx) {
@@ -107,5 +109,25 @@ bool playTurnMove(GameContext& ctx, std::string_view move) {
   ctx.lastMove.assign(move);
   if (!listContains(ctx.legalMoves, ctx.lastMove)) return false;
   applyMove(ctx);
+  return true;
+}
+
+bool isPawnToLastRank(const Board& board, std::string_view move) {
+  const PieceCode piece = board[moveFrom(move)];
+  const int32_t row = rowOf(moveTo(move));
+  return (piece == kWhitePawn && row == 0) || (piece == kBlackPawn && row == 7);
+}
+
+bool playOutsideMove(GameContext& ctx, std::string_view move) {
+  const std::string_view squares = move.substr(0, kMoveTextLength);
+  if (!isMoveText(squares) || move.size() > kMoveTextLength + 1) return false;
+  if (move.size() > kMoveTextLength && (promotionKindOf(move) == 0 || !isPawnToLastRank(ctx.board, move))) return false;
+  if (!playTurnMove(ctx, squares)) {
+    if (!isChessCastling(ctx.board, ctx.sideToMove, ctx.castlingRights, squares)) return false;
+    ctx.lastMove.assign(squares);
+    applyMove(ctx);
+  }
+  // applyMove made the pawn a queen; the next turn's position record and rules read the board.
+  placePromotedPiece(ctx.board, move);
   return true;
 }

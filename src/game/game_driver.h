@@ -1,4 +1,6 @@
-// The game driver: the rule steps of a turn in their fixed order, free of any drawing or input.
+// The game driver: the rule steps of a turn in their fixed order, free of any drawing or input, and the
+// one door through which every front end plays a move. The steps are numbered as the list above playGame
+// in loop/game_loop.cpp numbers them.
 #pragma once
 
 #include <cstdint>
@@ -29,28 +31,42 @@ void startNewGame(GameContext& ctx);
 // Turn step 2: appends the position record and sets repetitionDraw.
 void recordPosition(GameContext& ctx);
 
-// Turn step 4: square control map, then threat scan, move generation and legality filter.
+// Turn step 5: square control map, then threat scan, move generation and legality filter.
 void computeTurnRules(GameContext& ctx);
 
-// Steps 2 and 4 together, for callers that draw nothing in between.
+// Turn steps 2 and 5 together, for callers that draw nothing in between.
 void beginTurn(GameContext& ctx);
 
-// Turn step 5's decision: stalemate and checkmate first, then the draw, then check.
+// Turn step 6's decision: stalemate and checkmate first, then the draw, then check.
 GameStatus statusOf(const GameContext& ctx);
 
 inline bool isGameOver(GameStatus status) {
   return status == GameStatus::checkmate || status == GameStatus::stalemate || status == GameStatus::draw;
 }
 
-// Turn step 6, the analysis: takes the legal moves as the turn's candidates (rootMoves), builds the
-// candidate tree and the follow-ups, scores the candidates, selects one and consults the opening book,
-// giving chosenMove. Runs on every turn that is not over, whoever is to move; the game state other
-// than rootMoves and chosenMove is only read.
-void analyseTurn(GameContext& ctx);
+// Whether an analysis consults the opening book (the game always does) or leaves it out, choosing
+// among the candidates alone.
+enum class BookUse : uint8_t { consult, skip };
 
-// Turn step 10: releases the per-turn arrays of the analysis (also when a new game abandons a turn).
+// Turn step 7, the analysis: takes the legal moves as the turn's candidates (rootMoves), builds the
+// candidate tree and the follow-ups, scores the candidates, selects one and, unless book is skip,
+// consults the opening book, giving chosenMove. Runs on every turn that is not over, whoever is to
+// move; the game state other than rootMoves and chosenMove is only read.
+void analyseTurn(GameContext& ctx, BookUse book = BookUse::consult);
+
+// Turn step 11: releases the per-turn arrays of the analysis (also when a new game abandons a turn).
 void releaseTurnAnalysis(GameContext& ctx);
 
-// Turn steps 8 and 9 for a move already chosen: accepted and applied only when it is one of the turn's
-// legal moves.
+// Turn step 10 for a move already entered or chosen: accepted and applied only when it is one of the
+// turn's legal moves.
 bool playTurnMove(GameContext& ctx, std::string_view move);
+
+// True when the square move leaves holds a pawn that reaches its last rank.
+bool isPawnToLastRank(const Board& board, std::string_view move);
+
+// Turn step 10 for a move read from outside the game (a GUI's, a record's): four characters, or five
+// when a pawn reaching its last rank names its piece (q, r, b or n). The game's own move is played as
+// playTurnMove plays it; a castling that chess allows but the game's stricter rule leaves out of the
+// legal list is applied as the game applies any move; then an underpromoted pawn becomes its piece.
+// False, with nothing applied, for any other move.
+bool playOutsideMove(GameContext& ctx, std::string_view move);

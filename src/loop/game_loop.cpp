@@ -82,7 +82,34 @@ Next actOn(Request request, bool gameOver, GameContext& ctx, Canvas& canvas) {
   return Next::playOn;
 }
 
-// The turns of one game until it is over, a new game is asked for, or the program is to end.
+// Steps 9 and 10 of a turn: the move entered, then accepted and applied through the game driver; a
+// refused move is erased and entered again. A request ends the entry with no move applied.
+Request enterMove(GameContext& ctx, Canvas& canvas) {
+  for (;;) {
+    const Request request = takeMove(ctx, canvas);
+    if (request != Request::none) return request;
+    const MoveText entered = ctx.lastMove;
+    if (playTurnMove(ctx, entered)) return Request::none;
+    eraseEnteredMove(canvas);
+  }
+}
+
+// The turns of one game until it is over, a new game is asked for, or the program is to end. Each turn
+// runs these steps in this order:
+//   1. The squares the last move changed are redrawn (not on the game's first turn).
+//   2. The position is recorded and compared with the earlier ones (recordPosition).
+//   3. The piece the last move captured is drawn in the captured panel.
+//   4. In automatic play the last move stays on the screen for a moment.
+//   5. The turn's rules: square control, check and the legal moves (computeTurnRules).
+//   6. The status is shown; checkmate, stalemate or a draw ends the game here.
+//   7. The analysis gives chosenMove, whoever is to move (analyseTurn).
+//   8. Escape ends the program.
+//   9. The move entry: chosenMove when the computer is to move, else the person's two clicks, drawn in
+//      the move box (takeMove). A button ends the entry as a request; only the auto button lets the
+//      turn go on, the computer then entering its move.
+//  10. The move is accepted only when it is one of the turn's legal moves, and applied (playTurnMove);
+//      a refused move is erased and step 9 starts again.
+//  11. The analysis is released (releaseTurnAnalysis), also when a new game abandons the turn.
 Next playGame(GameContext& ctx, Canvas& canvas) {
   for (;;) {
     if (ctx.plyCount > 0) redrawChangedSquares(canvas, ctx);
@@ -93,13 +120,13 @@ Next playGame(GameContext& ctx, Canvas& canvas) {
     if (isGameOver(showStatus(canvas, ctx))) return Next::gameOver;
     analyseTurn(ctx);
     if (escapeAsked()) return Next::quit;
-    Request request = takeMove(ctx, canvas);
+    Request request = enterMove(ctx, canvas);
     // Only the auto button lets the turn go on: the computer then takes this turn's move.
     while (request != Request::none) {
       const Next next = actOn(request, false, ctx, canvas);
       if (next == Next::newGame) releaseTurnAnalysis(ctx);
       if (next != Next::playOn) return next;
-      request = takeMove(ctx, canvas);
+      request = enterMove(ctx, canvas);
     }
     releaseTurnAnalysis(ctx);
   }
