@@ -141,8 +141,8 @@ Next endOfGameWait(GameContext& ctx, Canvas& canvas) {
 }  // namespace
 
 void drawStartUpScreen(Canvas& canvas) {
-  setForegroundColour(canvas, gridColour);
-  setBackgroundColour(canvas, backgroundColour);
+  setForegroundColour(canvas, kGridColour);
+  setBackgroundColour(canvas, kBackgroundColour);
   clearCanvas(canvas);
   drawFixedScreen(canvas);
 }
