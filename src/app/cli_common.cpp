@@ -19,6 +19,12 @@ GameStatus statusUnder(const GameContext& ctx, FourthOccurrence rule) {
   return ctx.inCheck ? GameStatus::check : GameStatus::play;
 }
 
+namespace {
+
+// Plays one move read from outside input (e2e4, e7e8q, or the opponent's underpromotion e7e8n, e7e8b,
+// e7e8r) at the turn begun on ctx through the game driver's playOutsideMove; the next turn is not
+// begun. A move after the end of the game, under rule, is refused.
+// Returns what is wrong with the move, starting with the move quoted, or an empty string.
 std::string playInputMove(GameContext& ctx, std::string_view move, FourthOccurrence rule) {
   if ((move.size() != 4 && move.size() != 5) || !isMoveText(move.substr(0, 4))) {
     return quoted(move) + " is not a move: expected two square names such as e2e4 (files a-h, ranks 1-8)";
@@ -32,6 +38,8 @@ std::string playInputMove(GameContext& ctx, std::string_view move, FourthOccurre
   if (!playOutsideMove(ctx, move)) return quoted(move) + " is not legal here";
   return {};
 }
+
+}  // namespace
 
 std::string playMovesFrom(GameContext& ctx, std::span<const std::string_view> moves, FourthOccurrence rule) {
   for (size_t i = 0; i < moves.size(); ++i) {

@@ -26,12 +26,6 @@ enum class FourthOccurrence { endsTheGame, playsOn };
 // occurrence is play, or check.
 GameStatus statusUnder(const GameContext& ctx, FourthOccurrence rule);
 
-// Plays one move read from outside input (e2e4, e7e8q, or the opponent's underpromotion e7e8n, e7e8b,
-// e7e8r) at the turn begun on ctx through the game driver's playOutsideMove; the next turn is not
-// begun. A move after the end of the game, under rule, is refused.
-// Returns what is wrong with the move, starting with the move quoted, or an empty string.
-std::string playInputMove(GameContext& ctx, std::string_view move, FourthOccurrence rule);
-
 // Plays moves in order from the position in ctx, each at a turn begun for it, then begins the turn of
 // the position reached. Returns "move N " and what is wrong with the first move that cannot be played,
 // or an empty string.

@@ -20,6 +20,17 @@
 
 namespace {
 
+// What the engine keeps between commands: the position set by the last position command (its turn
+// started), or none when that command was refused; and the answer held back by go infinite or go
+// ponder until stop or ponderhit.
+struct UciSession {
+  GameContext game;
+  bool hasPosition = true;
+  bool waitingForStop = false;
+  std::string heldAnswer;
+  int32_t multiPv = 1;  // the MultiPV option: how many moves a go answer names
+};
+
 // The blanks between a UCI line's words.
 constexpr std::string_view kBlanks = " \t\r\n\v\f";
 
@@ -311,8 +322,7 @@ LineRead readLine(std::istream& in, std::string& line) {
   }
 }
 
-}  // namespace
-
+// The start position, nothing held back.
 void initUciSession(UciSession& session) {
   initGameContext(session.game);
   startNewGame(session.game);
@@ -322,6 +332,8 @@ void initUciSession(UciSession& session) {
   session.heldAnswer.clear();
 }
 
+// Handles one command line, appending the answer lines (each ending in '\n') to out. Returns false
+// when the line is quit.
 bool handleUciLine(UciSession& session, std::string_view line, std::string& out) {
   const std::vector<std::string_view> tokens = splitWords(line, kBlanks);
   const size_t first = commandIndexOf(tokens);
@@ -355,6 +367,8 @@ bool handleUciLine(UciSession& session, std::string_view line, std::string& out)
   // debug and register: nothing to set.
   return true;
 }
+
+}  // namespace
 
 UciLoopEnd runUciLoop(std::istream& in, std::ostream& out) {
   UciSession session;

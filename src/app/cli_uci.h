@@ -1,30 +1,10 @@
 // quirval-cli uci: the computer opponent behind the Universal Chess Interface.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <span>
-#include <string>
 #include <string_view>
-
-#include "chess/game_context.h"
-
-// What the engine keeps between commands: the position set by the last position command (its turn
-// started), or none when that command was refused; and the answer held back by go infinite or go
-// ponder until stop or ponderhit.
-struct UciSession {
-  GameContext game;
-  bool hasPosition = true;
-  bool waitingForStop = false;
-  std::string heldAnswer;
-  int32_t multiPv = 1;  // the MultiPV option: how many moves a go answer names
-};
-
-// The start position, nothing held back.
-void initUciSession(UciSession& session);
-
-// Handles one command line, appending the answer lines (each ending in '\n') to out. Returns false
-// when the line is quit.
-bool handleUciLine(UciSession& session, std::string_view line, std::string& out);
 
 // Lines longer than this are ignored (with an info string) rather than stored.
 constexpr size_t kMaxUciLineLength = 65536;
