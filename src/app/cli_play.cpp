@@ -195,8 +195,14 @@ bool announceHalfMove(PlaySession& s, const HalfMove& halfMove, GameStatus statu
   return !s.showBoard || showBoardNow(s);
 }
 
-// Prompts for a line and waits for it. playOn with the line read; otherwise how the session ends.
+// The next line: the one typed during automatic play, if any, else one prompted for and waited for.
+// playOn with the line read; otherwise how the session ends.
 Next readTypedLine(PlaySession& s, std::string_view prompt, std::string& line) {
+  if (s.hasCarriedLine) {
+    s.hasCarriedLine = false;
+    line.swap(s.carriedLine);
+    return Next::playOn;
+  }
   for (;;) {
     if (!writePrompt(s.terminal, prompt)) return Next::writeFailed;
     switch (waitForLine(s.input, -1, line)) {
@@ -253,12 +259,7 @@ Next personTurn(PlaySession& s, MoveText& move) {
   const std::string prompt = std::string("Your move (") + sideName(s.game.sideToMove) + "):";
   std::string line;
   for (;;) {
-    if (s.hasCarriedLine) {
-      s.hasCarriedLine = false;
-      line.swap(s.carriedLine);
-    } else if (const Next read = readTypedLine(s, prompt, line); read != Next::playOn) {
-      return read;
-    }
+    if (const Next read = readTypedLine(s, prompt, line); read != Next::playOn) return read;
     bool stayed = false;
     const Next next = takeTurnLine(s, line, move, stayed);
     if (next != Next::playOn || !stayed) return next;
@@ -301,12 +302,7 @@ Next endOfGame(PlaySession& s, GameStatus status) {
   if (!sayResult(s, status)) return Next::writeFailed;
   std::string line;
   for (;;) {
-    if (s.hasCarriedLine) {
-      s.hasCarriedLine = false;
-      line.swap(s.carriedLine);
-    } else if (const Next read = readTypedLine(s, kEndPrompt, line); read != Next::playOn) {
-      return read;
-    }
+    if (const Next read = readTypedLine(s, kEndPrompt, line); read != Next::playOn) return read;
     const Word word = wordOf(line);
     bool said = true;
     switch (word) {
