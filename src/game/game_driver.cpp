@@ -2,6 +2,9 @@
 // playing of a move for every front end.
 #include "game/game_driver.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "choice/follow_ups.h"
 #include "choice/move_choice.h"
 #include "choice/opening_book.h"
@@ -13,46 +16,48 @@
 #include "rules/square_control.h"
 #include "search/candidate_tree.h"
 
-const char* statusName(GameStatus status) {
-  switch (status) {
-    case GameStatus::play: return "play";
-    case GameStatus::check: return "check";
-    case GameStatus::checkmate: return "checkmate";
-    case GameStatus::stalemate: return "stalemate";
-    case GameStatus::draw: return "draw";
-  }
-  return "play";
-}
+namespace {
 
-const char* statusWords(GameStatus status) {
-  switch (status) {
-    case GameStatus::play: return "";
-    case GameStatus::check: return "ESCHEC";
-    case GameStatus::checkmate: return "ESCHEC ET MAT";
-    case GameStatus::stalemate: return "PAT";
-    case GameStatus::draw: return "PARTIE REMISE";
-  }
-  return "";
-}
+// A status's names, in the order of GameStatus.
+struct StatusNames {
+  const char* name;     // one lower-case word
+  const char* words;    // the game's own, as the side panel shows them
+  const char* english;  // as players say it
+};
 
-const char* statusInEnglish(GameStatus status) {
+constexpr StatusNames kStatusNames[] = {
+    {"play", "", ""},
+    {"check", "ESCHEC", "check"},
+    {"checkmate", "ESCHEC ET MAT", "checkmate"},
+    {"stalemate", "PAT", "stalemate"},
+    {"draw", "PARTIE REMISE", "draw by repetition"},
+};
+static_assert(std::size(kStatusNames) == static_cast<size_t>(GameStatus::draw) + 1);
+
+const StatusNames& namesOf(GameStatus status) { return kStatusNames[static_cast<size_t>(status)]; }
+
+}  // namespace
+
+const char* statusName(GameStatus status) { return namesOf(status).name; }
+
+const char* statusWords(GameStatus status) { return namesOf(status).words; }
+
+const char* statusInEnglish(GameStatus status) { return namesOf(status).english; }
+
+GameResult resultOf(GameStatus status, int32_t sideToMove) {
   switch (status) {
-    case GameStatus::play: return "";
-    case GameStatus::check: return "check";
-    case GameStatus::checkmate: return "checkmate";
-    case GameStatus::stalemate: return "stalemate";
-    case GameStatus::draw: return "draw by repetition";
+    case GameStatus::checkmate: return sideToMove == 0 ? GameResult::blackWins : GameResult::whiteWins;
+    case GameStatus::stalemate:
+    case GameStatus::draw: return GameResult::draw;
+    case GameStatus::play:
+    case GameStatus::check: break;
   }
-  return "";
+  return GameResult::none;
 }
 
 const char* resultInEnglish(GameStatus status, int32_t sideToMove) {
-  switch (status) {
-    case GameStatus::checkmate: return sideToMove == 0 ? "black wins" : "white wins";
-    case GameStatus::stalemate:
-    case GameStatus::draw: return "a draw";
-    default: return "";
-  }
+  constexpr const char* kWords[] = {"", "white wins", "black wins", "a draw"};
+  return kWords[static_cast<size_t>(resultOf(status, sideToMove))];
 }
 
 void startNewGame(GameContext& ctx) {

@@ -21,8 +21,14 @@ const char* statusWords(GameStatus status);
 // during play.
 const char* statusInEnglish(GameStatus status);
 
-// Who won a finished game, sideToMove being the side to move at its end: "white wins", "black wins"
-// or "a draw"; empty while the game goes on.
+// How a game ended, in the order of the texts that name it: none while it goes on.
+enum class GameResult : uint8_t { none, whiteWins, blackWins, draw };
+
+// The result of a game whose status is status, sideToMove being the side to move at its end: a
+// checkmate is lost by the side to move, a stalemate or a repetition is a draw.
+GameResult resultOf(GameStatus status, int32_t sideToMove);
+
+// The result in English: "white wins", "black wins" or "a draw"; empty while the game goes on.
 const char* resultInEnglish(GameStatus status, int32_t sideToMove);
 
 // New game: the initial position and cleared histories (the display draws itself separately).

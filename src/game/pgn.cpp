@@ -1,6 +1,8 @@
 // PGN export: tag pairs, move numbers and line wrapping around the SAN of the game's moves.
 #include "game/pgn.h"
 
+#include <cstddef>
+
 #include "rules/san.h"
 
 namespace {
@@ -34,12 +36,8 @@ void appendToken(std::string& text, size_t& lineLength, std::string_view token) 
 }  // namespace
 
 const char* pgnResultOf(GameStatus status, int32_t sideToMove) {
-  switch (status) {
-    case GameStatus::checkmate: return sideToMove == 0 ? "0-1" : "1-0";
-    case GameStatus::stalemate:
-    case GameStatus::draw: return "1/2-1/2";
-    default: return "*";
-  }
+  constexpr const char* kResults[] = {"*", "1-0", "0-1", "1/2-1/2"};
+  return kResults[static_cast<size_t>(resultOf(status, sideToMove))];
 }
 
 std::vector<std::string> numberedMoves(const std::vector<std::string>& sanMoves) {
