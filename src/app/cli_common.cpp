@@ -16,9 +16,7 @@ int fail(const std::string& message) {
 }
 
 bool isPawnToLastRank(const Board& board, std::string_view move) {
-  const PieceCode piece = board[moveFrom(move)];
-  const int32_t row = rowOf(moveTo(move));
-  return (piece == kWhitePawn && row == 0) || (piece == kBlackPawn && row == 7);
+  return isPromotion(board, moveFrom(move), moveTo(move));
 }
 
 GameStatus statusUnder(const GameContext& ctx, FourthOccurrence rule) {
