@@ -101,11 +101,11 @@ void expectSameRules(const Sample& sample) {
       if (!options.includeKing) continue;  // filtered lists: the callers' kinds
       MoveBuffer legal;
       collectLegalMovesWith(sample.board, piecesOf(sample.board), side, options, context, legal);
-      ASSERT_EQ(moveListOf(legal), reference::legalityFilter(sample.board, sideToMoveOf(side), fast))
+      ASSERT_EQ(moveListOf(legal), reference::legalityFilter(sample.board, side == kWhite ? 0 : 1, fast))
           << "side " << sideIndexOf(side) << " options " << bits;
     }
   }
-  const ThreatScanResult threats = threatScan(sample.board, sample.sideToMove);
+  const ThreatScanResult threats = threatScan(piecesOf(sample.board), sample.sideToMove);
   const ThreatScanResult expected = reference::threatScan(sample.board, sample.sideToMove);
   ASSERT_EQ(threats.inCheck, expected.inCheck);
   ASSERT_EQ(threats.castleOk, expected.castleOk);

@@ -42,8 +42,6 @@ constexpr int32_t kMoveTextLength = 4;
 
 // The side whose move it is, from a sideToMove (0 white, 1 black).
 constexpr Side sideOfMover(int32_t sideToMove) { return sideToMove == 0 ? kWhite : kBlack; }
-// The sideToMove (0 white, 1 black) at which side is to move.
-constexpr int32_t sideToMoveOf(Side side) { return side == kWhite ? 0 : 1; }
 constexpr Side otherSide(Side side) { return side == kWhite ? kBlack : kWhite; }
 // The entry of side in an array indexed by side (1 white, 2 black, 0 none).
 constexpr size_t sideIndexOf(Side side) { return static_cast<size_t>(side); }

@@ -79,6 +79,31 @@ SquareSet pinnedPieces(const PieceMasks& masks, Side mover) {
   return pinned;
 }
 
+// True when, after the move from-to is made on a trial copy of board, a piece of the other side
+// reaches a king of mover.
+bool leavesKingCapturable(const Board& board, const PieceMasks& masks, Side mover, Square from, Square to) {
+  PieceMasks trial = masks;
+  const PieceCode moving = board[from];
+  SquareSet cleared = bitOf(from) | bitOf(to);
+  trial.byCode[board[to]] &= ~bitOf(to);
+  // A pawn moving sideways onto an empty square takes en passant: the passed pawn goes too.
+  if (pieceKindOf(moving) == kPawn && std::abs(fileOf(from) - fileOf(to)) == 1 && board[to] == kEmpty) {
+    const Square victim = mover == kWhite ? to + 8 : to - 8;
+    if (victim >= 0 && victim < 64) {
+      trial.byCode[board[victim]] &= ~bitOf(victim);
+      cleared |= bitOf(victim);
+    }
+  }
+  trial.byCode[moving] &= ~bitOf(from);
+  SquareSet occupied = masks.occupied & ~cleared;
+  // As on a real board, a piece "moved" onto its own square leaves it empty.
+  if (moving != kEmpty && from != to) {
+    trial.byCode[moving] |= bitOf(to);
+    occupied |= bitOf(to);
+  }
+  return anyKingAttacked(trial, mover, occupied);
+}
+
 // What the legal-move generator gives: every move, their number, or the first move alone.
 enum class LegalOutput { list, count, first };
 
@@ -225,31 +250,6 @@ ThreatScanResult threatScan(const PieceMasks& masks, int32_t sideToMove) {
     if (result.inCheck || (barred & castlingPathOf(castling)) != 0) result.castleOk[castling.right] = 0;
   }
   return result;
-}
-
-ThreatScanResult threatScan(const Board& board, int32_t sideToMove) { return threatScan(piecesOf(board), sideToMove); }
-
-bool leavesKingCapturable(const Board& board, const PieceMasks& masks, Side mover, Square from, Square to) {
-  PieceMasks trial = masks;
-  const PieceCode moving = board[from];
-  SquareSet cleared = bitOf(from) | bitOf(to);
-  trial.byCode[board[to]] &= ~bitOf(to);
-  // A pawn moving sideways onto an empty square takes en passant: the passed pawn goes too.
-  if (pieceKindOf(moving) == kPawn && std::abs(fileOf(from) - fileOf(to)) == 1 && board[to] == kEmpty) {
-    const Square victim = mover == kWhite ? to + 8 : to - 8;
-    if (victim >= 0 && victim < 64) {
-      trial.byCode[board[victim]] &= ~bitOf(victim);
-      cleared |= bitOf(victim);
-    }
-  }
-  trial.byCode[moving] &= ~bitOf(from);
-  SquareSet occupied = masks.occupied & ~cleared;
-  // As on a real board, a piece "moved" onto its own square leaves it empty.
-  if (moving != kEmpty && from != to) {
-    trial.byCode[moving] |= bitOf(to);
-    occupied |= bitOf(to);
-  }
-  return anyKingAttacked(trial, mover, occupied);
 }
 
 bool canReachKing(const Board& board, Side attacker) {
