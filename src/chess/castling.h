@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "chess/bitboard.h"
 #include "chess/board.h"
@@ -12,14 +13,35 @@ struct Castling {
   char letter;    // its letter in a FEN's castling field
   Side side;
   Square kingFrom, kingTo, rookFrom, rookTo;
+  // The squares from the king's neighbour to the rook's corner, the rook's included: all but the rook's
+  // must be empty to castle (between), and the game's castling wants none of them attacked (path).
+  SquareSet path, between;
 };
+
+// A castling from its right, letter, side and the names of its four squares.
+constexpr Castling castlingOf(int32_t right, char letter, Side side, std::string_view kingFrom,
+                              std::string_view kingTo, std::string_view rookFrom, std::string_view rookTo) {
+  Castling castling{right,
+                    letter,
+                    side,
+                    squareIndexOf(kingFrom),
+                    squareIndexOf(kingTo),
+                    squareIndexOf(rookFrom),
+                    squareIndexOf(rookTo),
+                    0,
+                    0};
+  const int32_t step = castling.rookFrom < castling.kingFrom ? -1 : 1;
+  for (Square s = castling.kingFrom + step; s != castling.rookFrom + step; s += step) castling.path |= bitOf(s);
+  castling.between = castling.path & ~bitOf(castling.rookFrom);
+  return castling;
+}
 
 // In the order a FEN writes the rights: K Q k q.
 inline constexpr std::array<Castling, 4> kCastlings = {{
-    {kWhiteKingSide, 'K', kWhite, squareIndexOf("e1"), squareIndexOf("g1"), squareIndexOf("h1"), squareIndexOf("f1")},
-    {kWhiteQueenSide, 'Q', kWhite, squareIndexOf("e1"), squareIndexOf("c1"), squareIndexOf("a1"), squareIndexOf("d1")},
-    {kBlackKingSide, 'k', kBlack, squareIndexOf("e8"), squareIndexOf("g8"), squareIndexOf("h8"), squareIndexOf("f8")},
-    {kBlackQueenSide, 'q', kBlack, squareIndexOf("e8"), squareIndexOf("c8"), squareIndexOf("a8"), squareIndexOf("d8")},
+    castlingOf(kWhiteKingSide, 'K', kWhite, "e1", "g1", "h1", "f1"),
+    castlingOf(kWhiteQueenSide, 'Q', kWhite, "e1", "c1", "a1", "d1"),
+    castlingOf(kBlackKingSide, 'k', kBlack, "e8", "g8", "h8", "f8"),
+    castlingOf(kBlackQueenSide, 'q', kBlack, "e8", "c8", "a8", "d8"),
 }};
 
 // The square side's king castles from.
@@ -39,15 +61,6 @@ constexpr const Castling* castlingOfLetter(char letter) {
     if (castling.letter == letter) return &castling;
   }
   return nullptr;
-}
-
-// The squares from the king's neighbour to the rook's corner, the rook's included: all but the rook's
-// must be empty to castle, and the game's castling wants none of them attacked.
-constexpr SquareSet castlingPathOf(const Castling& castling) {
-  SquareSet path = 0;
-  const int32_t step = castling.rookFrom < castling.kingFrom ? -1 : 1;
-  for (Square s = castling.kingFrom + step; s != castling.rookFrom + step; s += step) path |= bitOf(s);
-  return path;
 }
 
 // Clears both castling rights of side, as its king's move does.

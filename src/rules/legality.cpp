@@ -247,7 +247,7 @@ ThreatScanResult threatScan(const PieceMasks& masks, int32_t sideToMove) {
   const SquareSet barred = targets | pawnGuards(masks, scanner);
   for (const Castling& castling : kCastlings) {
     if (castling.side != mover) continue;
-    if (result.inCheck || (barred & castlingPathOf(castling)) != 0) result.castleOk[castling.right] = 0;
+    if (result.inCheck || (barred & castling.path) != 0) result.castleOk[castling.right] = 0;
   }
   return result;
 }

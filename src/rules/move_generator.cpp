@@ -8,12 +8,13 @@
 // home, its rook in the corner, the squares between them empty.
 SquareSet castlingTargetsOf(const Board& board, Side side, Square from, const SpecialMoveContext& context) {
   SquareSet targets = 0;
+  if (from != kingHomeOf(side)) return targets;
   for (const Castling& castling : kCastlings) {
     if (castling.side != side || castling.kingFrom != from) continue;
     if (context.castlingRights[castling.right] != 1 || context.castleOk[castling.right] != 1) continue;
     if (board[castling.rookFrom] != pieceCodeOf(side, kRook)) continue;
     bool emptyBetween = true;
-    for (SquareSet between = castlingPathOf(castling) & ~bitOf(castling.rookFrom); between != 0;) {
+    for (SquareSet between = castling.between; between != 0;) {
       if (board[popLowest(between)] != kEmpty) emptyBetween = false;
     }
     if (emptyBetween) targets |= bitOf(castling.kingTo);
