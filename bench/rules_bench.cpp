@@ -24,10 +24,11 @@ GameContext middleGame() {
 void BM_GenerateMoves(benchmark::State& state) {
   const GameContext ctx = middleGame();
   const SpecialMoveContext context{ctx.lastMove, ctx.enPassantFile, ctx.castlingRights, {1, 1, 1, 1}};
-  MoveList moves;
+  const PieceMasks masks = piecesOf(ctx.board);
+  MoveBuffer moves;
   for (auto _ : state) {
-    generateMoves(ctx.board, sideOfMover(ctx.sideToMove), kTurnMoves, context, moves);
-    benchmark::DoNotOptimize(moves.data());
+    collectMoves(ctx.board, masks, sideOfMover(ctx.sideToMove), kTurnMoves, context, moves);
+    benchmark::DoNotOptimize(moves.moves.data());
   }
 }
 BENCHMARK(BM_GenerateMoves);

@@ -26,7 +26,8 @@ TEST(Squares, NamesIndicesAndShadesAgree) {
 
 TEST(Pieces, KindAndSideOfEveryCode) {
   const int32_t kinds[13] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
-  const Side sides[13] = {0, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2};
+  const Side sides[13] = {kNoSide, kWhite, kBlack, kWhite, kBlack, kWhite, kBlack,
+                          kWhite,  kBlack, kWhite, kBlack, kWhite, kBlack};
   for (PieceCode code = 0; code <= 12; ++code) {
     EXPECT_EQ(pieceKindOf(code), kinds[code]) << code;
     EXPECT_EQ(pieceSideOf(code), sides[code]) << code;

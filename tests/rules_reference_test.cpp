@@ -11,6 +11,7 @@
 #include "rules/move_generator.h"
 #include "rules/square_control.h"
 #include "support/analysis_lists.h"
+#include "support/generated_moves.h"
 #include "support/positions.h"
 #include "support/reference_rules.h"
 
@@ -94,17 +95,17 @@ void expectSameRules(const Sample& sample) {
   for (const Side side : {kWhite, kBlack}) {
     for (int32_t bits = 0; bits < 8; ++bits) {
       const GeneratorOptions options{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
-      const MoveList fast = generateMoves(sample.board, side, options, context);
+      const MoveList fast = generatedMovesOf(sample.board, side, options, context);
       ASSERT_EQ(fast, reference::generateMoves(sample.board, side, options, context))
-          << "side " << side << " options " << bits;
+          << "side " << sideIndexOf(side) << " options " << bits;
       if (!options.includeKing) continue;  // filtered lists: the callers' kinds
       MoveBuffer legal;
       collectLegalMovesWith(sample.board, piecesOf(sample.board), side, options, context, legal);
-      ASSERT_EQ(moveListOf(legal), reference::legalityFilter(sample.board, side - 1, fast))
-          << "side " << side << " options " << bits;
+      ASSERT_EQ(moveListOf(legal), reference::legalityFilter(sample.board, side == kWhite ? 0 : 1, fast))
+          << "side " << sideIndexOf(side) << " options " << bits;
     }
   }
-  const ThreatScanResult threats = threatScan(sample.board, sample.sideToMove);
+  const ThreatScanResult threats = threatScan(piecesOf(sample.board), sample.sideToMove);
   const ThreatScanResult expected = reference::threatScan(sample.board, sample.sideToMove);
   ASSERT_EQ(threats.inCheck, expected.inCheck);
   ASSERT_EQ(threats.castleOk, expected.castleOk);

@@ -31,7 +31,7 @@ std::string playInputMove(GameContext& ctx, std::string_view move, FourthOccurre
   }
   if (move.size() == 5) {
     if (promotionKindOf(move) == 0) return quoted(move) + " is not a move: a promotion letter is q, r, b or n";
-    if (!isPawnToLastRank(ctx.board, move)) return quoted(move) + " is not a pawn's move to the last rank";
+    if (!isPromotion(ctx.board, move)) return quoted(move) + " is not a pawn's move to the last rank";
   }
   const GameStatus status = statusUnder(ctx, rule);
   if (isGameOver(status)) return quoted(move) + " comes after the end of the game (" + statusName(status) + ")";

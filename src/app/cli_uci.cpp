@@ -98,7 +98,7 @@ MoveList searchMovesOf(const GameContext& game, std::span<const std::string_view
     // The game's pawn always becomes a queen: e7e8 and e7e8q are its move, e7e8n is none of them.
     const bool playable = listContains(game.legalMoves, move.substr(0, 4)) &&
                           (move.size() == 4 ||
-                           (move.size() == 5 && promotionKindOf(move) == kQueen && isPawnToLastRank(game.board, move)));
+                           (move.size() == 5 && promotionKindOf(move) == kQueen && isPromotion(game.board, move)));
     if (playable) {
       named.append(move.substr(0, 4));
     } else {
@@ -137,7 +137,7 @@ bool givesMate(const GameContext& game, std::string_view move) {
 
 // move as UCI writes it: a pawn reaching the last rank carries the q of the queen it becomes.
 std::string uciMoveOf(const GameContext& game, std::string_view move) {
-  return std::string(move) + (isPawnToLastRank(game.board, move) ? "q" : "");
+  return std::string(move) + (isPromotion(game.board, move) ? "q" : "");
 }
 
 // The info lines (one per move that MultiPV asks for) and the bestmove of a go in the session's

@@ -152,21 +152,36 @@ inline SquareSet rookAttacks(Square s, SquareSet occupied) {
          rayAttacks(kNorth, s, occupied);
 }
 
+// The squares a piece of kind (kPawn..kKing) and side on s attacks with the squares of occupied taken:
+// a pawn its two forward diagonals, whatever stands there; a king its steps, without castling. The one
+// geometry of attack that move generation, legality and square control share; 0 for kind 0.
+inline SquareSet attacksOf(int32_t kind, Side side, Square s, SquareSet occupied) {
+  switch (kind) {
+    case kPawn: return pawnDiagonals(side, s);
+    case kKnight: return geometry::kKnightSteps[s];
+    case kBishop: return bishopAttacks(s, occupied);
+    case kRook: return rookAttacks(s, occupied);
+    case kQueen: return bishopAttacks(s, occupied) | rookAttacks(s, occupied);
+    case kKing: return geometry::kKingSteps[s];
+    default: return 0;
+  }
+}
+
 // The pieces of a board as masks, one per piece code, plus each side's and all occupied squares.
 struct PieceMasks {
   std::array<SquareSet, 13> byCode{};
-  std::array<SquareSet, 3> bySide{};  // indexed by Side; 0 unused
+  std::array<SquareSet, 3> bySide{};  // indexed by sideIndexOf(side); entry 0 unused
   SquareSet occupied = 0;
 };
 
 // The side and occupied masks from the masks by code; the empty code's entry is cleared.
 inline void completeMasks(PieceMasks& masks) {
   masks.byCode[kEmpty] = 0;
-  masks.bySide[kWhite] =
-      masks.byCode[1] | masks.byCode[3] | masks.byCode[5] | masks.byCode[7] | masks.byCode[9] | masks.byCode[11];
-  masks.bySide[kBlack] =
-      masks.byCode[2] | masks.byCode[4] | masks.byCode[6] | masks.byCode[8] | masks.byCode[10] | masks.byCode[12];
-  masks.occupied = masks.bySide[kWhite] | masks.bySide[kBlack];
+  SquareSet& white = masks.bySide[sideIndexOf(kWhite)];
+  SquareSet& black = masks.bySide[sideIndexOf(kBlack)];
+  white = masks.byCode[1] | masks.byCode[3] | masks.byCode[5] | masks.byCode[7] | masks.byCode[9] | masks.byCode[11];
+  black = masks.byCode[2] | masks.byCode[4] | masks.byCode[6] | masks.byCode[8] | masks.byCode[10] | masks.byCode[12];
+  masks.occupied = white | black;
 }
 
 inline PieceMasks piecesOf(const Board& board) {
@@ -202,6 +217,8 @@ inline void updateMasksForMove(PieceMasks& masks, const Board& before, const Boa
 inline SquareSet piecesOfKind(const PieceMasks& masks, Side side, int32_t kind) {
   return masks.byCode[pieceCodeOf(side, kind)];
 }
+
+inline SquareSet piecesOfSide(const PieceMasks& masks, Side side) { return masks.bySide[sideIndexOf(side)]; }
 
 // True when a piece of side attacker reaches square s on the given occupancy; cheap tests first.
 inline bool isAttacked(const PieceMasks& masks, Square s, Side attacker, SquareSet occupied) {

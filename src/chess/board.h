@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,8 +11,9 @@
 using Square = int32_t;
 // 0 empty; 1..12 white and black pawn, knight, bishop, rook, queen, king (odd white, even black).
 using PieceCode = int32_t;
-// 1 white, 2 black (0 for an empty square).
-using Side = int32_t;
+// A piece's colour: white, black, or none for an empty square. Its own type, so that it cannot be
+// mixed up with a sideToMove (an int32_t, 0 white to move, 1 black) by accident; sideOfMover converts.
+enum class Side : int32_t { none = 0, white = 1, black = 2 };
 using Board = std::array<PieceCode, 64>;
 // Four flags: 0 black queen side (a8), 1 black king side (h8), 2 white queen side (a1), 3 white king side (h1).
 using CastlingFlags = std::array<int32_t, 4>;
@@ -20,8 +22,9 @@ using MoveText = std::string;
 // Concatenated MoveText entries in generation order.
 using MoveList = std::string;
 
-constexpr Side kWhite = 1;
-constexpr Side kBlack = 2;
+constexpr Side kWhite = Side::white;
+constexpr Side kBlack = Side::black;
+constexpr Side kNoSide = Side::none;
 
 constexpr PieceCode kEmpty = 0;
 constexpr PieceCode kWhitePawn = 1, kBlackPawn = 2;
@@ -37,8 +40,11 @@ constexpr int32_t kBlackQueenSide = 0, kBlackKingSide = 1, kWhiteQueenSide = 2, 
 
 constexpr int32_t kMoveTextLength = 4;
 
-constexpr Side sideOfMover(int32_t sideToMove) { return sideToMove + 1; }
-constexpr Side otherSide(Side side) { return 3 - side; }
+// The side whose move it is, from a sideToMove (0 white, 1 black).
+constexpr Side sideOfMover(int32_t sideToMove) { return sideToMove == 0 ? kWhite : kBlack; }
+constexpr Side otherSide(Side side) { return side == kWhite ? kBlack : kWhite; }
+// The entry of side in an array indexed by side (1 white, 2 black, 0 none).
+constexpr size_t sideIndexOf(Side side) { return static_cast<size_t>(side); }
 constexpr int32_t fileOf(Square s) { return s & 7; }
 constexpr int32_t rowOf(Square s) { return s >> 3; }
 
@@ -106,8 +112,23 @@ inline bool listContains(std::string_view list, std::string_view move) {
 
 // Codes are never negative, so the halving is a shift.
 constexpr int32_t pieceKindOf(PieceCode code) { return (code + 1) >> 1; }
-constexpr Side pieceSideOf(PieceCode code) { return code == kEmpty ? 0 : 2 - (code & 1); }
+constexpr Side pieceSideOf(PieceCode code) {
+  return code == kEmpty ? kNoSide : (code & 1) != 0 ? kWhite : kBlack;
+}
 constexpr PieceCode pieceCodeOf(Side side, int32_t kind) { return kind * 2 - (side == kWhite ? 1 : 0); }
+
+// The row where a pawn of side promotes: row 0 (rank 8) for white, row 7 (rank 1) for black.
+constexpr int32_t promotionRowOf(Side side) { return side == kWhite ? 0 : 7; }
+
+// True when the move from-to takes a pawn onto its promotion row.
+constexpr bool isPromotion(const Board& board, Square from, Square to) {
+  return pieceKindOf(board[from]) == kPawn && rowOf(to) == promotionRowOf(pieceSideOf(board[from]));
+}
+
+// The same for a move's text, from its first four characters.
+constexpr bool isPromotion(const Board& board, std::string_view move) {
+  return isPromotion(board, moveFrom(move), moveTo(move));
+}
 
 // The starting position, a8 first.
 constexpr Board kInitialBoard = {

@@ -117,16 +117,10 @@ bool playTurnMove(GameContext& ctx, std::string_view move) {
   return true;
 }
 
-bool isPawnToLastRank(const Board& board, std::string_view move) {
-  const PieceCode piece = board[moveFrom(move)];
-  const int32_t row = rowOf(moveTo(move));
-  return (piece == kWhitePawn && row == 0) || (piece == kBlackPawn && row == 7);
-}
-
 bool playOutsideMove(GameContext& ctx, std::string_view move) {
   const std::string_view squares = move.substr(0, kMoveTextLength);
   if (!isMoveText(squares) || move.size() > kMoveTextLength + 1) return false;
-  if (move.size() > kMoveTextLength && (promotionKindOf(move) == 0 || !isPawnToLastRank(ctx.board, move))) return false;
+  if (move.size() > kMoveTextLength && (promotionKindOf(move) == 0 || !isPromotion(ctx.board, move))) return false;
   if (!playTurnMove(ctx, squares)) {
     if (!isChessCastling(ctx.board, ctx.sideToMove, ctx.castlingRights, squares)) return false;
     ctx.lastMove.assign(squares);

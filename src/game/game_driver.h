@@ -67,9 +67,6 @@ void releaseTurnAnalysis(GameContext& ctx);
 // turn's legal moves.
 bool playTurnMove(GameContext& ctx, std::string_view move);
 
-// True when the square move leaves holds a pawn that reaches its last rank.
-bool isPawnToLastRank(const Board& board, std::string_view move);
-
 // Turn step 10 for a move read from outside the game (a GUI's, a record's): four characters, or five
 // when a pawn reaching its last rank names its piece (q, r, b or n). The game's own move is played as
 // playTurnMove plays it; a castling that chess allows but the game's stricter rule leaves out of the

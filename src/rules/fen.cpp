@@ -1,9 +1,9 @@
 // The FEN reader: fields split, each checked, then the position as a whole.
 #include "rules/fen.h"
 
-#include <array>
 #include <vector>
 
+#include "chess/castling.h"
 #include "rules/legality.h"
 #include "rules/outside_text.h"
 
@@ -59,22 +59,6 @@ std::string parsePlacement(std::string_view field, Board& board) {
   return {};
 }
 
-// Castling right index, its letter, the king's and the rook's home squares and codes.
-struct CastlingHome {
-  char letter;
-  int32_t index;
-  Square king;
-  PieceCode kingCode;
-  Square rook;
-  PieceCode rookCode;
-};
-constexpr std::array<CastlingHome, 4> kCastlingHomes = {{
-    {'K', kWhiteKingSide, 60, kWhiteKing, 63, kWhiteRook},
-    {'Q', kWhiteQueenSide, 60, kWhiteKing, 56, kWhiteRook},
-    {'k', kBlackKingSide, 4, kBlackKing, 7, kBlackRook},
-    {'q', kBlackQueenSide, 4, kBlackKing, 0, kBlackRook},
-}};
-
 // A right whose king or rook is not at home cannot be the history of a game (the rules would castle
 // with a rook that arrives on the corner later): it is dropped and said so in dropped.
 std::string parseCastling(std::string_view field, const Board& board, CastlingFlags& rights, std::string& dropped) {
@@ -82,24 +66,24 @@ std::string parseCastling(std::string_view field, const Board& board, CastlingFl
   CastlingFlags given{};
   if (field == "-") return {};
   for (const char c : field) {
-    const CastlingHome* home = nullptr;
-    for (const CastlingHome& h : kCastlingHomes) {
-      if (h.letter == c) home = &h;
+    const Castling* castling = castlingOfLetter(c);
+    if (castling == nullptr) {
+      std::string letters;
+      for (const Castling& each : kCastlings) letters += each.letter;
+      return "castling has an unknown character " + quoted(std::string_view(&c, 1)) + " (expected " + letters +
+             " or -)";
     }
-    if (home == nullptr) {
-      return "castling has an unknown character " + quoted(std::string_view(&c, 1)) + " (expected KQkq or -)";
-    }
-    if (given[home->index] == 1) return std::string("castling right ") + c + " is given twice";
-    given[home->index] = 1;
-    if (board[home->king] != home->kingCode || board[home->rook] != home->rookCode) {
+    if (given[castling->right] == 1) return std::string("castling right ") + c + " is given twice";
+    given[castling->right] = 1;
+    if (board[castling->kingFrom] != pieceCodeOf(castling->side, kKing) ||
+        board[castling->rookFrom] != pieceCodeOf(castling->side, kRook)) {
       if (!dropped.empty()) dropped += "; ";
       dropped += std::string("castling right ") + c + " dropped: it needs the " +
-                 (home->kingCode == kWhiteKing ? "white" : "black") + " king on " + (home->king == 60 ? "e1" : "e8") +
-                 " and its rook on " + static_cast<char>('a' + fileOf(home->rook)) +
-                 (rowOf(home->rook) == 7 ? "1" : "8");
+                 (castling->side == kWhite ? "white" : "black") + " king on " + squareNameOf(castling->kingFrom) +
+                 " and its rook on " + squareNameOf(castling->rookFrom);
       continue;
     }
-    rights[home->index] = 1;
+    rights[castling->right] = 1;
   }
   return {};
 }

@@ -5,30 +5,32 @@
 #include <bit>
 #include <cstdlib>
 
+#include "chess/castling.h"
+
 namespace {
 
 constexpr SquareSet kFileA = 0x0101010101010101ULL;
 constexpr SquareSet kFileH = kFileA << 7;
-constexpr SquareSet kRow1 = 0xFFULL << 8;   // rank 7, black pawns' start row
-constexpr SquareSet kRow6 = 0xFFULL << 48;  // rank 2, white pawns' start row
-
-// Castling zones, by flag: a8-d8, f8-h8, a1-d1, f1-h1.
-constexpr SquareSet kZones[4] = {0x0FULL, 0xE0ULL, 0x0FULL << 56, 0xE0ULL << 56};
+constexpr SquareSet kRank7 = 0xFFULL << 8;   // black pawns' start row
+constexpr SquareSet kRank2 = 0xFFULL << 48;  // white pawns' start row
+// Where a pawn lands with its first square of a two-square advance.
+constexpr SquareSet kRank3 = kRank2 >> 8;
+constexpr SquareSet kRank6 = kRank7 << 8;
 
 // Every square that the scanning side's pieces other than its king can move to.
 SquareSet threatTargets(const PieceMasks& masks, Side scanner) {
-  const SquareSet own = masks.bySide[scanner];
+  const SquareSet own = piecesOfSide(masks, scanner);
   const SquareSet empty = ~masks.occupied;
   const SquareSet pawns = piecesOfKind(masks, scanner, kPawn);
   SquareSet targets = 0;
   if (scanner == kWhite) {
     const SquareSet single = (pawns >> 8) & empty;
-    targets |= single | (((single & (kRow6 >> 8)) >> 8) & empty);
-    targets |= (((pawns & ~kFileA) >> 9) | ((pawns & ~kFileH) >> 7)) & masks.bySide[kBlack];
+    targets |= single | (((single & kRank3) >> 8) & empty);
+    targets |= (((pawns & ~kFileA) >> 9) | ((pawns & ~kFileH) >> 7)) & piecesOfSide(masks, kBlack);
   } else {
     const SquareSet single = (pawns << 8) & empty;
-    targets |= single | (((single & (kRow1 << 8)) << 8) & empty);
-    targets |= (((pawns & ~kFileA) << 7) | ((pawns & ~kFileH) << 9)) & masks.bySide[kWhite];
+    targets |= single | (((single & kRank6) << 8) & empty);
+    targets |= (((pawns & ~kFileA) << 7) | ((pawns & ~kFileH) << 9)) & piecesOfSide(masks, kWhite);
   }
   for (SquareSet knights = piecesOfKind(masks, scanner, kKnight); knights != 0;) {
     targets |= geometry::kKnightSteps[popLowest(knights)];
@@ -71,175 +73,14 @@ SquareSet pinnedPieces(const PieceMasks& masks, Side mover) {
     while (sliders != 0) {
       const SquareSet between = geometry::kLines.between[king][popLowest(sliders)] & masks.occupied;
       const bool alone = between != 0 && (between & (between - 1)) == 0;
-      if (alone && (between & masks.bySide[mover]) != 0) pinned |= between;
+      if (alone && (between & piecesOfSide(masks, mover)) != 0) pinned |= between;
     }
   }
   return pinned;
 }
 
-// What the legal-move generator gives: every move, their number, or the first move alone.
-enum class LegalOutput { list, count, first };
-
-// Adds a move to the buffer, or only counts it.
-template <LegalOutput kOutput>
-void emit(MoveBuffer& out, int32_t& count, Square from, Square to) {
-  if constexpr (kOutput != LegalOutput::count) out.moves[out.count] = static_cast<uint16_t>(from * 64 + to);
-  if constexpr (kOutput != LegalOutput::count) out.count += 1;
-  count += 1;
-}
-
-// The generator's moves that leave no king of side capturable, in generation order, told apart with the
-// king's checkers and the pinned pieces found once for the node. A side without exactly one king takes
-// the trial-board test for every move.
-// With onto, only the moves that land there, from the pieces that can reach it.
-template <LegalOutput kOutput>
-int32_t legalMovesOf(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
-                     const SpecialMoveContext& context, MoveBuffer& out, SquareSet onto = kAllSquares) {
-  out.count = 0;
-  int32_t count = 0;
-  const SquareSet kings = piecesOfKind(masks, side, kKing);
-  if (kings == 0 || severalSquares(kings)) {
-    MoveBuffer pseudoLegal;
-    collectMoves(board, masks, side, options, context, pseudoLegal);
-    for (int32_t k = 0; k < pseudoLegal.count; ++k) {
-      const Square from = bufferedFrom(pseudoLegal.moves[k]), to = bufferedTo(pseudoLegal.moves[k]);
-      if ((bitOf(to) & onto) == 0 || leavesKingCapturable(board, masks, side, from, to)) continue;
-      emit<kOutput>(out, count, from, to);
-      if constexpr (kOutput == LegalOutput::first) return count;
-    }
-    return count;
-  }
-  const Side other = otherSide(side);
-  const SquareSet own = masks.bySide[side];
-  const SquareSet enemies = masks.bySide[other];
-  const SquareSet occupied = masks.occupied;
-  const Square king = std::countr_zero(kings);
-  const SquareSet checkers = attackersOf(masks, king, other, occupied);
-  // Where a move other than the king's must land: anywhere, onto the single checker or between it and
-  // the king, or nowhere in double check.
-  SquareSet evasions = ~SquareSet{0};
-  if (checkers != 0) {
-    evasions = severalSquares(checkers) ? 0 : checkers | geometry::kLines.between[king][std::countr_zero(checkers)];
-  }
-  const SquareSet pinned = pinnedPieces(masks, side);
-  // Every pawn's pushes at once: one square onto an empty one, two from the start row over two.
-  const SquareSet empty = ~occupied;
-  const SquareSet pawns = piecesOfKind(masks, side, kPawn);
-  const SquareSet singles = side == kWhite ? (pawns >> 8) & empty : (pawns << 8) & empty;
-  const SquareSet doubles =
-      side == kWhite ? ((singles & (0xFFULL << 40)) >> 8) & empty : ((singles & (0xFFULL << 16)) << 8) & empty;
-  const SquareSet withoutKing = occupied & ~kings;
-  SquareSet movers = own;
-  if (onto != kAllSquares && onto != 0 && !severalSquares(onto)) {
-    // Captures and steps onto the square; pushes and castling only onto an empty one; en passant, which
-    // never looks at its target, whenever it may be offered.
-    SquareSet reach = attackersOf(masks, std::countr_zero(onto), side, occupied);
-    if ((onto & occupied) == 0) reach |= pawns | kings;
-    if (options.includeEnPassant && context.enPassantFile != 0) reach |= pawns;
-    movers &= reach;
-  }
-  for (SquareSet pieces = movers; pieces != 0;) {
-    const Square from = popLowest(pieces);
-    SquareSet targets = 0;
-    switch (pieceKindOf(board[from])) {
-      case kPawn: {
-        // Another pawn of the file may push onto this one's two-square target: test each push alone.
-        const SquareSet pushes = side == kWhite ? (singles & (bitOf(from) >> 8)) | (doubles & (bitOf(from) >> 16))
-                                                : (singles & (bitOf(from) << 8)) | (doubles & (bitOf(from) << 16));
-        targets = (pawnDiagonals(side, from) & enemies) | pushes;
-        break;
-      }
-      case kKnight: targets = geometry::kKnightSteps[from]; break;
-      case kBishop: targets = bishopAttacks(from, occupied); break;
-      case kRook: targets = rookAttacks(from, occupied); break;
-      case kQueen: targets = bishopAttacks(from, occupied) | rookAttacks(from, occupied); break;
-      case kKing:
-        if (!options.includeKing) continue;
-        targets = geometry::kKingSteps[from];
-        if (options.includeCastling) targets |= castlingTargetsOf(board, side, from, context);
-        // The king moves alone (a castling rook stays in its corner): its target must not be attacked.
-        for (targets &= ~own & onto; targets != 0;) {
-          const Square to = popLowest(targets);
-          if (isAttacked(masks, to, other, withoutKing)) continue;
-          emit<kOutput>(out, count, from, to);
-          if constexpr (kOutput == LegalOutput::first) return count;
-        }
-        continue;
-      default: continue;
-    }
-    targets &= ~own & evasions & onto;
-    if ((pinned & bitOf(from)) != 0) targets &= geometry::kLines.line[king][from];
-    if constexpr (kOutput == LegalOutput::count) {
-      count += squareCount(targets);
-    } else if constexpr (kOutput == LegalOutput::first) {
-      if (targets != 0) {
-        emit<kOutput>(out, count, from, popLowest(targets));
-        return count;
-      }
-    } else {
-      while (targets != 0) emit<kOutput>(out, count, from, popLowest(targets));
-    }
-    if (pieceKindOf(board[from]) == kPawn && options.includeEnPassant) {
-      MoveBuffer captures;
-      addEnPassantCaptures(board, side, from, context, captures);
-      for (int32_t k = 0; k < captures.count; ++k) {
-        const Square to = bufferedTo(captures.moves[k]);
-        if ((bitOf(to) & onto) == 0 || leavesKingCapturable(board, masks, side, from, to)) continue;
-        emit<kOutput>(out, count, from, to);
-        if constexpr (kOutput == LegalOutput::first) return count;
-      }
-    }
-  }
-  return count;
-}
-
-// The castling-safety flags as the threat scan gives them, worked out only when the side's king could
-// otherwise castle; else all 1, which the generator then never consults.
-CastlingFlags castleOkFor(const Board& board, const PieceMasks& masks, int32_t sideToMove,
-                          const CastlingFlags& castlingRights) {
-  const Side mover = sideOfMover(sideToMove);
-  const Square home = mover == kWhite ? 60 : 4;
-  const SpecialMoveContext unbarred{{}, 0, castlingRights, {1, 1, 1, 1}};
-  if (board[home] != pieceCodeOf(mover, kKing) || castlingTargetsOf(board, mover, home, unbarred) == 0) {
-    return {1, 1, 1, 1};
-  }
-  return threatScan(masks, sideToMove).castleOk;
-}
-
-// The turn pipeline's legal moves without its text: the castling flags only where castling could be.
-template <LegalOutput kOutput>
-int32_t turnMovesOf(const Board& board, const PieceMasks& masks, int32_t sideToMove,
-                    const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
-                    MoveBuffer& out, SquareSet onto = kAllSquares) {
-  const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
-                                   castleOkFor(board, masks, sideToMove, castlingRights)};
-  return legalMovesOf<kOutput>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, out, onto);
-}
-
-}  // namespace
-
-ThreatScanResult threatScan(const PieceMasks& masks, int32_t sideToMove) {
-  const Side mover = sideOfMover(sideToMove);
-  const Side scanner = otherSide(mover);
-  const SquareSet targets = threatTargets(masks, scanner);
-  ThreatScanResult result;
-  const int32_t queenSide = mover == kWhite ? kWhiteQueenSide : kBlackQueenSide;
-  const int32_t kingSide = mover == kWhite ? kWhiteKingSide : kBlackKingSide;
-  if ((targets & piecesOfKind(masks, mover, kKing)) != 0) {
-    result.inCheck = true;
-    result.castleOk[queenSide] = 0;
-    result.castleOk[kingSide] = 0;
-  }
-  // A pawn guards its diagonals even when they are empty; the king may not castle across them.
-  const SquareSet barred = targets | pawnGuards(masks, scanner);
-  for (const int32_t flag : {queenSide, kingSide}) {
-    if ((barred & kZones[flag]) != 0) result.castleOk[flag] = 0;
-  }
-  return result;
-}
-
-ThreatScanResult threatScan(const Board& board, int32_t sideToMove) { return threatScan(piecesOf(board), sideToMove); }
-
+// True when, after the move from-to is made on a trial copy of board, a piece of the other side
+// reaches a king of mover.
 bool leavesKingCapturable(const Board& board, const PieceMasks& masks, Side mover, Square from, Square to) {
   PieceMasks trial = masks;
   const PieceCode moving = board[from];
@@ -263,6 +104,154 @@ bool leavesKingCapturable(const Board& board, const PieceMasks& masks, Side move
   return anyKingAttacked(trial, mover, occupied);
 }
 
+// What the legal-move generator gives: every move, their number, or the first move alone.
+enum class LegalOutput { list, count, first };
+
+// Adds a move to the buffer, or only counts it.
+template <LegalOutput kOutput>
+void emit(MoveBuffer& out, int32_t& count, Square from, Square to) {
+  if constexpr (kOutput != LegalOutput::count) out.moves[out.count] = static_cast<uint16_t>(from * 64 + to);
+  if constexpr (kOutput != LegalOutput::count) out.count += 1;
+  count += 1;
+}
+
+// The generator's moves that leave no king of side capturable, in generation order, told apart with the
+// king's checkers and the pinned pieces found once for the node. A side without exactly one king takes
+// the trial-board test for every move.
+// With onto, only the moves that land there, from the pieces that can reach it.
+template <LegalOutput kOutput>
+int32_t generateLegalMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
+                     const SpecialMoveContext& context, MoveBuffer& out, SquareSet onto = kAllSquares) {
+  out.count = 0;
+  int32_t count = 0;
+  const SquareSet kings = piecesOfKind(masks, side, kKing);
+  if (kings == 0 || severalSquares(kings)) {
+    MoveBuffer pseudoLegal;
+    collectMoves(board, masks, side, options, context, pseudoLegal);
+    for (int32_t k = 0; k < pseudoLegal.count; ++k) {
+      const Square from = bufferedFrom(pseudoLegal.moves[k]), to = bufferedTo(pseudoLegal.moves[k]);
+      if ((bitOf(to) & onto) == 0 || leavesKingCapturable(board, masks, side, from, to)) continue;
+      emit<kOutput>(out, count, from, to);
+      if constexpr (kOutput == LegalOutput::first) return count;
+    }
+    return count;
+  }
+  const Side other = otherSide(side);
+  const SquareSet own = piecesOfSide(masks, side);
+  const SquareSet enemies = piecesOfSide(masks, other);
+  const SquareSet occupied = masks.occupied;
+  const Square king = std::countr_zero(kings);
+  const SquareSet checkers = attackersOf(masks, king, other, occupied);
+  // Where a move other than the king's must land: anywhere, onto the single checker or between it and
+  // the king, or nowhere in double check.
+  SquareSet evasions = ~SquareSet{0};
+  if (checkers != 0) {
+    evasions = severalSquares(checkers) ? 0 : checkers | geometry::kLines.between[king][std::countr_zero(checkers)];
+  }
+  const SquareSet pinned = pinnedPieces(masks, side);
+  // Every pawn's pushes at once: one square onto an empty one, two from the start row over two.
+  const SquareSet empty = ~occupied;
+  const SquareSet pawns = piecesOfKind(masks, side, kPawn);
+  const SquareSet singles = side == kWhite ? (pawns >> 8) & empty : (pawns << 8) & empty;
+  const SquareSet doubles = side == kWhite ? ((singles & kRank3) >> 8) & empty : ((singles & kRank6) << 8) & empty;
+  const SquareSet withoutKing = occupied & ~kings;
+  SquareSet movers = own;
+  if (onto != kAllSquares && onto != 0 && !severalSquares(onto)) {
+    // Captures and steps onto the square; pushes and castling only onto an empty one; en passant, which
+    // never looks at its target, whenever it may be offered.
+    SquareSet reach = attackersOf(masks, std::countr_zero(onto), side, occupied);
+    if ((onto & occupied) == 0) reach |= pawns | kings;
+    if (options.includeEnPassant && context.enPassantFile != 0) reach |= pawns;
+    movers &= reach;
+  }
+  for (SquareSet pieces = movers; pieces != 0;) {
+    const Square from = popLowest(pieces);
+    const int32_t kind = pieceKindOf(board[from]);
+    SquareSet targets = attacksOf(kind, side, from, occupied);
+    if (kind == kPawn) {
+      // Another pawn of the file may push onto this one's two-square target: test each push alone.
+      const SquareSet pushes = side == kWhite ? (singles & (bitOf(from) >> 8)) | (doubles & (bitOf(from) >> 16))
+                                              : (singles & (bitOf(from) << 8)) | (doubles & (bitOf(from) << 16));
+      targets = (targets & enemies) | pushes;
+    } else if (kind == kKing) {
+      if (!options.includeKing) continue;
+      if (options.includeCastling) targets |= castlingTargetsOf(board, side, from, context);
+      // The king moves alone (a castling rook stays in its corner): its target must not be attacked.
+      for (targets &= ~own & onto; targets != 0;) {
+        const Square to = popLowest(targets);
+        if (isAttacked(masks, to, other, withoutKing)) continue;
+        emit<kOutput>(out, count, from, to);
+        if constexpr (kOutput == LegalOutput::first) return count;
+      }
+      continue;
+    }
+    targets &= ~own & evasions & onto;
+    if ((pinned & bitOf(from)) != 0) targets &= geometry::kLines.line[king][from];
+    if constexpr (kOutput == LegalOutput::count) {
+      count += squareCount(targets);
+    } else if constexpr (kOutput == LegalOutput::first) {
+      if (targets != 0) {
+        emit<kOutput>(out, count, from, popLowest(targets));
+        return count;
+      }
+    } else {
+      while (targets != 0) emit<kOutput>(out, count, from, popLowest(targets));
+    }
+    if (kind == kPawn && options.includeEnPassant) {
+      MoveBuffer captures;
+      addEnPassantCaptures(board, side, from, context, captures);
+      for (int32_t k = 0; k < captures.count; ++k) {
+        const Square to = bufferedTo(captures.moves[k]);
+        if ((bitOf(to) & onto) == 0 || leavesKingCapturable(board, masks, side, from, to)) continue;
+        emit<kOutput>(out, count, from, to);
+        if constexpr (kOutput == LegalOutput::first) return count;
+      }
+    }
+  }
+  return count;
+}
+
+// The castling-safety flags as the threat scan gives them, worked out only when the side's king could
+// otherwise castle; else all 1, which the generator then never consults.
+CastlingFlags castleOkFor(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                          const CastlingFlags& castlingRights) {
+  const Side mover = sideOfMover(sideToMove);
+  const Square home = kingHomeOf(mover);
+  const SpecialMoveContext unbarred{{}, 0, castlingRights, {1, 1, 1, 1}};
+  if (board[home] != pieceCodeOf(mover, kKing) || castlingTargetsOf(board, mover, home, unbarred) == 0) {
+    return {1, 1, 1, 1};
+  }
+  return threatScan(masks, sideToMove).castleOk;
+}
+
+// The turn pipeline's legal moves without its text: the castling flags only where castling could be.
+template <LegalOutput kOutput>
+int32_t turnMovesOf(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+                    const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
+                    MoveBuffer& out, SquareSet onto = kAllSquares) {
+  const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
+                                   castleOkFor(board, masks, sideToMove, castlingRights)};
+  return generateLegalMoves<kOutput>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, out, onto);
+}
+
+}  // namespace
+
+ThreatScanResult threatScan(const PieceMasks& masks, int32_t sideToMove) {
+  const Side mover = sideOfMover(sideToMove);
+  const Side scanner = otherSide(mover);
+  const SquareSet targets = threatTargets(masks, scanner);
+  ThreatScanResult result;
+  result.inCheck = (targets & piecesOfKind(masks, mover, kKing)) != 0;
+  // A pawn guards its diagonals even when they are empty; the king may not castle across them, nor out
+  // of check, nor with its rook attacked.
+  const SquareSet barred = targets | pawnGuards(masks, scanner);
+  for (const Castling& castling : kCastlings) {
+    if (castling.side != mover) continue;
+    if (result.inCheck || (barred & castling.path) != 0) result.castleOk[castling.right] = 0;
+  }
+  return result;
+}
+
 bool canReachKing(const Board& board, Side attacker) {
   const PieceMasks masks = piecesOf(board);
   return anyKingAttacked(masks, otherSide(attacker), masks.occupied);
@@ -272,14 +261,10 @@ bool isChessCastling(const Board& board, int32_t sideToMove, const CastlingFlags
                      std::string_view move) {
   if (move.size() != kMoveTextLength || !isMoveText(move)) return false;
   const Side mover = sideOfMover(sideToMove);
-  const Square king = mover == kWhite ? 60 : 4;
-  const Square to = moveTo(move);
-  if (moveFrom(move) != king || (to != king - 2 && to != king + 2)) return false;
-  const bool kingSide = to > king;
-  const int32_t right =
-      mover == kWhite ? (kingSide ? kWhiteKingSide : kWhiteQueenSide) : (kingSide ? kBlackKingSide : kBlackQueenSide);
-  const Square rook = kingSide ? king + 3 : king - 4;
-  if (castlingRights[right] != 1 || board[king] != pieceCodeOf(mover, kKing) ||
+  const Castling* castling = castlingWithKingTo(moveTo(move));
+  if (castling == nullptr || castling->side != mover || moveFrom(move) != castling->kingFrom) return false;
+  const Square king = castling->kingFrom, to = castling->kingTo, rook = castling->rookFrom;
+  if (castlingRights[castling->right] != 1 || board[king] != pieceCodeOf(mover, kKing) ||
       board[rook] != pieceCodeOf(mover, kRook)) {
     return false;
   }
@@ -312,7 +297,7 @@ int32_t countLegalMoves(const Board& board, const PieceMasks& masks, int32_t sid
 
 void collectLegalMovesWith(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
                            const SpecialMoveContext& context, MoveBuffer& out) {
-  legalMovesOf<LegalOutput::list>(board, masks, side, options, context, out);
+  generateLegalMoves<LegalOutput::list>(board, masks, side, options, context, out);
 }
 
 void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights, int32_t enPassantFile,
@@ -323,7 +308,7 @@ void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags
   out.castleOk = threats.castleOk;
   const SpecialMoveContext context{lastMove, enPassantFile, castlingRights, threats.castleOk};
   MoveBuffer moves;
-  legalMovesOf<LegalOutput::list>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, moves);
+  generateLegalMoves<LegalOutput::list>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, moves);
   MoveTextBuffer legal;
   for (int32_t i = 0; i < moves.count; ++i) legal.add(bufferedFrom(moves.moves[i]), bufferedTo(moves.moves[i]));
   out.legalMoves.assign(legal.text, legal.length);

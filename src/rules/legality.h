@@ -20,12 +20,7 @@ struct TurnRules {
 };
 
 // Scans the moves of the side not to move: check, and which castlings of the side to move are barred.
-ThreatScanResult threatScan(const Board& board, int32_t sideToMove);
 ThreatScanResult threatScan(const PieceMasks& masks, int32_t sideToMove);
-
-// True when, after the move from-to is made on a trial copy of board, a piece of the other side
-// reaches a king of mover.
-bool leavesKingCapturable(const Board& board, const PieceMasks& masks, Side mover, Square from, Square to);
 
 // True when some piece of attacker, its king included, reaches a king of the other side.
 bool canReachKing(const Board& board, Side attacker);
@@ -50,7 +45,7 @@ void collectFirstLegalMove(const Board& board, const PieceMasks& masks, int32_t 
                            const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
                            SquareSet onto, MoveBuffer& out);
 
-// The moves of side by generateMoves' rules that leave no king of side capturable,
+// The moves of side by collectMoves' rules that leave no king of side capturable,
 // in generation order: generation and legality filter in one pass.
 void collectLegalMovesWith(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
                            const SpecialMoveContext& context, MoveBuffer& out);

@@ -3,14 +3,15 @@
 
 #include <cstdlib>
 
+#include "chess/castling.h"
+
 int32_t playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove, Square from, Square to,
                  MoveEffects& effects) {
   const int32_t fileDistance = std::abs(fileOf(from) - fileOf(to));
   const int32_t rowDistance = std::abs(rowOf(from) - rowOf(to));
 
   // Promotion happens on the from-square, before the piece moves; always to a queen.
-  if (pieceKindOf(board[from]) == kPawn && rowOf(to) == 0) board[from] = kWhiteQueen;
-  if (pieceKindOf(board[from]) == kPawn && rowOf(to) == 7) board[from] = kBlackQueen;
+  if (isPromotion(board, from, to)) board[from] = pieceCodeOf(pieceSideOf(board[from]), kQueen);
 
   const int32_t enPassantFile = pieceKindOf(board[from]) == kPawn && rowDistance == 2 ? fileOf(from) + 1 : 0;
 
@@ -22,28 +23,20 @@ int32_t playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove
 
   effects.castled = false;
   if (pieceKindOf(board[from]) == kKing) {
-    if (board[from] == kWhiteKing) {
-      castlingRights[kWhiteQueenSide] = castlingRights[kWhiteKingSide] = 0;
-    } else {
-      castlingRights[kBlackQueenSide] = castlingRights[kBlackKingSide] = 0;
-    }
-    if (fileDistance == 2) {
-      for (const CastlingRook& castling : kCastlingRooks) {
-        if (castling.kingTo != to) continue;
-        board[castling.rookFrom] = kEmpty;
-        board[castling.rookTo] = castling.rook;
-        effects.rookFrom = castling.rookFrom;
-        effects.rookTo = castling.rookTo;
-        effects.castled = true;
-      }
+    dropCastlingRightsOf(castlingRights, pieceSideOf(board[from]));
+    if (const Castling* castling = fileDistance == 2 ? castlingWithKingTo(to) : nullptr; castling != nullptr) {
+      moveCastlingRook(board, *castling);
+      effects.rookFrom = castling->rookFrom;
+      effects.rookTo = castling->rookTo;
+      effects.castled = true;
     }
   }
 
   // A rook leaving its corner loses that castling; so does a corner whose rook is captured there,
   // so that another rook reaching the corner later cannot castle.
-  for (const CornerRight& corner : kCastlingCorners) {
-    if ((pieceKindOf(board[from]) == kRook && from == corner.corner) || to == corner.corner) {
-      castlingRights[corner.right] = 0;
+  for (const Castling& castling : kCastlings) {
+    if ((pieceKindOf(board[from]) == kRook && from == castling.rookFrom) || to == castling.rookFrom) {
+      castlingRights[castling.right] = 0;
     }
   }
 

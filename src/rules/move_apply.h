@@ -6,22 +6,6 @@
 #include "chess/board.h"
 #include "chess/game_context.h"
 
-// A castling by the king's target square: where its rook stands and where it goes.
-struct CastlingRook {
-  Square kingTo, rookFrom, rookTo;
-  PieceCode rook;
-};
-inline constexpr CastlingRook kCastlingRooks[4] = {
-    {2, 0, 3, kBlackRook}, {6, 7, 5, kBlackRook}, {58, 56, 59, kWhiteRook}, {62, 63, 61, kWhiteRook}};
-
-// The rook's corner of each castling right.
-struct CornerRight {
-  Square corner;
-  int32_t right;
-};
-inline constexpr CornerRight kCastlingCorners[4] = {
-    {0, kBlackQueenSide}, {7, kBlackKingSide}, {56, kWhiteQueenSide}, {63, kWhiteKingSide}};
-
 // Plays from-to on board and rights as the game does, recognising castling, en passant and promotion
 // by the move's shape alone; sideToMove is the side making the move. Returns the en passant file the
 // move opens (file + 1 of a pawn's two-square advance, else 0) and fills in what it did besides.

@@ -2,25 +2,27 @@
 // place of its target, a pawn's en passant captures after its ordinary moves.
 #include "rules/move_generator.h"
 
-// The castling targets of side's king standing on from, given the rights and safety flags.
+#include "chess/castling.h"
+
+// The castling targets of side's king standing on from, given the rights and safety flags: the king at
+// home, its rook in the corner, the squares between them empty.
 SquareSet castlingTargetsOf(const Board& board, Side side, Square from, const SpecialMoveContext& context) {
   SquareSet targets = 0;
-  const auto allowed = [&](int32_t flag) { return context.castlingRights[flag] == 1 && context.castleOk[flag] == 1; };
-  if (side == kWhite && from == 60) {
-    if (board[57] == kEmpty && board[58] == kEmpty && board[59] == kEmpty && board[56] == kWhiteRook &&
-        allowed(kWhiteQueenSide))
-      targets |= bitOf(58);
-    if (board[61] == kEmpty && board[62] == kEmpty && board[63] == kWhiteRook && allowed(kWhiteKingSide))
-      targets |= bitOf(62);
-  } else if (side == kBlack && from == 4) {
-    if (board[1] == kEmpty && board[2] == kEmpty && board[3] == kEmpty && board[0] == kBlackRook &&
-        allowed(kBlackQueenSide))
-      targets |= bitOf(2);
-    if (board[5] == kEmpty && board[6] == kEmpty && board[7] == kBlackRook && allowed(kBlackKingSide))
-      targets |= bitOf(6);
+  if (from != kingHomeOf(side)) return targets;
+  for (const Castling& castling : kCastlings) {
+    if (castling.side != side || castling.kingFrom != from) continue;
+    if (context.castlingRights[castling.right] != 1 || context.castleOk[castling.right] != 1) continue;
+    if (board[castling.rookFrom] != pieceCodeOf(side, kRook)) continue;
+    bool emptyBetween = true;
+    for (SquareSet between = castling.between; between != 0;) {
+      if (board[popLowest(between)] != kEmpty) emptyBetween = false;
+    }
+    if (emptyBetween) targets |= bitOf(castling.kingTo);
   }
   return targets;
 }
+
+namespace {
 
 // A pawn's ordinary targets: pushes onto empty squares, diagonals onto the other side's pieces.
 SquareSet pawnTargetsOf(const Board& board, Side side, Square from, SquareSet enemies) {
@@ -34,6 +36,8 @@ SquareSet pawnTargetsOf(const Board& board, Side side, Square from, SquareSet en
   }
   return targets;
 }
+
+}  // namespace
 
 // The en passant captures of side's pawn on from: toward the lower file first.
 void addEnPassantCaptures(const Board& board, Side side, Square from, const SpecialMoveContext& context,
@@ -58,26 +62,20 @@ void addEnPassantCaptures(const Board& board, Side side, Square from, const Spec
 void collectMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
                   const SpecialMoveContext& context, MoveBuffer& buffer) {
   buffer.count = 0;
-  const SquareSet own = masks.bySide[side];
-  const SquareSet enemies = masks.bySide[otherSide(side)];
+  const SquareSet own = piecesOfSide(masks, side);
+  const SquareSet enemies = piecesOfSide(masks, otherSide(side));
   const SquareSet allowedTargets = ~own;
   for (SquareSet pieces = own; pieces != 0;) {
     const Square from = popLowest(pieces);
     const int32_t kind = pieceKindOf(board[from]);
     SquareSet targets = 0;
-    switch (kind) {
-      case kPawn: targets = pawnTargetsOf(board, side, from, enemies); break;
-      case kKnight: targets = geometry::kKnightSteps[from]; break;
-      case kBishop: targets = bishopAttacks(from, masks.occupied); break;
-      case kRook: targets = rookAttacks(from, masks.occupied); break;
-      case kQueen: targets = bishopAttacks(from, masks.occupied) | rookAttacks(from, masks.occupied); break;
-      case kKing:
-        if (options.includeKing) targets = geometry::kKingSteps[from];
-        if (options.includeKing && options.includeCastling) {
-          targets |= castlingTargetsOf(board, side, from, context);
-        }
-        break;
-      default: break;
+    if (kind == kPawn) {
+      targets = pawnTargetsOf(board, side, from, enemies);
+    } else if (kind != kKing) {
+      targets = attacksOf(kind, side, from, masks.occupied);
+    } else if (options.includeKing) {
+      targets = attacksOf(kKing, side, from, masks.occupied);
+      if (options.includeCastling) targets |= castlingTargetsOf(board, side, from, context);
     }
     for (targets &= allowedTargets; targets != 0;) {
       buffer.moves[buffer.count++] = static_cast<uint16_t>(from * 64 + popLowest(targets));
@@ -86,20 +84,4 @@ void collectMoves(const Board& board, const PieceMasks& masks, Side side, const 
       addEnPassantCaptures(board, side, from, context, buffer);
     }
   }
-}
-
-void generateMoves(const Board& board, Side side, const GeneratorOptions& options, const SpecialMoveContext& context,
-                   MoveList& out) {
-  MoveBuffer buffer;
-  collectMoves(board, piecesOf(board), side, options, context, buffer);
-  MoveTextBuffer text;
-  for (int32_t i = 0; i < buffer.count; ++i) text.add(bufferedFrom(buffer.moves[i]), bufferedTo(buffer.moves[i]));
-  out.assign(text.text, text.length);
-}
-
-MoveList generateMoves(const Board& board, Side side, const GeneratorOptions& options,
-                       const SpecialMoveContext& context) {
-  MoveList out;
-  generateMoves(board, side, options, context, out);
-  return out;
 }

@@ -1,4 +1,6 @@
-// The one move generator: every move of one side by the geometry of chess, in the fixed generation order.
+// Pseudo-legal moves of one side by the geometry of chess, in the fixed generation order. The legal-move
+// generator (legality.h) has a faster pass of its own that keeps this order, and shares castling and en
+// passant from here.
 #pragma once
 
 #include <array>
@@ -44,21 +46,15 @@ struct MoveTextBuffer {
 constexpr Square bufferedFrom(uint16_t move) { return move >> 6; }
 constexpr Square bufferedTo(uint16_t move) { return move & 63; }
 
-// Parts of the generator, shared with the legal-move generator so that both keep one order.
+// Parts of the generator that the legal-move generator shares, so that both keep one order.
 // The castling targets of side's king standing on from, given the rights and safety flags.
 SquareSet castlingTargetsOf(const Board& board, Side side, Square from, const SpecialMoveContext& context);
-// A pawn's ordinary targets: pushes onto empty squares, diagonals onto the other side's pieces.
-SquareSet pawnTargetsOf(const Board& board, Side side, Square from, SquareSet enemies);
 // Appends the en passant captures of side's pawn on from: toward the lower file first.
 void addEnPassantCaptures(const Board& board, Side side, Square from, const SpecialMoveContext& context,
                           MoveBuffer& buffer);
 
-// Lists the moves of side on board into buffer, in generation order.
+// Lists the moves of side on board into buffer, in generation order: pieces by ascending square, each
+// piece's targets by ascending square, castling at the place of its target, a pawn's en passant captures
+// after its ordinary moves.
 void collectMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
                   const SpecialMoveContext& context, MoveBuffer& buffer);
-
-// The moves of side on board as text, written into out (cleared first).
-void generateMoves(const Board& board, Side side, const GeneratorOptions& options, const SpecialMoveContext& context,
-                   MoveList& out);
-MoveList generateMoves(const Board& board, Side side, const GeneratorOptions& options,
-                       const SpecialMoveContext& context = {});

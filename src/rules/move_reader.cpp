@@ -122,11 +122,6 @@ bool readSan(std::string_view text, int32_t kind, MovePattern& pattern) {
   return true;
 }
 
-bool promotes(const Board& board, std::string_view move) {
-  const Square to = moveTo(move);
-  return pieceKindOf(board[moveFrom(move)]) == kPawn && (rowOf(to) == 0 || rowOf(to) == 7);
-}
-
 bool fits(const Board& board, const MovePattern& pattern, std::string_view move) {
   const Square from = moveFrom(move), to = moveTo(move);
   const int32_t kind = pieceKindOf(board[from]);
@@ -193,7 +188,7 @@ ReadMove refusedSan(const Position& position, std::string_view legalMoves, const
 }
 
 ReadMove understood(const Position& position, const MovePattern& pattern, std::string_view move) {
-  if (pattern.promotionKind != 0 && !promotes(position.board, move)) {
+  if (pattern.promotionKind != 0 && !isPromotion(position.board, move)) {
     return refused(MoveReading::illegal, "Only a pawn reaching the last rank is promoted.");
   }
   if (pattern.promotionKind != 0 && pattern.promotionKind != kQueen) {

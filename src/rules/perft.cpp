@@ -51,7 +51,8 @@ void childOf(const PerftNode& node, Square from, Square to, PerftNode& child) {
   child.lastMoveLength = kMoveTextLength;
 }
 
-void legalMovesOf(const PerftNode& node, MoveBuffer& moves) {
+// The legal moves of the node's side to move, by the turn pipeline.
+void collectNodeMoves(const PerftNode& node, MoveBuffer& moves) {
   collectLegalMoves(node.board, node.masks, node.sideToMove, node.castlingRights, node.enPassantFile,
                     node.lastMoveText(), moves);
 }
@@ -71,7 +72,7 @@ uint64_t countLeaves(const PerftNode& node, int32_t depth, PerftScratch& scratch
   }
   MoveBuffer& moves = scratch.moves[depth];
   PerftNode& child = scratch.children[depth];
-  legalMovesOf(node, moves);
+  collectNodeMoves(node, moves);
   uint64_t leaves = 0;
   for (int32_t k = 0; k < moves.count; ++k) {
     childOf(node, bufferedFrom(moves.moves[k]), bufferedTo(moves.moves[k]), child);

@@ -46,7 +46,7 @@ std::string sanOf(const Position& position, std::string_view legalMoves, std::st
   const Board& board = position.board;
   const Square from = moveFrom(move), to = moveTo(move);
   const int32_t kind = pieceKindOf(board[from]);
-  const bool promotes = kind == kPawn && (rowOf(to) == 0 || rowOf(to) == 7);
+  const bool promotes = isPromotion(board, from, to);
   if (move.size() != kMoveTextLength && (!promotes || promotionKindOf(move) == 0)) return {};
   const bool sideways = fileOf(from) != fileOf(to);
   std::string san;

@@ -9,16 +9,7 @@ void buildSquareControl(const Board& board, std::array<int32_t, 64>& squareContr
   for (SquareSet pieces = masks.occupied; pieces != 0;) {
     const Square s = popLowest(pieces);
     const Side side = pieceSideOf(board[s]);
-    SquareSet attacked = 0;
-    switch (pieceKindOf(board[s])) {
-      case kPawn: attacked = pawnDiagonals(side, s); break;
-      case kKnight: attacked = geometry::kKnightSteps[s]; break;
-      case kBishop: attacked = bishopAttacks(s, masks.occupied); break;
-      case kRook: attacked = rookAttacks(s, masks.occupied); break;
-      case kQueen: attacked = bishopAttacks(s, masks.occupied) | rookAttacks(s, masks.occupied); break;
-      case kKing: attacked = geometry::kKingSteps[s]; break;
-      default: break;
-    }
+    SquareSet attacked = attacksOf(pieceKindOf(board[s]), side, s, masks.occupied);
     const int32_t weight = side == kWhite ? 1 : -1;
     while (attacked != 0) squareControl[popLowest(attacked)] += weight;
   }

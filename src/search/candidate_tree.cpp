@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdlib>
 
+#include "chess/castling.h"
 #include "rules/legality.h"
 #include "rules/move_apply.h"
 #include "rules/move_generator.h"
@@ -16,19 +17,14 @@ constexpr GeneratorOptions kReplyMoves{true, true, false};
 
 int32_t fileDistanceOf(Square from, Square to) { return std::abs(fileOf(from) - fileOf(to)); }
 
-// A pawn arriving on the last row is a queen of its colour before it moves.
+// A pawn arriving on its last row is a queen of its colour before it moves.
 void promoteOnArrival(Board& after, Square from, Square to) {
-  if (rowOf(to) == 0) after[from] = kWhiteQueen;
-  if (rowOf(to) == 7) after[from] = kBlackQueen;
+  if (isPromotion(after, from, to)) after[from] = pieceCodeOf(pieceSideOf(after[from]), kQueen);
 }
 
 // A king's two-file move castles: the rook is placed by the king's target alone.
-void moveCastlingRook(Board& after, Square kingTo) {
-  for (const CastlingRook& castling : kCastlingRooks) {
-    if (castling.kingTo != kingTo) continue;
-    after[castling.rookFrom] = kEmpty;
-    after[castling.rookTo] = castling.rook;
-  }
+void moveCastlingRookOf(Board& after, Square kingTo) {
+  if (const Castling* castling = castlingWithKingTo(kingTo); castling != nullptr) moveCastlingRook(after, *castling);
 }
 
 // Plays a candidate of mover on a copy of before. Unlike the game's applyMove it records no en passant
@@ -42,12 +38,11 @@ void playCandidate(const Board& before, Side mover, Square from, Square to, Boar
     // Sideways onto an empty square is en passant: the passed pawn stands behind the target.
     if (fileDistanceOf(from, to) == 1 && before[to] == kEmpty) after[mover == kWhite ? to + 8 : to - 8] = kEmpty;
   }
-  if (kind == kKing && fileDistanceOf(from, to) == 2) moveCastlingRook(after, to);
-  if (moving == kBlackKing) rights[kBlackQueenSide] = rights[kBlackKingSide] = 0;
-  if (moving == kWhiteKing) rights[kWhiteQueenSide] = rights[kWhiteKingSide] = 0;
+  if (kind == kKing && fileDistanceOf(from, to) == 2) moveCastlingRookOf(after, to);
+  if (kind == kKing) dropCastlingRightsOf(rights, pieceSideOf(moving));
   if (kind == kRook) {
-    for (const CornerRight& corner : kCastlingCorners) {
-      if (from == corner.corner) rights[corner.right] = 0;
+    for (const Castling& castling : kCastlings) {
+      if (from == castling.rookFrom) rights[castling.right] = 0;
     }
   }
   after[to] = after[from];
@@ -59,7 +54,7 @@ void playReply(const Board& before, Square from, Square to, Board& after) {
   after = before;
   const int32_t kind = pieceKindOf(before[from]);
   if (kind == kPawn) promoteOnArrival(after, from, to);
-  if (kind == kKing && fileDistanceOf(from, to) == 2) moveCastlingRook(after, to);
+  if (kind == kKing && fileDistanceOf(from, to) == 2) moveCastlingRookOf(after, to);
   after[to] = after[from];
   after[from] = kEmpty;
 }
@@ -73,7 +68,7 @@ bool replyGivesCheckOf(const Board& before, const PieceMasks& masks, Side oppone
   int32_t kind = pieceKindOf(before[from]);
   switch (kind) {
     case kPawn:
-      if (rowOf(to) == 0 || rowOf(to) == 7) {
+      if (isPromotion(before, from, to)) {
         kind = kQueen;  // promoted before it moves
         break;
       }
@@ -110,20 +105,7 @@ bool replyGivesCheckOf(const Board& before, const PieceMasks& masks, Side oppone
   return (rookAttacks(king, occupied) & straight) != 0;
 }
 
-}  // namespace
-
-void replyPositionOf(const CandidateTree& tree, int32_t i, int32_t j, Board& board, PieceMasks& masks) {
-  if (j < 1 || j > replyCountOf(tree, i)) {
-    board = Board{};
-    masks = PieceMasks{};
-    return;
-  }
-  const uint16_t reply = replyOf(tree, i, j);
-  playReply(tree.candidateBoard[i], bufferedFrom(reply), bufferedTo(reply), board);
-  masks = tree.candidateMasks[i];
-  updateMasksForMove(masks, tree.candidateBoard[i], board, bufferedFrom(reply), bufferedTo(reply));
-}
-
+// Stage one: each candidate's position, masks and castling rights, and the threat scan on it.
 void expandCandidates(const Board& board, const CastlingFlags& castlingRights, int32_t sideToMove,
                       std::string_view legalMoves, CandidateTree& tree) {
   const Side mover = sideOfMover(sideToMove);
@@ -143,6 +125,7 @@ void expandCandidates(const Board& board, const CastlingFlags& castlingRights, i
   }
 }
 
+// Stage two: the opponent's legal replies to each candidate.
 void generateReplies(const CastlingFlags& castlingRights, int32_t sideToMove, CandidateTree& tree) {
   const Side opponent = otherSide(sideOfMover(sideToMove));
   MoveBuffer legal;
@@ -158,6 +141,7 @@ void generateReplies(const CastlingFlags& castlingRights, int32_t sideToMove, Ca
   }
 }
 
+// Stage three: whether each reply gives check to the mover.
 void expandReplies(int32_t sideToMove, CandidateTree& tree) {
   const Side mover = sideOfMover(sideToMove);
   const Side opponent = otherSide(mover);
@@ -189,6 +173,20 @@ void expandReplies(int32_t sideToMove, CandidateTree& tree) {
       tree.replyGivesCheck[replyIndexOf(tree, i, j)] = check ? 1 : 0;
     }
   }
+}
+
+}  // namespace
+
+void replyPositionOf(const CandidateTree& tree, int32_t i, int32_t j, Board& board, PieceMasks& masks) {
+  if (j < 1 || j > replyCountOf(tree, i)) {
+    board = Board{};
+    masks = PieceMasks{};
+    return;
+  }
+  const uint16_t reply = replyOf(tree, i, j);
+  playReply(tree.candidateBoard[i], bufferedFrom(reply), bufferedTo(reply), board);
+  masks = tree.candidateMasks[i];
+  updateMasksForMove(masks, tree.candidateBoard[i], board, bufferedFrom(reply), bufferedTo(reply));
 }
 
 void buildCandidateTree(const Board& board, const CastlingFlags& castlingRights, int32_t sideToMove,

@@ -15,11 +15,5 @@ void replyPositionOf(const CandidateTree& tree, int32_t i, int32_t j, Board& boa
 void buildCandidateTree(const Board& board, const CastlingFlags& castlingRights, int32_t sideToMove,
                         std::string_view legalMoves, CandidateTree& tree);
 
-// The three stages of buildCandidateTree, in the order it runs them.
-void expandCandidates(const Board& board, const CastlingFlags& castlingRights, int32_t sideToMove,
-                      std::string_view legalMoves, CandidateTree& tree);
-void generateReplies(const CastlingFlags& castlingRights, int32_t sideToMove, CandidateTree& tree);
-void expandReplies(int32_t sideToMove, CandidateTree& tree);
-
 // Empties every array; their storage is kept for the next turn, which sizes them afresh.
 void releaseCandidateTree(CandidateTree& tree);
