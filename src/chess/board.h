@@ -117,6 +117,9 @@ constexpr Side pieceSideOf(PieceCode code) {
 }
 constexpr PieceCode pieceCodeOf(Side side, int32_t kind) { return kind * 2 - (side == kWhite ? 1 : 0); }
 
+// The square of the pawn that mover's pawn takes en passant by landing on to: the square it passed.
+constexpr Square enPassantVictimOf(Side mover, Square to) { return mover == kWhite ? to + 8 : to - 8; }
+
 // The row where a pawn of side promotes: row 0 (rank 8) for white, row 7 (rank 1) for black.
 constexpr int32_t promotionRowOf(Side side) { return side == kWhite ? 0 : 7; }
 

@@ -55,6 +55,17 @@ constexpr const Castling* castlingWithKingTo(Square kingTo) {
   return nullptr;
 }
 
+// The castling a move from-to makes: a king moving two files, as only castling moves it; nullptr for
+// any other move.
+constexpr const Castling* castlingOfMove(const Board& board, Square from, Square to) {
+  const int32_t files = fileOf(from) - fileOf(to);
+  if (pieceKindOf(board[from]) != kKing || (files != 2 && files != -2)) return nullptr;
+  return castlingWithKingTo(to);
+}
+
+// True for the castlings with the rook on the h-file, written O-O.
+constexpr bool isKingSide(const Castling& castling) { return castling.rookFrom > castling.kingFrom; }
+
 // The castling that FEN letter names, or nullptr for any other character.
 constexpr const Castling* castlingOfLetter(char letter) {
   for (const Castling& castling : kCastlings) {

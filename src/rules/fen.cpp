@@ -105,7 +105,7 @@ std::string parseEnPassant(std::string_view field, const Board& board, int32_t s
     return "en passant square " + std::string(field) + " must be on rank " + wantedRank + " with " +
            (whiteJustMoved ? "black" : "white") + " to move";
   }
-  const Square pawnSquare = whiteJustMoved ? target - 8 : target + 8;
+  const Square pawnSquare = enPassantVictimOf(sideOfMover(sideToMove), target);
   const Square startSquare = whiteJustMoved ? target + 8 : target - 8;
   const PieceCode pawn = whiteJustMoved ? kWhitePawn : kBlackPawn;
   if (board[pawnSquare] != pawn || board[target] != kEmpty || board[startSquare] != kEmpty) {

@@ -88,7 +88,7 @@ bool leavesKingCapturable(const Board& board, const PieceMasks& masks, Side move
   trial.byCode[board[to]] &= ~bitOf(to);
   // A pawn moving sideways onto an empty square takes en passant: the passed pawn goes too.
   if (pieceKindOf(moving) == kPawn && std::abs(fileOf(from) - fileOf(to)) == 1 && board[to] == kEmpty) {
-    const Square victim = mover == kWhite ? to + 8 : to - 8;
+    const Square victim = enPassantVictimOf(mover, to);
     if (victim >= 0 && victim < 64) {
       trial.byCode[board[victim]] &= ~bitOf(victim);
       cleared |= bitOf(victim);

@@ -17,14 +17,14 @@ int32_t playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove
 
   effects.enPassant = pieceKindOf(board[from]) == kPawn && fileDistance == 1 && board[to] == kEmpty;
   if (effects.enPassant) {
-    effects.enPassantVictim = sideToMove == 0 ? to + 8 : to - 8;
+    effects.enPassantVictim = enPassantVictimOf(sideOfMover(sideToMove), to);
     board[effects.enPassantVictim] = kEmpty;
   }
 
   effects.castled = false;
   if (pieceKindOf(board[from]) == kKing) {
     dropCastlingRightsOf(castlingRights, pieceSideOf(board[from]));
-    if (const Castling* castling = fileDistance == 2 ? castlingWithKingTo(to) : nullptr; castling != nullptr) {
+    if (const Castling* castling = castlingOfMove(board, from, to)) {
       moveCastlingRook(board, *castling);
       effects.rookFrom = castling->rookFrom;
       effects.rookTo = castling->rookTo;

@@ -1,8 +1,8 @@
 // The move reader: the typed text is parsed into a pattern, then matched against the legal list.
 #include "rules/move_reader.h"
 
-#include <cstdlib>
 
+#include "chess/castling.h"
 #include "rules/move_words.h"
 #include "rules/outside_text.h"
 #include "rules/san.h"
@@ -126,7 +126,8 @@ bool fits(const Board& board, const MovePattern& pattern, std::string_view move)
   const Square from = moveFrom(move), to = moveTo(move);
   const int32_t kind = pieceKindOf(board[from]);
   if (pattern.castleFile != -1) {
-    return kind == kKing && std::abs(fileOf(from) - fileOf(to)) == 2 && fileOf(to) == pattern.castleFile;
+    const Castling* castling = castlingOfMove(board, from, to);
+    return castling != nullptr && fileOf(castling->kingTo) == pattern.castleFile;
   }
   if (to != pattern.to) return false;
   if (pattern.kind != 0 && kind != pattern.kind) return false;

@@ -1,7 +1,7 @@
 // Moves and boards in words: piece names, squares, captures, castling and promotion spelt out.
 #include "rules/move_words.h"
 
-#include <cstdlib>
+#include "chess/castling.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ std::string moveInWords(const Position& position, std::string_view move) {
   const Square from = moveFrom(move), to = moveTo(move);
   const PieceCode piece = board[from];
   const int32_t kind = pieceKindOf(piece);
-  if (kind == kKing && std::abs(fileOf(from) - fileOf(to)) == 2) {
-    return fileOf(to) == 6 ? "king castles king side" : "king castles queen side";
+  if (const Castling* castling = castlingOfMove(board, from, to)) {
+    return isKingSide(*castling) ? "king castles king side" : "king castles queen side";
   }
   std::string words = pieceKindName(piece);
   words += ' ';
@@ -35,7 +35,7 @@ std::string moveInWords(const Position& position, std::string_view move) {
   }
   appendSquareName(words, to);
   if (enPassant) words += " en passant";
-  if (kind == kPawn && (rowOf(to) == 0 || rowOf(to) == 7)) {
+  if (isPromotion(board, from, to)) {
     words += ", becomes a ";
     words += kKindNames[promotionKindOf(move)];
   }

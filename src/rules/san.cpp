@@ -1,9 +1,9 @@
 // SAN from the legal list of the turn and the position after the move, both as the game computes them.
 #include "rules/san.h"
 
-#include <cstdlib>
 #include <utility>
 
+#include "chess/castling.h"
 #include "rules/legality.h"
 
 namespace {
@@ -50,8 +50,8 @@ std::string sanOf(const Position& position, std::string_view legalMoves, std::st
   if (move.size() != kMoveTextLength && (!promotes || promotionKindOf(move) == 0)) return {};
   const bool sideways = fileOf(from) != fileOf(to);
   std::string san;
-  if (kind == kKing && std::abs(fileOf(from) - fileOf(to)) == 2) {
-    san = fileOf(to) == 6 ? "O-O" : "O-O-O";
+  if (const Castling* castling = castlingOfMove(board, from, to)) {
+    san = isKingSide(*castling) ? "O-O" : "O-O-O";
   } else if (kind == kPawn) {
     // A pawn that changes file captures, en passant included (it lands on an empty square).
     if (sideways) {

@@ -22,11 +22,6 @@ void promoteOnArrival(Board& after, Square from, Square to) {
   if (isPromotion(after, from, to)) after[from] = pieceCodeOf(pieceSideOf(after[from]), kQueen);
 }
 
-// A king's two-file move castles: the rook is placed by the king's target alone.
-void moveCastlingRookOf(Board& after, Square kingTo) {
-  if (const Castling* castling = castlingWithKingTo(kingTo); castling != nullptr) moveCastlingRook(after, *castling);
-}
-
 // Plays a candidate of mover on a copy of before. Unlike the game's applyMove it records no en passant
 // file and no capture, and a move landing on a corner leaves that corner's right as it was.
 void playCandidate(const Board& before, Side mover, Square from, Square to, Board& after, CastlingFlags& rights) {
@@ -36,9 +31,9 @@ void playCandidate(const Board& before, Side mover, Square from, Square to, Boar
   if (kind == kPawn) {
     promoteOnArrival(after, from, to);
     // Sideways onto an empty square is en passant: the passed pawn stands behind the target.
-    if (fileDistanceOf(from, to) == 1 && before[to] == kEmpty) after[mover == kWhite ? to + 8 : to - 8] = kEmpty;
+    if (fileDistanceOf(from, to) == 1 && before[to] == kEmpty) after[enPassantVictimOf(mover, to)] = kEmpty;
   }
-  if (kind == kKing && fileDistanceOf(from, to) == 2) moveCastlingRookOf(after, to);
+  if (const Castling* castling = castlingOfMove(before, from, to)) moveCastlingRook(after, *castling);
   if (kind == kKing) dropCastlingRightsOf(rights, pieceSideOf(moving));
   if (kind == kRook) {
     for (const Castling& castling : kCastlings) {
@@ -54,7 +49,7 @@ void playReply(const Board& before, Square from, Square to, Board& after) {
   after = before;
   const int32_t kind = pieceKindOf(before[from]);
   if (kind == kPawn) promoteOnArrival(after, from, to);
-  if (kind == kKing && fileDistanceOf(from, to) == 2) moveCastlingRookOf(after, to);
+  if (const Castling* castling = castlingOfMove(before, from, to)) moveCastlingRook(after, *castling);
   after[to] = after[from];
   after[from] = kEmpty;
 }
