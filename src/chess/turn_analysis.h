@@ -24,6 +24,12 @@ void reserveAtLeast(Array& array, size_t capacity) {
   if (array.capacity() < capacity) array.reserve(capacity);
 }
 
+// Empties arrays for the next turn; clear() keeps their capacity, so that turn allocates nothing.
+template <typename... Arrays>
+void clearKeepingCapacity(Arrays&... arrays) {
+  (arrays.clear(), ...);
+}
+
 // Where entry (i, j), both from 1, sits in an array of rows of rowLength entries, one row per candidate:
 // the layout of every per-reply array.
 inline size_t cellIndexOf(int32_t rowLength, int32_t i, int32_t j) {

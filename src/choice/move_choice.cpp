@@ -4,9 +4,6 @@
 void releaseMoveChoice(MoveChoice& choice) {
   choice.candidateCount = 0;
   choice.maxReplies = 0;
-  choice.followUpMoves.clear();
-  choice.followUpSpan.clear();
-  choice.candidateScore.clear();
   choice.bestScore = 0;
-  choice.bestMoves.clear();
+  clearKeepingCapacity(choice.followUpMoves, choice.followUpSpan, choice.candidateScore, choice.bestMoves);
 }

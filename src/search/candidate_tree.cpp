@@ -210,12 +210,6 @@ void buildCandidateTree(const Board& board, const CastlingFlags& castlingRights,
 void releaseCandidateTree(CandidateTree& tree) {
   tree.candidateCount = 0;
   tree.maxReplies = 0;
-  tree.candidateBoard.clear();
-  tree.candidateMasks.clear();
-  tree.candidateGivesCheck.clear();
-  tree.candidateCastlingRights.clear();
-  tree.candidateOpponentCastleOk.clear();
-  tree.replyMoves.clear();
-  tree.replyStart.clear();
-  tree.replyGivesCheck.clear();
+  clearKeepingCapacity(tree.candidateBoard, tree.candidateMasks, tree.candidateGivesCheck, tree.candidateCastlingRights,
+                       tree.candidateOpponentCastleOk, tree.replyMoves, tree.replyStart, tree.replyGivesCheck);
 }
