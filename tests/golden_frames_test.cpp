@@ -135,7 +135,7 @@ TEST(GoldenFrames, ScriptedScenes) {
     EXPECT_EQ(ctx->boardFlipped, g.flipped) << g.name;
     EXPECT_EQ(statusOf(*ctx), g.status) << g.name;
     const std::string shown = g.message + std::string(13 - g.message.size(), ' ');
-    EXPECT_EQ(textMismatches(*canvas, kMessageText.x, kMessageText.y, shown, kAccentColour), 0) << g.name;
+    EXPECT_EQ(textMismatches(*canvas, kMessageText.x, kMessageText.y, shown, accentColour), 0) << g.name;
     EXPECT_EQ(headlessLastFrame(), canvas->pixels) << g.name << ": the last picture drawn was presented";
     const uint64_t hash = frameHash(headlessLastFrame());
     EXPECT_EQ(hash, g.hash) << g.name << ": frame hash 0x" << std::hex << hash << "ULL";

@@ -63,7 +63,7 @@ uint32_t argbAt(const std::vector<uint8_t>& pixels, int32_t size, int32_t x, int
 // The share of ink in a pixel of a reduced icon, 0 for the background, 1 for the ink, read from the
 // red channel (whose range is the widest).
 double inkShare(uint32_t argb) {
-  const double light = (kBackgroundColour >> 16) & 0xFF, dark = (kInkColour >> 16) & 0xFF;
+  const double light = (backgroundColour >> 16) & 0xFF, dark = (inkColour >> 16) & 0xFF;
   return (light - ((argb >> 16) & 0xFF)) / (light - dark);
 }
 
@@ -77,7 +77,7 @@ int32_t pixelsOffTheKing(const std::vector<uint8_t>& pixels, int32_t size, int32
       const int32_t sx = x - margin, sy = y - margin;
       uint32_t expected = outside;
       if (sx >= 0 && sy >= 0 && sx < 40 * scale && sy < 40 * scale)
-        expected = king()[static_cast<size_t>(sy / scale * 40 + sx / scale)] ? kInkColour : kBackgroundColour;
+        expected = king()[static_cast<size_t>(sy / scale * 40 + sx / scale)] ? inkColour : backgroundColour;
       wrong += argbAt(pixels, size, x, y) != expected;
     }
   }
@@ -162,7 +162,7 @@ TEST(IconMaskable, FullBleedWithTheLargestKingInsideTheSafeZone) {
                         Case{512, 10, 56}, Case{1024, 21, 92}}) {
     const std::vector<uint8_t> pixels = maskableIconPixels(c.size);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(c.size * c.size * 4)) << c.size;
-    EXPECT_EQ(pixelsOffTheKing(pixels, c.size, c.scale, c.margin, kBackgroundColour), 0)  // opaque, full bleed
+    EXPECT_EQ(pixelsOffTheKing(pixels, c.size, c.scale, c.margin, backgroundColour), 0)  // opaque, full bleed
         << "pixels off in the " << c.size << " maskable icon";
     EXPECT_TRUE(inkInsideSafeZone(c.size, c.scale, c.margin)) << c.size;
     const int32_t larger = c.scale + 1;
@@ -240,14 +240,14 @@ TEST(IconPicture, SmallSizesAverageTheSpritePixelsTheyCover) {
   for (int32_t size = kIconMinSize; size < 40; ++size) {
     const std::vector<uint8_t> pixels = iconPixels(size);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(size * size * 4)) << size;
-    EXPECT_EQ(argbAt(pixels, size, 0, 0), kBackgroundColour) << size;
+    EXPECT_EQ(argbAt(pixels, size, 0, 0), backgroundColour) << size;
     double ink = 0;
     for (int32_t at = 0; at < size * size; ++at) {
       const uint32_t argb = argbAt(pixels, size, at % size, at / size);
       ASSERT_EQ(argb >> 24, 0xFFu) << size;
       for (int shift = 0; shift < 24; shift += 8) {
-        const uint32_t low = std::min((kBackgroundColour >> shift) & 0xFF, (kInkColour >> shift) & 0xFF);
-        const uint32_t high = std::max((kBackgroundColour >> shift) & 0xFF, (kInkColour >> shift) & 0xFF);
+        const uint32_t low = std::min((backgroundColour >> shift) & 0xFF, (inkColour >> shift) & 0xFF);
+        const uint32_t high = std::max((backgroundColour >> shift) & 0xFF, (inkColour >> shift) & 0xFF);
         ASSERT_TRUE(((argb >> shift) & 0xFF) >= low && ((argb >> shift) & 0xFF) <= high) << size << " at " << at;
       }
       ink += inkShare(argb);

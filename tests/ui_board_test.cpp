@@ -27,12 +27,12 @@ TEST(BoardDrawing, SquaresSitInTheirPlaceInBothOrientations) {
     EXPECT_EQ(origin.y, c.y) << c.square << " flipped " << int{c.flipped};
 
     auto canvas = freshCanvas();
-    fillRect(*canvas, 0, 0, kWindowHeight, kWindowWidth, kAccentColour);
+    fillRect(*canvas, 0, 0, kWindowHeight, kWindowWidth, accentColour);
     drawSquare(*canvas, ctx, s);
     EXPECT_EQ(spriteMismatches(*canvas, spriteIndex(ctx.board[s], squareShadeOf(s)), c.x, c.y), 0) << c.square;
     // Nothing outside the square is touched.
     int32_t untouched = 0;
-    for (const uint16_t pixel : canvas->pixels) untouched += pixel == rgb565(kAccentColour) ? 1 : 0;
+    for (const uint16_t pixel : canvas->pixels) untouched += pixel == rgb565(accentColour) ? 1 : 0;
     EXPECT_EQ(untouched, kWindowWidth * kWindowHeight - kSpritePixels) << c.square;
   }
 }
@@ -51,14 +51,14 @@ TEST(BoardDrawing, A8IsLightInBothOrientations) {
 
 TEST(BoardDrawing, EmptyDarkSquareWritesExactly400InkPixelsOverAnything) {
   auto canvas = freshCanvas();
-  fillRect(*canvas, 100, 100, 40, 40, kAccentColour);
+  fillRect(*canvas, 100, 100, 40, 40, accentColour);
   drawSprite(*canvas, 1, 100, 100);
   int32_t ink = 0, background = 0;
   for (int32_t y = 100; y < 140; ++y) {
     for (int32_t x = 100; x < 140; ++x) {
-      ink += pixelAt(*canvas, x, y) == rgb565(kInkColour) ? 1 : 0;
-      background += pixelAt(*canvas, x, y) == rgb565(kBackgroundColour) ? 1 : 0;
-      EXPECT_EQ(pixelAt(*canvas, x, y) == rgb565(kInkColour), (x - 100 + y - 100) % 4 == 3) << x << "," << y;
+      ink += pixelAt(*canvas, x, y) == rgb565(inkColour) ? 1 : 0;
+      background += pixelAt(*canvas, x, y) == rgb565(backgroundColour) ? 1 : 0;
+      EXPECT_EQ(pixelAt(*canvas, x, y) == rgb565(inkColour), (x - 100 + y - 100) % 4 == 3) << x << "," << y;
     }
   }
   EXPECT_EQ(ink, 400);
@@ -80,10 +80,10 @@ TEST(BoardDrawing, WhitePawnSpriteHasItsRuns) {
   for (int32_t row = 0; row < 40; ++row) {
     std::string runs;
     for (int32_t x = 0; x < 40; ++x) {
-      if (pixelAt(*canvas, 200 + x, 100 + row) != rgb565(kInkColour)) continue;
-      if (x > 0 && pixelAt(*canvas, 200 + x - 1, 100 + row) == rgb565(kInkColour)) continue;
+      if (pixelAt(*canvas, 200 + x, 100 + row) != rgb565(inkColour)) continue;
+      if (x > 0 && pixelAt(*canvas, 200 + x - 1, 100 + row) == rgb565(inkColour)) continue;
       int32_t end = x;
-      while (end + 1 < 40 && pixelAt(*canvas, 200 + end + 1, 100 + row) == rgb565(kInkColour)) ++end;
+      while (end + 1 < 40 && pixelAt(*canvas, 200 + end + 1, 100 + row) == rgb565(inkColour)) ++end;
       if (!runs.empty()) runs.push_back(' ');
       runs.append(std::to_string(x)).push_back('-');
       runs.append(std::to_string(end));
@@ -99,7 +99,7 @@ TEST(BoardDrawing, WhitePawnSpriteHasItsRuns) {
 // Paints the board accent, redraws after the move and lists the squares drawn again, a8 first.
 std::string redrawnSquares(const GameContext& ctx) {
   auto canvas = freshCanvas();
-  fillRect(*canvas, 0, 0, kWindowHeight, kWindowWidth, kAccentColour);
+  fillRect(*canvas, 0, 0, kWindowHeight, kWindowWidth, accentColour);
   redrawChangedSquares(*canvas, ctx);
   std::string squares;
   for (Square s = 0; s < 64; ++s) {
@@ -128,14 +128,14 @@ TEST(BoardDrawing, CoordinatesFollowTheOrientationAndReplaceTheOldOnes) {
   ctx.boardFlipped = 0;
   drawCoordinates(*canvas, ctx);
   for (int32_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(textMismatches(*canvas, 40 + 40 * i, 9, std::string(1, static_cast<char>('a' + i)), kInkColour), 0) << i;
-    EXPECT_EQ(textMismatches(*canvas, 8, 41 + 40 * i, std::string(1, static_cast<char>('8' - i)), kInkColour), 0) << i;
+    EXPECT_EQ(textMismatches(*canvas, 40 + 40 * i, 9, std::string(1, static_cast<char>('a' + i)), inkColour), 0) << i;
+    EXPECT_EQ(textMismatches(*canvas, 8, 41 + 40 * i, std::string(1, static_cast<char>('8' - i)), inkColour), 0) << i;
   }
   ctx.boardFlipped = 1;
   drawCoordinates(*canvas, ctx);
   for (int32_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(textMismatches(*canvas, 40 + 40 * i, 9, std::string(1, static_cast<char>('h' - i)), kInkColour), 0) << i;
-    EXPECT_EQ(textMismatches(*canvas, 8, 41 + 40 * i, std::string(1, static_cast<char>('1' + i)), kInkColour), 0) << i;
+    EXPECT_EQ(textMismatches(*canvas, 40 + 40 * i, 9, std::string(1, static_cast<char>('h' - i)), inkColour), 0) << i;
+    EXPECT_EQ(textMismatches(*canvas, 8, 41 + 40 * i, std::string(1, static_cast<char>('1' + i)), inkColour), 0) << i;
   }
 }
 

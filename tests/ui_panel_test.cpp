@@ -19,55 +19,55 @@ struct PanelTest : testing::Test {
 
 TEST_F(PanelTest, GridAndWindowBorder) {
   for (int32_t x = 0; x < kWindowWidth; ++x) {
-    EXPECT_EQ(at(x, 0), rgb565(kInkColour)) << x;
-    EXPECT_EQ(at(x, kWindowHeight - 1), rgb565(kInkColour)) << x;
+    EXPECT_EQ(at(x, 0), rgb565(inkColour)) << x;
+    EXPECT_EQ(at(x, kWindowHeight - 1), rgb565(inkColour)) << x;
   }
   for (int32_t y = 0; y < kWindowHeight; ++y) {
-    EXPECT_EQ(at(0, y), rgb565(kInkColour)) << y;
-    EXPECT_EQ(at(kWindowWidth - 1, y), rgb565(kInkColour)) << y;
+    EXPECT_EQ(at(0, y), rgb565(inkColour)) << y;
+    EXPECT_EQ(at(kWindowWidth - 1, y), rgb565(inkColour)) << y;
   }
   // Grid lines every four pixels in both directions, the background between them.
   for (int32_t y = 1; y < 19; ++y) {
     for (int32_t x = 1; x < 19; ++x) {
       const bool line = x % 4 == 0 || y % 4 == 0;
-      EXPECT_EQ(at(x, y), rgb565(line ? kGridColour : kBackgroundColour)) << x << "," << y;
+      EXPECT_EQ(at(x, y), rgb565(line ? gridColour : backgroundColour)) << x << "," << y;
     }
   }
 }
 
 TEST_F(PanelTest, EveryFieldHasItsFourPixelFrameAndIsCleared) {
-  const ScreenRect fields[] = {kBoardRect,       kCapturedPanel,   kMessageBox, kMoveBox,
+  const ScreenRect fields[] = {kBoardRect,       capturedPanel,    messageBox,  moveBox,
                                kWhiteGameButton, kBlackGameButton, kAutoButton, kExitButton};
   for (const ScreenRect& r : fields) {
     const int32_t midY = (r.y1 + r.y2) / 2 | 1;  // an odd row: no grid line there
     const int32_t midX = (r.x1 + r.x2) / 2 | 1;
     // From the field outwards: ink, gap, two ink lines.
-    const uint32_t ring[4] = {kInkColour, kBackgroundColour, kInkColour, kInkColour};
+    const uint32_t ring[4] = {inkColour, backgroundColour, inkColour, inkColour};
     for (int32_t k = 1; k <= 4; ++k) {
       EXPECT_EQ(at(r.x1 - k, midY), rgb565(ring[k - 1])) << r.x1 << " k " << k;
       EXPECT_EQ(at(r.x2 + k, midY), rgb565(ring[k - 1])) << r.x1 << " k " << k;
       EXPECT_EQ(at(midX, r.y1 - k), rgb565(ring[k - 1])) << r.x1 << " k " << k;
       EXPECT_EQ(at(midX, r.y2 + k), rgb565(ring[k - 1])) << r.x1 << " k " << k;
     }
-    const uint32_t fill = r.x1 == kExitButton.x1 ? kAccentColour : kBackgroundColour;
+    const uint32_t fill = r.x1 == kExitButton.x1 ? accentColour : backgroundColour;
     EXPECT_EQ(at(r.x1, r.y1), rgb565(fill)) << r.x1;
     EXPECT_EQ(at(r.x2, r.y2), rgb565(fill)) << r.x1;
   }
 }
 
 TEST_F(PanelTest, ButtonLabelsAndFullMarkers) {
-  EXPECT_EQ(textMismatches(*canvas, 393, 380, "n", kInkColour), 0);
-  EXPECT_EQ(textMismatches(*canvas, 384, 392, "\x01\x01\x01", kInkColour), 0);
-  EXPECT_EQ(textMismatches(*canvas, 429, 380, "n", kInkColour), 0);
-  EXPECT_EQ(textMismatches(*canvas, 420, 392, "\x02\x02\x02", kInkColour), 0);
-  EXPECT_EQ(textMismatches(*canvas, 460, 380, "au", kInkColour), 0);
-  EXPECT_EQ(textMismatches(*canvas, 460, 388, "to", kInkColour), 0);
-  EXPECT_EQ(textMismatches(*canvas, 528, 385, "\x1a", kBackgroundColour, kAccentColour), 0);
-  EXPECT_EQ(markerAt(*canvas, kTopTurnMarker, kInkColour), Marker::full);
-  EXPECT_EQ(markerAt(*canvas, kBottomTurnMarker, kInkColour), Marker::full);
-  EXPECT_EQ(markerAt(*canvas, kTopCheckMarker, kAccentColour), Marker::full);
-  EXPECT_EQ(markerAt(*canvas, kBottomCheckMarker, kAccentColour), Marker::full);
-  for (const TextCell& cell : kModeSelectorCells) EXPECT_EQ(markerAt(*canvas, cell, kInkColour), Marker::full);
+  EXPECT_EQ(textMismatches(*canvas, 393, 380, "n", inkColour), 0);
+  EXPECT_EQ(textMismatches(*canvas, 384, 392, "\x01\x01\x01", inkColour), 0);
+  EXPECT_EQ(textMismatches(*canvas, 429, 380, "n", inkColour), 0);
+  EXPECT_EQ(textMismatches(*canvas, 420, 392, "\x02\x02\x02", inkColour), 0);
+  EXPECT_EQ(textMismatches(*canvas, 460, 380, "au", inkColour), 0);
+  EXPECT_EQ(textMismatches(*canvas, 460, 388, "to", inkColour), 0);
+  EXPECT_EQ(textMismatches(*canvas, 528, 385, "\x1a", backgroundColour, accentColour), 0);
+  EXPECT_EQ(markerAt(*canvas, kTopTurnMarker, inkColour), Marker::full);
+  EXPECT_EQ(markerAt(*canvas, kBottomTurnMarker, inkColour), Marker::full);
+  EXPECT_EQ(markerAt(*canvas, kTopCheckMarker, accentColour), Marker::full);
+  EXPECT_EQ(markerAt(*canvas, kBottomCheckMarker, accentColour), Marker::full);
+  for (const TextCell& cell : kModeSelectorCells) EXPECT_EQ(markerAt(*canvas, cell, inkColour), Marker::full);
 }
 
 TEST_F(PanelTest, ModeSelectorShowsOneMode) {
@@ -76,13 +76,13 @@ TEST_F(PanelTest, ModeSelectorShowsOneMode) {
     ctx.gameMode = mode;
     showModeSelector(*canvas, ctx);
     for (int32_t m = 0; m < 3; ++m) {
-      EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[m], kInkColour), m == mode ? Marker::full : Marker::hollow)
+      EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[m], inkColour), m == mode ? Marker::full : Marker::hollow)
           << "mode " << int{mode} << " cell " << m;
     }
   }
   showAutoPlaySelected(*canvas);
-  EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[autoPlay], kInkColour), Marker::full);
-  EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[humanWhite], kInkColour), Marker::hollow);
+  EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[autoPlay], inkColour), Marker::full);
+  EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[humanWhite], inkColour), Marker::hollow);
 }
 
 TEST_F(PanelTest, CapturedPiecesGoToTheirSlots) {
@@ -168,17 +168,17 @@ TEST_F(PanelTest, StatusShowsItsMessageAndMarkers) {
     GameContext ctx = c.ctx;
     ctx.boardFlipped = c.flipped;
     // Leftovers of an earlier turn that the status step must erase.
-    drawTextIn(*canvas, kMessageText.x, kMessageText.y, "ESCHEC ET MAT", kAccentColour);
-    drawTextIn(*canvas, kMoveText.x, kMoveText.y, "e2e4", kInkColour);
+    drawTextIn(*canvas, kMessageText.x, kMessageText.y, "ESCHEC ET MAT", accentColour);
+    drawTextIn(*canvas, kMoveText.x, kMoveText.y, "e2e4", inkColour);
     EXPECT_EQ(showStatus(*canvas, ctx), c.status) << c.what;
     const std::string message = std::string(c.message) + std::string(13 - std::string(c.message).size(), ' ');
-    EXPECT_EQ(textMismatches(*canvas, kMessageText.x, kMessageText.y, message, kAccentColour), 0) << c.what;
-    EXPECT_EQ(textMismatches(*canvas, kMoveText.x, kMoveText.y, "    ", kInkColour), 0) << c.what;
-    EXPECT_EQ(markerAt(*canvas, kTopTurnMarker, kInkColour), c.topTurn) << c.what;
-    EXPECT_EQ(markerAt(*canvas, kTopCheckMarker, kAccentColour), c.topCheck) << c.what;
-    EXPECT_EQ(markerAt(*canvas, kBottomCheckMarker, kAccentColour), c.bottomCheck) << c.what;
-    EXPECT_EQ(markerAt(*canvas, kBottomTurnMarker, kInkColour), c.bottomTurn) << c.what;
-    EXPECT_EQ(canvas->foreground, rgb565(kInkColour)) << c.what;
+    EXPECT_EQ(textMismatches(*canvas, kMessageText.x, kMessageText.y, message, accentColour), 0) << c.what;
+    EXPECT_EQ(textMismatches(*canvas, kMoveText.x, kMoveText.y, "    ", inkColour), 0) << c.what;
+    EXPECT_EQ(markerAt(*canvas, kTopTurnMarker, inkColour), c.topTurn) << c.what;
+    EXPECT_EQ(markerAt(*canvas, kTopCheckMarker, accentColour), c.topCheck) << c.what;
+    EXPECT_EQ(markerAt(*canvas, kBottomCheckMarker, accentColour), c.bottomCheck) << c.what;
+    EXPECT_EQ(markerAt(*canvas, kBottomTurnMarker, inkColour), c.bottomTurn) << c.what;
+    EXPECT_EQ(canvas->foreground, rgb565(inkColour)) << c.what;
   }
 }
 

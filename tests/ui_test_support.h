@@ -14,8 +14,8 @@
 // A canvas cleared to the background, ink as the foreground.
 inline std::unique_ptr<Canvas> freshCanvas() {
   auto canvas = std::make_unique<Canvas>();
-  setBackgroundColour(*canvas, kBackgroundColour);
-  setForegroundColour(*canvas, kInkColour);
+  setBackgroundColour(*canvas, backgroundColour);
+  setForegroundColour(*canvas, inkColour);
   clearCanvas(*canvas);
   return canvas;
 }
@@ -25,7 +25,7 @@ inline int32_t spriteMismatches(const Canvas& canvas, int32_t n, int32_t x, int3
   const Sprite& sprite = builtInSprites()[static_cast<size_t>(n)];
   int32_t mismatches = 0;
   for (int32_t j = 0; j < kSpritePixels; ++j) {
-    const uint16_t want = rgb565(sprite[static_cast<size_t>(j)] == 1 ? kInkColour : kBackgroundColour);
+    const uint16_t want = rgb565(sprite[static_cast<size_t>(j)] == 1 ? inkColour : backgroundColour);
     mismatches += pixelAt(canvas, x + j % kSpriteSide, y + j / kSpriteSide) == want ? 0 : 1;
   }
   return mismatches;
@@ -33,7 +33,7 @@ inline int32_t spriteMismatches(const Canvas& canvas, int32_t n, int32_t x, int3
 
 // Pixels of the text cells at (x, y) that differ from text in colour over a field of colour under.
 inline int32_t textMismatches(const Canvas& canvas, int32_t x, int32_t y, std::string_view text, uint32_t colour,
-                              uint32_t under = kBackgroundColour) {
+                              uint32_t under = backgroundColour) {
   int32_t mismatches = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const Glyph& glyph = glyphOf(static_cast<uint8_t>(text[i]));
@@ -57,7 +57,7 @@ inline Marker markerAt(const Canvas& canvas, TextCell cell, uint32_t colour) {
   for (int32_t row = 0; row < 8; ++row) {
     for (int32_t column = 0; column < 8; ++column) {
       const bool cleared = (small[static_cast<size_t>(row)] & (0x80 >> column)) != 0;
-      if (pixelAt(canvas, cell.x + column, cell.y + row) != rgb565(cleared ? kBackgroundColour : colour)) {
+      if (pixelAt(canvas, cell.x + column, cell.y + row) != rgb565(cleared ? backgroundColour : colour)) {
         return Marker::other;
       }
     }

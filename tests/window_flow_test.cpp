@@ -89,8 +89,8 @@ TEST_F(FlowTest, TwoClicksPlayE2E4AndTheComputerAnswersAtOnce) {
   EXPECT_EQ(headlessWaitedMillis(), 0) << "a person's opponent answers without a pause";
   EXPECT_EQ(ctx->board[squareIndexOf("e4")], kWhitePawn);
   for (Square s = 0; s < 64; ++s) EXPECT_TRUE(squareShows(squareNameOf(s))) << squareNameOf(s);
-  EXPECT_EQ(markerAt(*canvas, kBottomTurnMarker, kInkColour), Marker::full);
-  EXPECT_EQ(markerAt(*canvas, kTopTurnMarker, kInkColour), Marker::hollow);
+  EXPECT_EQ(markerAt(*canvas, kBottomTurnMarker, inkColour), Marker::full);
+  EXPECT_EQ(markerAt(*canvas, kTopTurnMarker, inkColour), Marker::hollow);
   EXPECT_EQ(headlessLastFrame(), canvas->pixels) << "the last picture drawn was presented";
 }
 
@@ -104,7 +104,7 @@ TEST_F(FlowTest, EntriesAreAcceptedOnlyFromTheLegalMovesAndRejectedOnesErased) {
   struct Case {
     std::vector<std::string_view> clicks;
     std::string played;
-    std::string kMoveBox;
+    std::string moveBox;
   };
   const Case cases[] = {
       {{"e2"}, "", "e2  "},
@@ -119,7 +119,7 @@ TEST_F(FlowTest, EntriesAreAcceptedOnlyFromTheLegalMovesAndRejectedOnesErased) {
     for (const std::string_view square : c.clicks) click(square);
     run();
     EXPECT_EQ(ctx->moveHistory.substr(0, 4), c.played) << c.clicks.size();
-    EXPECT_EQ(textMismatches(*canvas, kMoveText.x, kMoveText.y, c.kMoveBox, kInkColour), 0) << c.kMoveBox;
+    EXPECT_EQ(textMismatches(*canvas, kMoveText.x, kMoveText.y, c.moveBox, inkColour), 0) << c.moveBox;
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(FlowTest, ClicksChooseTheSquareUnderThePointerInBothOrientations) {
   struct Case {
     int8_t flipped;
     ScreenPoint click;
-    const char* kMoveBox;  // the square chosen, or blanks when the click misses the board
+    const char* moveBox;  // the square chosen, or blanks when the click misses the board
   };
   const Case cases[] = {
       {0, {30, 320}, "a1"}, {0, {30, 300}, "a2"},  {0, {343, 24}, "h8"}, {0, {24, 24}, "a8"},  {0, {343, 343}, "h1"},
@@ -141,7 +141,7 @@ TEST_F(FlowTest, ClicksChooseTheSquareUnderThePointerInBothOrientations) {
     }
     clickAt(c.click);
     run();
-    EXPECT_EQ(textMismatches(*canvas, kMoveText.x, kMoveText.y, std::string(c.kMoveBox) + "  ", kInkColour), 0)
+    EXPECT_EQ(textMismatches(*canvas, kMoveText.x, kMoveText.y, std::string(c.moveBox) + "  ", inkColour), 0)
         << c.click.x << "," << c.click.y << " flipped " << int{c.flipped};
   }
 }
@@ -190,11 +190,11 @@ TEST_F(FlowTest, ButtonsDuringPlay) {
     EXPECT_EQ(ctx->boardFlipped, c.flipped) << c.what;
     EXPECT_EQ(ctx->moveHistory.size(), c.historyLength) << c.what << ": " << ctx->moveHistory;
     for (int32_t m = 0; m < 3; ++m) {
-      EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[m], kInkColour), m == c.mode ? Marker::full : Marker::hollow)
+      EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[m], inkColour), m == c.mode ? Marker::full : Marker::hollow)
           << c.what << " selector " << m;
     }
     const char topLetter = c.flipped == 1 ? 'h' : 'a';
-    EXPECT_EQ(textMismatches(*canvas, 40, 9, std::string(1, topLetter), kInkColour), 0) << c.what;
+    EXPECT_EQ(textMismatches(*canvas, 40, 9, std::string(1, topLetter), inkColour), 0) << c.what;
     for (Square s = 0; s < 64; ++s) EXPECT_TRUE(squareShows(squareNameOf(s))) << c.what << " " << s;
   }
 }
@@ -411,14 +411,14 @@ TEST_F(FlowTest, EndOfGameWaitStartsTheNextGameOrEnds) {
     EXPECT_EQ(ctx->boardFlipped, c.flipped) << c.what;
     if (c.quits) {
       EXPECT_EQ(ctx->moveHistory, "f2f3e7e5g2g4d8h4") << c.what;
-      EXPECT_EQ(textMismatches(*canvas, kMessageText.x, kMessageText.y, "ESCHEC ET MAT", kAccentColour), 0) << c.what;
+      EXPECT_EQ(textMismatches(*canvas, kMessageText.x, kMessageText.y, "ESCHEC ET MAT", accentColour), 0) << c.what;
       // The mode selector keeps the finished game's mode until the next game.
-      EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[humanBlack], kInkColour), Marker::full) << c.what;
+      EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[humanBlack], inkColour), Marker::full) << c.what;
     } else {
       EXPECT_EQ(ctx->moveHistory.size(), c.computerMovesAfter ? 4u : 0u) << c.what;
-      EXPECT_EQ(textMismatches(*canvas, kMessageText.x, kMessageText.y, std::string(13, ' '), kAccentColour), 0)
+      EXPECT_EQ(textMismatches(*canvas, kMessageText.x, kMessageText.y, std::string(13, ' '), accentColour), 0)
           << c.what;
-      EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[c.mode], kInkColour), Marker::full) << c.what;
+      EXPECT_EQ(markerAt(*canvas, kModeSelectorCells[c.mode], inkColour), Marker::full) << c.what;
       for (int32_t col = 0; col < 4; ++col) {
         for (int32_t row = 0; row < 8; ++row) {
           EXPECT_EQ(spriteMismatches(*canvas, 1, 384 + 40 * col, 24 + 40 * row), 0) << c.what << " captured panel";

@@ -133,8 +133,8 @@ std::string iconSvg() {
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\" viewBox=\"-4 -4 48 48\" "
          "shape-rendering=\"crispEdges\">\n";
   svg += "<title>Quirval</title>\n";
-  svg += "<path fill=\"" + rgb(kBackgroundColour) + "\" d=\"M0 0h40v40h-40z\"/>\n";
-  svg += "<path fill=\"" + rgb(kInkColour) + "\" d=\"" + path + "\"/>\n";
+  svg += "<path fill=\"" + rgb(backgroundColour) + "\" d=\"M0 0h40v40h-40z\"/>\n";
+  svg += "<path fill=\"" + rgb(inkColour) + "\" d=\"" + path + "\"/>\n";
   svg += "</svg>\n";
   return svg;
 }

@@ -141,8 +141,8 @@ Next endOfGameWait(GameContext& ctx, Canvas& canvas) {
 }  // namespace
 
 void drawStartUpScreen(Canvas& canvas) {
-  setForegroundColour(canvas, kGridColour);
-  setBackgroundColour(canvas, kBackgroundColour);
+  setForegroundColour(canvas, gridColour);
+  setBackgroundColour(canvas, backgroundColour);
   clearCanvas(canvas);
   drawFixedScreen(canvas);
 }

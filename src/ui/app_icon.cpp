@@ -38,8 +38,8 @@ uint32_t reducedColour(int32_t size, int32_t x, int32_t y) {
   const int32_t whole = kSpritePixels;
   uint32_t colour = 0xFF000000u;
   for (int shift = 0; shift < 24; shift += 8) {
-    const int32_t light = static_cast<int32_t>((kBackgroundColour >> shift) & 0xFF);
-    const int32_t dark = static_cast<int32_t>((kInkColour >> shift) & 0xFF);
+    const int32_t light = static_cast<int32_t>((backgroundColour >> shift) & 0xFF);
+    const int32_t dark = static_cast<int32_t>((inkColour >> shift) & 0xFF);
     const int32_t mixed = light + ((dark - light) * ink * 2 + (dark > light ? whole : -whole)) / (2 * whole);
     colour |= static_cast<uint32_t>(mixed) << shift;
   }
@@ -58,7 +58,7 @@ std::vector<uint8_t> scaledKing(int32_t size, int32_t scale, uint32_t outside) {
       if (x < margin || y < margin || sx >= kSpriteSide || sy >= kSpriteSide) {
         putColour(pixels, outside);
       } else {
-        putColour(pixels, iconInkAt(sx, sy) ? kInkColour : kBackgroundColour);
+        putColour(pixels, iconInkAt(sx, sy) ? inkColour : backgroundColour);
       }
     }
   }
@@ -106,5 +106,5 @@ std::vector<uint8_t> maskableIconPixels(int32_t size) {
   int32_t scale = size / kSpriteSide;
   while (scale > 0 && !inSafeZone(size, scale)) --scale;
   if (scale <= 0) return {};
-  return scaledKing(size, scale, kBackgroundColour);
+  return scaledKing(size, scale, backgroundColour);
 }

@@ -71,17 +71,17 @@ void drawText(Canvas& canvas, int32_t x, int32_t y, std::string_view text) {
 void fillRect(Canvas& canvas, int32_t x, int32_t y, int32_t height, int32_t width, uint32_t colour) {
   setForegroundColour(canvas, colour);
   for (int32_t i = 1; i <= width; ++i) drawLine(canvas, x + i - 1, y, x + i - 1, y + height - 1);
-  setForegroundColour(canvas, kInkColour);
+  setForegroundColour(canvas, inkColour);
 }
 
 void clearTextCells(Canvas& canvas, int32_t x, int32_t y, int32_t count) {
-  drawTextIn(canvas, x, y, std::string(static_cast<size_t>(count), kFullBlock), kBackgroundColour);
+  drawTextIn(canvas, x, y, std::string(static_cast<size_t>(count), kFullBlock), backgroundColour);
 }
 
 void drawTextIn(Canvas& canvas, int32_t x, int32_t y, std::string_view text, uint32_t colour) {
   setForegroundColour(canvas, colour);
   drawText(canvas, x, y, text);
-  setForegroundColour(canvas, kInkColour);
+  setForegroundColour(canvas, inkColour);
 }
 
 void presentIfChanged(Canvas& canvas) {

@@ -7,10 +7,10 @@
 
 #include "platform/platform.h"
 
-inline constexpr uint32_t kBackgroundColour = 0xFFEFEFEF;
-inline constexpr uint32_t kGridColour = 0xFFDFDFDF;
-inline constexpr uint32_t kInkColour = 0xFF00003F;
-inline constexpr uint32_t kAccentColour = 0xFF970000;
+inline constexpr uint32_t backgroundColour = 0xFFEFEFEF;
+inline constexpr uint32_t gridColour = 0xFFDFDFDF;
+inline constexpr uint32_t inkColour = 0xFF00003F;
+inline constexpr uint32_t accentColour = 0xFF970000;
 
 // Code page 437 characters the screen uses.
 inline constexpr char kWhiteFace = 1;

@@ -71,7 +71,7 @@ Request takeMove(GameContext& ctx, Canvas& canvas) {
       // Every square the person clicks is one click, even when the move equals the computer's choice.
       waitForRelease(canvas);
     }
-    drawTextIn(canvas, kMoveText.x, kMoveText.y, ctx.lastMove, kInkColour);
+    drawTextIn(canvas, kMoveText.x, kMoveText.y, ctx.lastMove, inkColour);
   }
   return Request::none;
 }

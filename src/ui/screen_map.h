@@ -33,9 +33,9 @@ inline constexpr ScreenRect kBoardRect{kBoardMargin, kBoardMargin, kBoardMargin 
 inline constexpr TextCell kFirstFileLetter{kBoardRect.x1 + (kSquareSide - kCellSide) / 2, 9};
 inline constexpr TextCell kFirstRankDigit{8, kBoardRect.y1 + (kSquareSide - kCellSide) / 2 + 1};
 
-inline constexpr ScreenRect kCapturedPanel{384, 24, 543, 343};
-inline constexpr ScreenRect kMessageBox{24, 376, 143, 399};
-inline constexpr ScreenRect kMoveBox{296, 376, 343, 399};
+inline constexpr ScreenRect capturedPanel{384, 24, 543, 343};
+inline constexpr ScreenRect messageBox{24, 376, 143, 399};
+inline constexpr ScreenRect moveBox{296, 376, 343, 399};
 inline constexpr ScreenRect kWhiteGameButton{384, 376, 407, 399};
 inline constexpr ScreenRect kBlackGameButton{420, 376, 443, 399};
 inline constexpr ScreenRect kAutoButton{456, 376, 479, 399};

@@ -21,7 +21,7 @@ void fillMarker(Canvas& canvas, TextCell cell, uint32_t colour) {
 
 // The small square cleared out of the full block leaves a frame of the marker's colour.
 void hollowMarker(Canvas& canvas, TextCell cell) {
-  drawTextIn(canvas, cell.x, cell.y, std::string(1, kSmallSquare), kBackgroundColour);
+  drawTextIn(canvas, cell.x, cell.y, std::string(1, kSmallSquare), backgroundColour);
 }
 
 void fillRectOver(Canvas& canvas, ScreenRect r, uint32_t colour) {
@@ -38,22 +38,22 @@ TextCell moverCheckMarker(const GameContext& ctx) { return moverAtBottom(ctx) ? 
 // The end of a game: the mated side's check marker, or both after a stalemate or draw, full; both turn markers hollow.
 void showGameOverMarkers(Canvas& canvas, bool bothCheckMarkers, const GameContext& ctx) {
   if (bothCheckMarkers) {
-    fillMarker(canvas, kBottomCheckMarker, kAccentColour);
-    fillMarker(canvas, kTopCheckMarker, kAccentColour);
+    fillMarker(canvas, kBottomCheckMarker, accentColour);
+    fillMarker(canvas, kTopCheckMarker, accentColour);
   } else {
-    fillMarker(canvas, moverCheckMarker(ctx), kAccentColour);
+    fillMarker(canvas, moverCheckMarker(ctx), accentColour);
   }
   hollowMarker(canvas, kTopTurnMarker);
   hollowMarker(canvas, kBottomTurnMarker);
 }
 
 // The captured-pieces panel is a grid of board-sized squares, all dark.
-constexpr int32_t kCapturedColumns = (kCapturedPanel.x2 - kCapturedPanel.x1 + 1) / kSquareSide;
-constexpr int32_t kCapturedRows = (kCapturedPanel.y2 - kCapturedPanel.y1 + 1) / kSquareSide;
+constexpr int32_t kCapturedColumns = (capturedPanel.x2 - capturedPanel.x1 + 1) / kSquareSide;
+constexpr int32_t kCapturedRows = (capturedPanel.y2 - capturedPanel.y1 + 1) / kSquareSide;
 
 // Sprite number sprite in the panel's square at column, row.
 void drawCapturedSlot(Canvas& canvas, int32_t sprite, int32_t column, int32_t row) {
-  drawSprite(canvas, sprite, kCapturedPanel.x1 + kSquareSide * column, kCapturedPanel.y1 + kSquareSide * row);
+  drawSprite(canvas, sprite, capturedPanel.x1 + kSquareSide * column, capturedPanel.y1 + kSquareSide * row);
 }
 
 }  // namespace
@@ -61,29 +61,29 @@ void drawCapturedSlot(Canvas& canvas, int32_t sprite, int32_t column, int32_t ro
 void drawFixedScreen(Canvas& canvas) {
   for (int32_t x = 0; x < kWindowWidth; x += kGridStep) drawLine(canvas, x, 0, x, kWindowHeight - 1);
   for (int32_t y = 0; y < kWindowHeight; y += kGridStep) drawLine(canvas, 0, y, kWindowWidth - 1, y);
-  setForegroundColour(canvas, kInkColour);
+  setForegroundColour(canvas, inkColour);
   drawBox(canvas, 0, 0, kWindowWidth - 1, kWindowHeight - 1);
 
-  const ScreenRect framed[] = {kBoardRect,       kCapturedPanel,   kMessageBox, kMoveBox,
+  const ScreenRect framed[] = {kBoardRect,       capturedPanel,    messageBox,  moveBox,
                                kWhiteGameButton, kBlackGameButton, kAutoButton, kExitButton};
   // Each frame: a one-pixel ink line, a one-pixel gap, a two-pixel ink line.
   for (int32_t k = 1; k <= 4; ++k) {
-    setForegroundColour(canvas, k == 2 ? kBackgroundColour : kInkColour);
+    setForegroundColour(canvas, k == 2 ? backgroundColour : inkColour);
     for (const ScreenRect& r : framed) drawBox(canvas, r.x1 - k, r.y1 - k, r.x2 + k, r.y2 + k);
   }
-  setForegroundColour(canvas, kInkColour);
+  setForegroundColour(canvas, inkColour);
 
-  fillMarker(canvas, kTopTurnMarker, kInkColour);
-  fillMarker(canvas, kBottomTurnMarker, kInkColour);
-  fillMarker(canvas, kTopCheckMarker, kAccentColour);
-  fillMarker(canvas, kBottomCheckMarker, kAccentColour);
-  for (const TextCell& cell : kModeSelectorCells) fillMarker(canvas, cell, kInkColour);
+  fillMarker(canvas, kTopTurnMarker, inkColour);
+  fillMarker(canvas, kBottomTurnMarker, inkColour);
+  fillMarker(canvas, kTopCheckMarker, accentColour);
+  fillMarker(canvas, kBottomCheckMarker, accentColour);
+  for (const TextCell& cell : kModeSelectorCells) fillMarker(canvas, cell, inkColour);
 
   for (const ScreenRect& r :
-       {kBoardRect, kCapturedPanel, kMessageBox, kMoveBox, kWhiteGameButton, kBlackGameButton, kAutoButton}) {
-    fillRectOver(canvas, r, kBackgroundColour);
+       {kBoardRect, capturedPanel, messageBox, moveBox, kWhiteGameButton, kBlackGameButton, kAutoButton}) {
+    fillRectOver(canvas, r, backgroundColour);
   }
-  fillRectOver(canvas, kExitButton, kAccentColour);
+  fillRectOver(canvas, kExitButton, accentColour);
 
   drawText(canvas, kWhiteFacesLabel.x, kWhiteFacesLabel.y, std::string(3, kWhiteFace));
   drawText(canvas, kWhiteNewLabel.x, kWhiteNewLabel.y, "n");
@@ -91,18 +91,18 @@ void drawFixedScreen(Canvas& canvas) {
   drawText(canvas, kBlackNewLabel.x, kBlackNewLabel.y, "n");
   drawText(canvas, kAutoLabelTop.x, kAutoLabelTop.y, "au");
   drawText(canvas, kAutoLabelBottom.x, kAutoLabelBottom.y, "to");
-  drawTextIn(canvas, kExitArrow.x, kExitArrow.y, std::string(1, kRightArrow), kBackgroundColour);
+  drawTextIn(canvas, kExitArrow.x, kExitArrow.y, std::string(1, kRightArrow), backgroundColour);
 }
 
 void showModeSelector(Canvas& canvas, const GameContext& ctx) {
   for (const TextCell& cell : kModeSelectorCells) hollowMarker(canvas, cell);
-  fillMarker(canvas, kModeSelectorCells[ctx.gameMode], kInkColour);
+  fillMarker(canvas, kModeSelectorCells[ctx.gameMode], inkColour);
 }
 
 void showAutoPlaySelected(Canvas& canvas) {
   hollowMarker(canvas, kModeSelectorCells[humanWhite]);
   hollowMarker(canvas, kModeSelectorCells[humanBlack]);
-  fillMarker(canvas, kModeSelectorCells[autoPlay], kInkColour);
+  fillMarker(canvas, kModeSelectorCells[autoPlay], inkColour);
 }
 
 void clearCapturedPanel(Canvas& canvas) {
@@ -141,14 +141,14 @@ GameStatus showStatus(Canvas& canvas, const GameContext& ctx) {
   hollowMarker(canvas, kBottomCheckMarker);
 
   const GameStatus status = statusOf(ctx);
-  drawTextIn(canvas, kMessageText.x, kMessageText.y, statusWords(status), kAccentColour);
-  if (status == GameStatus::check) fillMarker(canvas, moverCheckMarker(ctx), kAccentColour);
+  drawTextIn(canvas, kMessageText.x, kMessageText.y, statusWords(status), accentColour);
+  if (status == GameStatus::check) fillMarker(canvas, moverCheckMarker(ctx), accentColour);
   if (isGameOver(status)) {
     // Mate marks the mated king; stalemate and the draw mark both.
     showGameOverMarkers(canvas, status != GameStatus::checkmate, ctx);
   } else {
     hollowMarker(canvas, waiterTurnMarker(ctx));
-    fillMarker(canvas, moverTurnMarker(ctx), kInkColour);
+    fillMarker(canvas, moverTurnMarker(ctx), inkColour);
   }
   return status;
 }
