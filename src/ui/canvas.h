@@ -7,6 +7,8 @@
 
 #include "platform/platform.h"
 
+// The window's four colours (ARGB). They and the panel's three boxes in screen_map.h keep the names the
+// picture's description gives them everywhere, so they go without the k of the other constants.
 inline constexpr uint32_t backgroundColour = 0xFFEFEFEF;
 inline constexpr uint32_t gridColour = 0xFFDFDFDF;
 inline constexpr uint32_t inkColour = 0xFF00003F;

@@ -33,6 +33,8 @@ inline constexpr ScreenRect kBoardRect{kBoardMargin, kBoardMargin, kBoardMargin 
 inline constexpr TextCell kFirstFileLetter{kBoardRect.x1 + (kSquareSide - kCellSide) / 2, 9};
 inline constexpr TextCell kFirstRankDigit{8, kBoardRect.y1 + (kSquareSide - kCellSide) / 2 + 1};
 
+// The captured-pieces panel, the message box and the move box keep their described names (see the
+// colours in canvas.h); the buttons are named here.
 inline constexpr ScreenRect capturedPanel{384, 24, 543, 343};
 inline constexpr ScreenRect messageBox{24, 376, 143, 399};
 inline constexpr ScreenRect moveBox{296, 376, 343, 399};
