@@ -37,13 +37,13 @@ void startNewGame(GameContext& ctx);
 // Turn step 2: appends the position record and sets repetitionDraw.
 void recordPosition(GameContext& ctx);
 
-// Turn step 5: square control map, then threat scan, move generation and legality filter.
+// Turn step 4: square control map, then threat scan, move generation and legality filter.
 void computeTurnRules(GameContext& ctx);
 
-// Turn steps 2 and 5 together, for callers that draw nothing in between.
+// Turn steps 2 and 4 together, for callers that draw nothing in between.
 void beginTurn(GameContext& ctx);
 
-// Turn step 6's decision: stalemate and checkmate first, then the draw, then check.
+// Turn step 5's decision: stalemate and checkmate first, then the draw, then check.
 GameStatus statusOf(const GameContext& ctx);
 
 inline bool isGameOver(GameStatus status) {
@@ -54,20 +54,20 @@ inline bool isGameOver(GameStatus status) {
 // among the candidates alone.
 enum class BookUse : uint8_t { consult, skip };
 
-// Turn step 7, the analysis: takes the legal moves as the turn's candidates (rootMoves), builds the
+// Turn step 6, the analysis: takes the legal moves as the turn's candidates (rootMoves), builds the
 // candidate tree and the follow-ups, scores the candidates, selects one and, unless book is skip,
 // consults the opening book, giving chosenMove. Runs on every turn that is not over, whoever is to
 // move; the game state other than rootMoves and chosenMove is only read.
 void analyseTurn(GameContext& ctx, BookUse book = BookUse::consult);
 
-// Turn step 11: releases the per-turn arrays of the analysis (also when a new game abandons a turn).
+// Turn step 10: releases the per-turn arrays of the analysis (also when a new game abandons a turn).
 void releaseTurnAnalysis(GameContext& ctx);
 
-// Turn step 10 for a move already entered or chosen: accepted and applied only when it is one of the
+// Turn steps 8 and 9 for a move already entered or chosen: accepted and applied only when it is one of the
 // turn's legal moves.
 bool playTurnMove(GameContext& ctx, std::string_view move);
 
-// Turn step 10 for a move read from outside the game (a GUI's, a record's): four characters, or five
+// Turn steps 8 and 9 for a move read from outside the game (a GUI's, a record's): four characters, or five
 // when a pawn reaching its last rank names its piece (q, r, b or n). The game's own move is played as
 // playTurnMove plays it; a castling that chess allows but the game's stricter rule leaves out of the
 // legal list is applied as the game applies any move; then an underpromoted pawn becomes its piece.

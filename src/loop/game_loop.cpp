@@ -82,7 +82,7 @@ Next actOn(Request request, bool gameOver, GameContext& ctx, Canvas& canvas) {
   return Next::playOn;
 }
 
-// Steps 9 and 10 of a turn: the move entered, then accepted and applied through the game driver; a
+// Steps 8 and 9 of a turn: the move entered, then accepted and applied through the game driver; a
 // refused move is erased and entered again. A request ends the entry with no move applied.
 Request enterMove(GameContext& ctx, Canvas& canvas) {
   for (;;) {
@@ -98,18 +98,19 @@ Request enterMove(GameContext& ctx, Canvas& canvas) {
 // runs these steps in this order:
 //   1. The squares the last move changed are redrawn (not on the game's first turn).
 //   2. The position is recorded and compared with the earlier ones (recordPosition).
-//   3. The piece the last move captured is drawn in the captured panel.
-//   4. In automatic play the last move stays on the screen for a moment.
-//   5. The turn's rules: square control, check and the legal moves (computeTurnRules).
-//   6. The status is shown; checkmate, stalemate or a draw ends the game here.
-//   7. The analysis gives chosenMove, whoever is to move (analyseTurn).
-//   8. Escape ends the program.
-//   9. The move entry: chosenMove when the computer is to move, else the person's two clicks, drawn in
-//      the move box (takeMove). A button ends the entry as a request; only the auto button lets the
+//   3. The piece the last move captured is drawn in the captured panel; in automatic play the last move
+//      then stays on the screen for a moment.
+//   4. The turn's rules: square control, check and the legal moves (computeTurnRules).
+//   5. The status is shown; checkmate, stalemate or a draw ends the game here.
+//   6. The analysis gives chosenMove, whoever is to move (analyseTurn).
+//   7. Escape ends the program.
+//   8. The move entry: chosenMove when the computer is to move, else the person's two clicks, drawn in
+//      the move box (takeMove), accepted only when it is one of the turn's legal moves; a refused move
+//      is erased and entered again. A button ends the entry as a request; only the auto button lets the
 //      turn go on, the computer then entering its move.
-//  10. The move is accepted only when it is one of the turn's legal moves, and applied (playTurnMove);
-//      a refused move is erased and step 9 starts again.
-//  11. The analysis is released (releaseTurnAnalysis), also when a new game abandons the turn.
+//   9. The accepted move is applied (playTurnMove).
+//  10. The analysis is released (releaseTurnAnalysis), also when a new game abandons the turn.
+// Then the next turn starts again at step 1.
 Next playGame(GameContext& ctx, Canvas& canvas) {
   for (;;) {
     if (ctx.plyCount > 0) redrawChangedSquares(canvas, ctx);
