@@ -24,11 +24,10 @@ GameContext middleGame() {
 void BM_GenerateMoves(benchmark::State& state) {
   const GameContext ctx = middleGame();
   const SpecialMoveContext context{ctx.lastMove, ctx.enPassantFile, ctx.castlingRights, {1, 1, 1, 1}};
-  const PieceMasks masks = piecesOf(ctx.board);
-  MoveBuffer moves;
+  MoveList moves;
   for (auto _ : state) {
-    collectMoves(ctx.board, masks, sideOfMover(ctx.sideToMove), kTurnMoves, context, moves);
-    benchmark::DoNotOptimize(moves.moves.data());
+    generateMoves(ctx.board, sideOfMover(ctx.sideToMove), kTurnMoves, context, moves);
+    benchmark::DoNotOptimize(moves.data());
   }
 }
 BENCHMARK(BM_GenerateMoves);

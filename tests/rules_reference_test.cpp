@@ -11,7 +11,6 @@
 #include "rules/move_generator.h"
 #include "rules/square_control.h"
 #include "support/analysis_lists.h"
-#include "support/generated_moves.h"
 #include "support/positions.h"
 #include "support/reference_rules.h"
 
@@ -95,7 +94,7 @@ void expectSameRules(const Sample& sample) {
   for (const Side side : {kWhite, kBlack}) {
     for (int32_t bits = 0; bits < 8; ++bits) {
       const GeneratorOptions options{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
-      const MoveList fast = generatedMovesOf(sample.board, side, options, context);
+      const MoveList fast = generateMoves(sample.board, side, options, context);
       ASSERT_EQ(fast, reference::generateMoves(sample.board, side, options, context))
           << "side " << sideIndexOf(side) << " options " << bits;
       if (!options.includeKing) continue;  // filtered lists: the callers' kinds

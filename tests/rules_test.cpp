@@ -12,7 +12,6 @@
 #include "rules/perft.h"
 #include "rules/position_history.h"
 #include "rules/square_control.h"
-#include "support/generated_moves.h"
 #include "support/positions.h"
 #include "support/reference_rules.h"
 
@@ -28,9 +27,9 @@ TurnRules rulesOf(const Board& board, int32_t sideToMove, CastlingFlags rights =
 bool contains(const MoveList& list, std::string_view move) { return listContains(list, move); }
 
 TEST(Generator, InitialPositionOrder) {
-  EXPECT_EQ(generatedMovesOf(kInitialBoard, kWhite, kTurnMoves),
+  EXPECT_EQ(generateMoves(kInitialBoard, kWhite, kTurnMoves),
             "a2a4a2a3b2b4b2b3c2c4c2c3d2d4d2d3e2e4e2e3f2f4f2f3g2g4g2g3h2h4h2h3b1a3b1c3g1f3g1h3");
-  const MoveList black = generatedMovesOf(kInitialBoard, kBlack, kTurnMoves);
+  const MoveList black = generateMoves(kInitialBoard, kBlack, kTurnMoves);
   EXPECT_EQ(black.substr(0, 32), "b8a6b8c6g8f6g8h6a7a6a7a5b7b6b7b5");
   EXPECT_EQ(black.substr(black.size() - 8), "h7h6h7h5");
   EXPECT_EQ(moveCount(black), 20);
@@ -58,7 +57,7 @@ TEST(Generator, PiecesByShape) {
       {"knight jumps from the corner", boardWith({{"a1", kWhiteKnight}}), kWhite, "a1b3a1c2", "a1b2"},
   };
   for (const Case& c : cases) {
-    const MoveList list = generatedMovesOf(c.board, c.side, kTurnMoves);
+    const MoveList list = generateMoves(c.board, c.side, kTurnMoves);
     for (size_t i = 0; i + 4 <= std::string(c.present).size(); i += 4)
       EXPECT_TRUE(contains(list, std::string(c.present).substr(i, 4))) << c.name;
     for (size_t i = 0; i + 4 <= std::string(c.absent).size(); i += 4)
@@ -69,7 +68,7 @@ TEST(Generator, PiecesByShape) {
 TEST(Generator, LeavesTheKingOutWhenAsked) {
   const Board board = boardWith({{"e1", kWhiteKing}, {"h1", kWhiteRook}, {"e8", kBlackKing}, {"b5", kWhiteBishop}});
   const SpecialMoveContext context{"", 0, {1, 1, 1, 1}, {1, 1, 1, 1}};
-  const MoveList noKing = generatedMovesOf(board, kWhite, GeneratorOptions{false, true, true}, context);
+  const MoveList noKing = generateMoves(board, kWhite, GeneratorOptions{false, true, true}, context);
   for (int32_t k = 1; k <= moveCount(noKing); ++k) EXPECT_NE(moveAt(noKing, k).substr(0, 2), "e1");
 }
 
@@ -94,7 +93,7 @@ TEST(Legality, EnPassantThatExposesTheKingIsDropped) {
   const Board pinned =
       boardWith({{"a5", kWhiteKing}, {"b5", kWhitePawn}, {"c5", kBlackPawn}, {"h5", kBlackRook}, {"e8", kBlackKing}});
   const SpecialMoveContext context{"c7c5", 3, {0, 0, 0, 0}, {1, 1, 1, 1}};
-  EXPECT_TRUE(contains(generatedMovesOf(pinned, kWhite, kTurnMoves, context), "b5c6"));
+  EXPECT_TRUE(contains(generateMoves(pinned, kWhite, kTurnMoves, context), "b5c6"));
   EXPECT_FALSE(contains(rulesOf(pinned, 0, {0, 0, 0, 0}, 3, "c7c5").legalMoves, "b5c6"));
   Board free = pinned;
   free[squareIndexOf("h5")] = kEmpty;

@@ -85,3 +85,19 @@ void collectMoves(const Board& board, const PieceMasks& masks, Side side, const 
     }
   }
 }
+
+void generateMoves(const Board& board, Side side, const GeneratorOptions& options, const SpecialMoveContext& context,
+                   MoveList& out) {
+  MoveBuffer buffer;
+  collectMoves(board, piecesOf(board), side, options, context, buffer);
+  MoveTextBuffer text;
+  for (int32_t i = 0; i < buffer.count; ++i) text.add(bufferedFrom(buffer.moves[i]), bufferedTo(buffer.moves[i]));
+  out.assign(text.text, text.length);
+}
+
+MoveList generateMoves(const Board& board, Side side, const GeneratorOptions& options,
+                       const SpecialMoveContext& context) {
+  MoveList out;
+  generateMoves(board, side, options, context, out);
+  return out;
+}

@@ -58,3 +58,11 @@ void addEnPassantCaptures(const Board& board, Side side, Square from, const Spec
 // after its ordinary moves.
 void collectMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
                   const SpecialMoveContext& context, MoveBuffer& buffer);
+
+// The moves of side on board as text, in generation order: the generator's list as the rules state
+// it. The game's own passes read collectMoves's buffer and build no text; this form stays for what
+// compares whole lists (the rules' tests, the reference rules, the generation benchmark).
+void generateMoves(const Board& board, Side side, const GeneratorOptions& options, const SpecialMoveContext& context,
+                   MoveList& out);
+MoveList generateMoves(const Board& board, Side side, const GeneratorOptions& options,
+                       const SpecialMoveContext& context = {});
