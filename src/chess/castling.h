@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "chess/bitboard.h"
@@ -44,8 +45,13 @@ inline constexpr std::array<Castling, 4> kCastlings = {{
     castlingOf(kBlackQueenSide, 'q', kBlack, "e8", "c8", "a8", "d8"),
 }};
 
+// The two castlings of side, king side first.
+constexpr std::span<const Castling, 2> castlingsOf(Side side) {
+  return std::span<const Castling, 2>(kCastlings.data() + (side == kWhite ? 0 : 2), 2);
+}
+
 // The square side's king castles from.
-constexpr Square kingHomeOf(Side side) { return side == kWhite ? kCastlings[0].kingFrom : kCastlings[2].kingFrom; }
+constexpr Square kingHomeOf(Side side) { return castlingsOf(side)[0].kingFrom; }
 
 // The castling whose king lands on kingTo, or nullptr when none does.
 constexpr const Castling* castlingWithKingTo(Square kingTo) {

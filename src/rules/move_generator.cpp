@@ -9,15 +9,16 @@
 SquareSet castlingTargetsOf(const Board& board, Side side, Square from, const SpecialMoveContext& context) {
   SquareSet targets = 0;
   if (from != kingHomeOf(side)) return targets;
-  for (const Castling& castling : kCastlings) {
-    if (castling.side != side || castling.kingFrom != from) continue;
-    if (context.castlingRights[castling.right] != 1 || context.castleOk[castling.right] != 1) continue;
-    if (board[castling.rookFrom] != pieceCodeOf(side, kRook)) continue;
+  for (const Castling& castling : castlingsOf(side)) {
+    // A piece between king and rook is the usual refusal: it is looked for first.
     bool emptyBetween = true;
-    for (SquareSet between = castling.between; between != 0;) {
-      if (board[popLowest(between)] != kEmpty) emptyBetween = false;
+    for (SquareSet between = castling.between; between != 0 && emptyBetween;) {
+      emptyBetween = board[popLowest(between)] == kEmpty;
     }
-    if (emptyBetween) targets |= bitOf(castling.kingTo);
+    if (!emptyBetween || board[castling.rookFrom] != pieceCodeOf(side, kRook)) continue;
+    if (context.castlingRights[castling.right] == 1 && context.castleOk[castling.right] == 1) {
+      targets |= bitOf(castling.kingTo);
+    }
   }
   return targets;
 }
