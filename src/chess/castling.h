@@ -82,9 +82,7 @@ constexpr const Castling* castlingOfLetter(char letter) {
 
 // Clears both castling rights of side, as its king's move does.
 constexpr void dropCastlingRightsOf(CastlingFlags& rights, Side side) {
-  for (const Castling& castling : kCastlings) {
-    if (castling.side == side) rights[castling.right] = 0;
-  }
+  for (const Castling& castling : castlingsOf(side)) rights[castling.right] = 0;
 }
 
 // Moves the castling's rook from its corner to the square the king passes over.

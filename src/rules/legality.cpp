@@ -245,8 +245,7 @@ ThreatScanResult threatScan(const PieceMasks& masks, int32_t sideToMove) {
   // A pawn guards its diagonals even when they are empty; the king may not castle across them, nor out
   // of check, nor with its rook attacked.
   const SquareSet barred = targets | pawnGuards(masks, scanner);
-  for (const Castling& castling : kCastlings) {
-    if (castling.side != mover) continue;
+  for (const Castling& castling : castlingsOf(mover)) {
     if (result.inCheck || (barred & castling.path) != 0) result.castleOk[castling.right] = 0;
   }
   return result;
