@@ -1,8 +1,9 @@
 // The game driver: a new game, the moves a turn accepts, moves from outside, the analysis and the status.
+#include "game/game_driver.h"
+
 #include <gtest/gtest.h>
 
 #include "chess/game_context.h"
-#include "game/game_driver.h"
 #include "support/positions.h"
 
 namespace {

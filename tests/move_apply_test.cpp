@@ -1,8 +1,9 @@
 // Applying a move to the game state: pawn steps, en passant, promotion, castling and the rights it clears.
+#include "rules/move_apply.h"
+
 #include <gtest/gtest.h>
 
 #include "chess/game_context.h"
-#include "rules/move_apply.h"
 #include "support/positions.h"
 
 namespace {

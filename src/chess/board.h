@@ -112,9 +112,7 @@ inline bool listContains(std::string_view list, std::string_view move) {
 
 // Codes are never negative, so the halving is a shift.
 constexpr int32_t pieceKindOf(PieceCode code) { return (code + 1) >> 1; }
-constexpr Side pieceSideOf(PieceCode code) {
-  return code == kEmpty ? kNoSide : (code & 1) != 0 ? kWhite : kBlack;
-}
+constexpr Side pieceSideOf(PieceCode code) { return code == kEmpty ? kNoSide : (code & 1) != 0 ? kWhite : kBlack; }
 constexpr PieceCode pieceCodeOf(Side side, int32_t kind) { return kind * 2 - (side == kWhite ? 1 : 0); }
 
 // The square of the pawn that mover's pawn takes en passant by landing on to: the square it passed.

@@ -20,8 +20,8 @@ struct Castling {
 };
 
 // A castling from its right, letter, side and the names of its four squares.
-constexpr Castling castlingOf(int32_t right, char letter, Side side, std::string_view kingFrom,
-                              std::string_view kingTo, std::string_view rookFrom, std::string_view rookTo) {
+constexpr Castling castlingOf(int32_t right, char letter, Side side, std::string_view kingFrom, std::string_view kingTo,
+                              std::string_view rookFrom, std::string_view rookTo) {
   Castling castling{right,
                     letter,
                     side,

@@ -121,7 +121,7 @@ void emit(MoveBuffer& out, int32_t& count, Square from, Square to) {
 // With onto, only the moves that land there, from the pieces that can reach it.
 template <LegalOutput kOutput>
 int32_t generateLegalMoves(const Board& board, const PieceMasks& masks, Side side, const GeneratorOptions& options,
-                     const SpecialMoveContext& context, MoveBuffer& out, SquareSet onto = kAllSquares) {
+                           const SpecialMoveContext& context, MoveBuffer& out, SquareSet onto = kAllSquares) {
   out.count = 0;
   int32_t count = 0;
   const SquareSet kings = piecesOfKind(masks, side, kKing);

@@ -1,7 +1,6 @@
 // The move reader: the typed text is parsed into a pattern, then matched against the legal list.
 #include "rules/move_reader.h"
 
-
 #include "chess/castling.h"
 #include "rules/move_words.h"
 #include "rules/outside_text.h"
