@@ -126,7 +126,12 @@ constexpr bool isPromotion(const Board& board, Square from, Square to) {
   return pieceKindOf(board[from]) == kPawn && rowOf(to) == promotionRowOf(pieceSideOf(board[from]));
 }
 
-// The same for a move's text, from its first four characters.
+// A promotion happens on the from-square, before the piece moves: the pawn becomes a queen of its colour.
+constexpr void promoteBeforeMoving(Board& board, Square from, Square to) {
+  if (isPromotion(board, from, to)) board[from] = pieceCodeOf(pieceSideOf(board[from]), kQueen);
+}
+
+// The same as isPromotion for a move's text, from its first four characters.
 constexpr bool isPromotion(const Board& board, std::string_view move) {
   return isPromotion(board, moveFrom(move), moveTo(move));
 }

@@ -85,6 +85,13 @@ constexpr void dropCastlingRightsOf(CastlingFlags& rights, Side side) {
   for (const Castling& castling : castlingsOf(side)) rights[castling.right] = 0;
 }
 
+// Clears the right of the castling whose rook's corner is square, if any.
+constexpr void dropCornerRight(CastlingFlags& rights, Square square) {
+  for (const Castling& castling : kCastlings) {
+    if (castling.rookFrom == square) rights[castling.right] = 0;
+  }
+}
+
 // Moves the castling's rook from its corner to the square the king passes over.
 constexpr void moveCastlingRook(Board& board, const Castling& castling) {
   board[castling.rookFrom] = kEmpty;

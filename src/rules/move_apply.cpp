@@ -10,8 +10,8 @@ int32_t playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove
   const int32_t fileDistance = std::abs(fileOf(from) - fileOf(to));
   const int32_t rowDistance = std::abs(rowOf(from) - rowOf(to));
 
-  // Promotion happens on the from-square, before the piece moves; always to a queen.
-  if (isPromotion(board, from, to)) board[from] = pieceCodeOf(pieceSideOf(board[from]), kQueen);
+  // Promotion is always to a queen, on the from-square before the piece moves.
+  promoteBeforeMoving(board, from, to);
 
   const int32_t enPassantFile = pieceKindOf(board[from]) == kPawn && rowDistance == 2 ? fileOf(from) + 1 : 0;
 
@@ -34,11 +34,8 @@ int32_t playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove
 
   // A rook leaving its corner loses that castling; so does a corner whose rook is captured there,
   // so that another rook reaching the corner later cannot castle.
-  for (const Castling& castling : kCastlings) {
-    if ((pieceKindOf(board[from]) == kRook && from == castling.rookFrom) || to == castling.rookFrom) {
-      castlingRights[castling.right] = 0;
-    }
-  }
+  if (pieceKindOf(board[from]) == kRook) dropCornerRight(castlingRights, from);
+  dropCornerRight(castlingRights, to);
 
   effects.capturedCode = board[to];
   if (effects.enPassant) effects.capturedCode = sideToMove == 0 ? kBlackPawn : kWhitePawn;

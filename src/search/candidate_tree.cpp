@@ -17,11 +17,6 @@ constexpr GeneratorOptions kReplyMoves{true, true, false};
 
 int32_t fileDistanceOf(Square from, Square to) { return std::abs(fileOf(from) - fileOf(to)); }
 
-// A pawn arriving on its last row is a queen of its colour before it moves.
-void promoteOnArrival(Board& after, Square from, Square to) {
-  if (isPromotion(after, from, to)) after[from] = pieceCodeOf(pieceSideOf(after[from]), kQueen);
-}
-
 // Plays a candidate of mover on a copy of before. Unlike the game's applyMove it records no en passant
 // file and no capture, and a move landing on a corner leaves that corner's right as it was.
 void playCandidate(const Board& before, Side mover, Square from, Square to, Board& after, CastlingFlags& rights) {
@@ -29,17 +24,13 @@ void playCandidate(const Board& before, Side mover, Square from, Square to, Boar
   const PieceCode moving = before[from];
   const int32_t kind = pieceKindOf(moving);
   if (kind == kPawn) {
-    promoteOnArrival(after, from, to);
+    promoteBeforeMoving(after, from, to);
     // Sideways onto an empty square is en passant: the passed pawn stands behind the target.
     if (fileDistanceOf(from, to) == 1 && before[to] == kEmpty) after[enPassantVictimOf(mover, to)] = kEmpty;
   }
   if (const Castling* castling = castlingOfMove(before, from, to)) moveCastlingRook(after, *castling);
   if (kind == kKing) dropCastlingRightsOf(rights, pieceSideOf(moving));
-  if (kind == kRook) {
-    for (const Castling& castling : kCastlings) {
-      if (from == castling.rookFrom) rights[castling.right] = 0;
-    }
-  }
+  if (kind == kRook) dropCornerRight(rights, from);
   after[to] = after[from];
   after[from] = kEmpty;
 }
@@ -48,7 +39,7 @@ void playCandidate(const Board& before, Side mover, Square from, Square to, Boar
 void playReply(const Board& before, Square from, Square to, Board& after) {
   after = before;
   const int32_t kind = pieceKindOf(before[from]);
-  if (kind == kPawn) promoteOnArrival(after, from, to);
+  if (kind == kPawn) promoteBeforeMoving(after, from, to);
   if (const Castling* castling = castlingOfMove(before, from, to)) moveCastlingRook(after, *castling);
   after[to] = after[from];
   after[from] = kEmpty;
