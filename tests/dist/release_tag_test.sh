@@ -6,7 +6,7 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8
 source_dir=$(cd "$1" && pwd)
-source "$(dirname "$0")/test_support.sh"
+source "$(dirname "$0")/../support/test_support.sh"
 require_git_checkout "$source_dir" release_tag
 
 clone=$work/clone

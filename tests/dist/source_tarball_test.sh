@@ -8,7 +8,7 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8
 source_dir=$(cd "$1" && pwd)
-source "$(dirname "$0")/test_support.sh"
+source "$(dirname "$0")/../support/test_support.sh"
 require_git_checkout "$source_dir" source_tarball
 
 # The work tree's tracked files as a commit of their own (no ref or file changes), or HEAD when clean.

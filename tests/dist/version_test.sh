@@ -12,7 +12,7 @@ source_dir=$(cd "$1" && pwd)
 version=$2
 cli=$3
 game=$4
-source "$(dirname "$0")/test_support.sh"
+source "$(dirname "$0")/../support/test_support.sh"
 
 [ "$(sed -En 's/^project\(Quirval VERSION ([0-9.]+)[ )].*/\1/p' "$source_dir/CMakeLists.txt")" = "$version" ] ||
   fail "CMakeLists.txt's project() does not name VERSION $version, the build's"

@@ -11,7 +11,7 @@ web_frames=$2
 cli=$3
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-source "$here/test_support.sh"
+source "$here/../support/test_support.sh"
 
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 name=quirval-$version-web

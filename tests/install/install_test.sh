@@ -7,13 +7,7 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
+source "$here/../support/test_support.sh"
 
 id=org.quirval.quirval
 sizes=(16 22 24 32 48 64 128 256)

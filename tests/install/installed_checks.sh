@@ -9,13 +9,7 @@ export LC_ALL=C.UTF-8
 prefix=$1
 share=$prefix/share
 id=org.quirval.quirval
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
+source "$(dirname "$0")/../support/test_support.sh"
 
 metainfo=$share/metainfo/$id.metainfo.xml
 # No error, warning, info or pedantic note at all; the network is not asked about anything.

@@ -1,5 +1,5 @@
-# Sourced by the release's test scripts: a work folder removed at exit, failures counted by fail, and
-# the skip (ctest's SKIP_RETURN_CODE 77) of a test that needs git's history outside a git checkout.
+# Sourced by the shell tests: a work folder removed at exit, failures counted by fail, and the skip
+# (ctest's SKIP_RETURN_CODE 77) of a test that needs git's history outside a git checkout.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
