@@ -26,8 +26,9 @@ set(QUIRVAL_WEB_SOURCE ${PROJECT_SOURCE_DIR}/web)
 add_library(quirval_platform_web STATIC src/platform/platform_web.cpp)
 target_link_libraries(quirval_platform_web PUBLIC quirval_platform_headers)
 
-# The game of the window with the page's door (src/app/web_page.h) around it.
-add_executable(quirval_web src/app/web_main.cpp src/app/page_game.cpp)
+# The game of the window with the page's door (src/app/page/web_page.h) around it.
+file(GLOB QUIRVAL_PAGE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/page/*.cpp)
+add_executable(quirval_web ${QUIRVAL_PAGE_SOURCES})
 target_link_libraries(quirval_web PRIVATE quirval_loop quirval_platform_web quirval_app_headers)
 set_target_properties(quirval_web PROPERTIES OUTPUT_NAME quirval SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${QUIRVAL_WEB_OUT})
 # A wait saves the locals of every function on the stack, main's with all that link-time optimisation
@@ -43,7 +44,7 @@ set_property(TARGET quirval_web APPEND PROPERTY LINK_DEPENDS ${QUIRVAL_WEB_SOURC
 # quirval-cli as a module for node, for the bench run side by side with the native one: its main is
 # called again and again in one instance, so that the analysis is timed in V8's optimised code, as it
 # runs in the page after the first turns.
-file(GLOB QUIRVAL_CLI_SOURCES CONFIGURE_DEPENDS src/app/cli_*.cpp)
+file(GLOB QUIRVAL_CLI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/cli/*.cpp)
 add_executable(quirval-cli-node ${QUIRVAL_CLI_SOURCES})
 target_link_libraries(quirval-cli-node PRIVATE quirval_game quirval_app_headers)
 set_target_properties(quirval-cli-node PROPERTIES OUTPUT_NAME quirval-cli SUFFIX .js)

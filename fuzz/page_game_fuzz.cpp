@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/page_game.h"
+#include "app/page/page_game.h"
 #include "rules/san.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cli_play_input.h"
+#include "app/cli/play_input.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/page_game.h"
+#include "app/page/page_game.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/splitmix64.h"
+#include "app/cli/splitmix64.h"
 #include "game/game_driver.h"
 
 namespace {

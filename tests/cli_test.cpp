@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/splitmix64.h"
+#include "app/cli/splitmix64.h"
 #include "game/game_driver.h"
 #include "support/positions.h"
 #include "support/run_cli.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/splitmix64.h"
+#include "app/cli/splitmix64.h"
 #include "choice/follow_ups.h"
 #include "game/game_driver.h"
 #include "search/candidate_tree.h"

@@ -62,9 +62,9 @@ TEST(OutsideText, QuotedShowsOnlyPrintableAsciiRaw) {
       {std::string(40, 'a'), "\"" + std::string(40, 'a') + "\""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(::quoted(c.text), c.shown);  // not std::quoted, which a std::string argument brings in
+    EXPECT_EQ(quotedOutsideText(c.text), c.shown);
   }
-  EXPECT_EQ(::quoted(std::string(41, 'a')), "\"" + std::string(40, 'a') + "\"... (41 bytes)");
+  EXPECT_EQ(quotedOutsideText(std::string(41, 'a')), "\"" + std::string(40, 'a') + "\"... (41 bytes)");
 }
 
 TEST(OutsideText, WordsAreSplitOnlyAtTheGivenSeparators) {

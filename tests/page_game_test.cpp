@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/page_game.h"
+#include "app/page/page_game.h"
 #include "game/pgn.h"
 #include "support/positions.h"
 #include "ui_test_support.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/splitmix64.h"
+#include "app/cli/splitmix64.h"
 #include "game/game_driver.h"
 #include "rules/san.h"
 #include "support/positions.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/splitmix64.h"
+#include "app/cli/splitmix64.h"
 #include "chess/game_context.h"
 #include "game/game_driver.h"
 #include "rules/san.h"

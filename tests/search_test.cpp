@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/splitmix64.h"
+#include "app/cli/splitmix64.h"
 #include "game/game_driver.h"
 #include "rules/legality.h"
 #include "rules/move_generator.h"

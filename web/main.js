@@ -1,7 +1,7 @@
 // The page's side of the game: loads the WebAssembly program, keeps the canvas at a whole number of
 // device pixels per game pixel beside or under the page's panel, shows the game in words (the moves
 // in SAN, the last move, the result, a live region for screen readers), hands typed moves and the
-// panel's buttons to the game through its door (src/app/web_page.h), keeps the game in the browser's
+// panel's buttons to the game through its door (src/app/page/web_page.h), keeps the game in the browser's
 // storage and takes it up again, and tells the state of the program in body[data-state] (loading,
 // playing, ended, failed).
 'use strict';

@@ -1,6 +1,6 @@
 // The page side of src/platform/platform_web.cpp, linked in with --js-library: the canvas, the
 // pointer (mouse, pen and touch alike), the keys, and the wait that input ends early; and the clicks
-// and keys that the page's door (src/app/web_page.h) hands in for the person.
+// and keys that the page's door (src/app/page/web_page.h) hands in for the person.
 mergeInto(LibraryManager.library, {
   $QuirvalWeb: {
     width: 568,

@@ -50,7 +50,7 @@ std::string parsePlacement(std::string_view field, Board& board) {
       board[row * 8 + file] = piece;
       ++file;
     } else {
-      return "the placement has an unknown character " + quoted(std::string_view(&c, 1)) +
+      return "the placement has an unknown character " + quotedOutsideText(std::string_view(&c, 1)) +
              " (expected PNBRQK, pnbrqk, 1-8 or /)";
     }
   }
@@ -70,7 +70,7 @@ std::string parseCastling(std::string_view field, const Board& board, CastlingFl
     if (castling == nullptr) {
       std::string letters;
       for (const Castling& each : kCastlings) letters += each.letter;
-      return "castling has an unknown character " + quoted(std::string_view(&c, 1)) + " (expected " + letters +
+      return "castling has an unknown character " + quotedOutsideText(std::string_view(&c, 1)) + " (expected " + letters +
              " or -)";
     }
     if (given[castling->right] == 1) return std::string("castling right ") + c + " is given twice";
@@ -96,7 +96,7 @@ std::string parseEnPassant(std::string_view field, const Board& board, int32_t s
   position.lastMove.clear();
   if (field == "-") return {};
   if (field.size() != 2 || !isSquareName(field[0], field[1])) {
-    return "the en passant field " + quoted(field) + " is not - or a square such as e3";
+    return "the en passant field " + quotedOutsideText(field) + " is not - or a square such as e3";
   }
   const Square target = squareIndexOf(field);
   const bool whiteJustMoved = sideToMove == 1;
@@ -149,7 +149,7 @@ std::string parseFen(std::string_view text, FenPosition& position) {
   } else if (fields[1] == "b") {
     position.sideToMove = 1;
   } else {
-    return "the side to move " + quoted(fields[1]) + " is not w or b";
+    return "the side to move " + quotedOutsideText(fields[1]) + " is not w or b";
   }
   // The side that has just moved cannot have left its king capturable.
   if (canReachKing(position.board, sideOfMover(position.sideToMove))) {
@@ -171,11 +171,11 @@ std::string parseFen(std::string_view text, FenPosition& position) {
   }
   int32_t halfmoveClock = 0, fullMove = 0;
   if (!parseWholeNumber(fields[4], kMaxClockDigits, LeadingZeros::refused, kMaxHalfmoveClock, halfmoveClock)) {
-    return "the halfmove clock " + quoted(fields[4]) + " is not a whole number from 0 to " +
+    return "the halfmove clock " + quotedOutsideText(fields[4]) + " is not a whole number from 0 to " +
            std::to_string(kMaxHalfmoveClock);
   }
   if (!parseWholeNumber(fields[5], kMaxClockDigits, LeadingZeros::refused, kMaxFullMoves, fullMove)) {
-    return "the full-move number " + quoted(fields[5]) + " is not a whole number from 0 to " +
+    return "the full-move number " + quotedOutsideText(fields[5]) + " is not a whole number from 0 to " +
            std::to_string(kMaxFullMoves);
   }
   // Move 0, which some programs write for a position set up by hand, is the first move.

@@ -2,7 +2,7 @@
 // its control bytes.
 #include "rules/outside_text.h"
 
-std::string quoted(std::string_view text) {
+std::string quotedOutsideText(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string result(1, '"');
   for (const char c : text.substr(0, kQuotedTextLimit)) {

@@ -14,7 +14,7 @@ constexpr size_t kQuotedTextLimit = 40;
 // text between double quotes, printable ASCII as it stands; quote, backslash, control and non-ASCII
 // bytes escaped (\" \\ \n \r \t \xNN). Text longer than kQuotedTextLimit bytes is cut there and
 // followed by an ellipsis and its full length: "aaaa"... (100000 bytes).
-std::string quoted(std::string_view text);
+std::string quotedOutsideText(std::string_view text);
 
 // text with its ASCII capitals in lower case, every other byte as it stands: outside text read in any
 // case (a typed move, a word, a UCI option's name).

@@ -1,6 +1,6 @@
 // Output for the terminal game: every write flushed and checked; on a live terminal the rows below
 // the board counted, so that the next move can redraw the board where it stands.
-#include "app/cli_play_terminal.h"
+#include "app/cli/play_terminal.h"
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/cli_common.h"
+#include "app/cli/common.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Typed lines over poll(): the wait either sees a line, runs out of time, or is cut short by Ctrl-C,
 // whose handler only sets a flag. No thread and no busy waiting.
-#include "app/cli_play_input.h"
+#include "app/cli/play_input.h"
 
 #include <poll.h>
 #include <unistd.h>

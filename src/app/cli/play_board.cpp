@@ -1,5 +1,5 @@
 // The board in text: ranks top to bottom for the side seen from, two columns a square.
-#include "app/cli_play_board.h"
+#include "app/cli/play_board.h"
 
 namespace {
 

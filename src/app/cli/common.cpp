@@ -1,5 +1,5 @@
 // quirval-cli's shared helpers.
-#include "app/cli_common.h"
+#include "app/cli/common.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -27,15 +27,15 @@ namespace {
 // Returns what is wrong with the move, starting with the move quoted, or an empty string.
 std::string playInputMove(GameContext& ctx, std::string_view move, FourthOccurrence rule) {
   if ((move.size() != 4 && move.size() != 5) || !isMoveText(move.substr(0, 4))) {
-    return quoted(move) + " is not a move: expected two square names such as e2e4 (files a-h, ranks 1-8)";
+    return quotedOutsideText(move) + " is not a move: expected two square names such as e2e4 (files a-h, ranks 1-8)";
   }
   if (move.size() == 5) {
-    if (promotionKindOf(move) == 0) return quoted(move) + " is not a move: a promotion letter is q, r, b or n";
-    if (!isPromotion(ctx.board, move)) return quoted(move) + " is not a pawn's move to the last rank";
+    if (promotionKindOf(move) == 0) return quotedOutsideText(move) + " is not a move: a promotion letter is q, r, b or n";
+    if (!isPromotion(ctx.board, move)) return quotedOutsideText(move) + " is not a pawn's move to the last rank";
   }
   const GameStatus status = statusUnder(ctx, rule);
-  if (isGameOver(status)) return quoted(move) + " comes after the end of the game (" + statusName(status) + ")";
-  if (!playOutsideMove(ctx, move)) return quoted(move) + " is not legal here";
+  if (isGameOver(status)) return quotedOutsideText(move) + " comes after the end of the game (" + statusName(status) + ")";
+  if (!playOutsideMove(ctx, move)) return quotedOutsideText(move) + " is not legal here";
   return {};
 }
 

@@ -1,17 +1,17 @@
 // quirval-cli play: moves and words typed a line at a time, the computer's answers, the board after
 // each half-move. The turns go through the game driver in the order the window's loop keeps.
-#include "app/cli_play.h"
+#include "app/cli/play.h"
 
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/cli_common.h"
-#include "app/cli_pgn.h"
-#include "app/cli_play_board.h"
-#include "app/cli_play_input.h"
-#include "app/cli_play_terminal.h"
+#include "app/cli/common.h"
+#include "app/cli/pgn.h"
+#include "app/cli/play_board.h"
+#include "app/cli/play_input.h"
+#include "app/cli/play_terminal.h"
 #include "chess/game_context.h"
 #include "game/auto_pace.h"
 #include "game/game_driver.h"
@@ -247,7 +247,7 @@ Next takeTurnLine(PlaySession& s, std::string_view line, MoveText& move, bool& s
   if (read.reading != MoveReading::legal) {
     std::string reason = read.reason;
     if (read.reading == MoveReading::notUnderstood) reason += " Type help for the words.";
-    return say(s, quoted(line) + ": " + reason) ? Next::playOn : Next::writeFailed;
+    return say(s, quotedOutsideText(line) + ": " + reason) ? Next::playOn : Next::writeFailed;
   }
   stayed = false;
   move = read.move;
@@ -316,7 +316,7 @@ Next endOfGame(PlaySession& s, GameStatus status) {
         break;
       }
       case Word::none:
-        if (!splitWords(line, " \t").empty()) said = say(s, quoted(line) + ": The game is over.");
+        if (!splitWords(line, " \t").empty()) said = say(s, quotedOutsideText(line) + ": The game is over.");
         break;
       default: said = showWord(s, word, true); break;
     }
@@ -378,9 +378,9 @@ std::string readOptions(std::span<const std::string_view> args, PlayOptions& opt
     } else if (arg == "--unicode") {
       options.unicode = true;
     } else if (arg.starts_with("-")) {
-      return "unknown option " + quoted(arg);
+      return "unknown option " + quotedOutsideText(arg);
     } else {
-      return "play takes no moves, only its options; got " + quoted(arg);
+      return "play takes no moves, only its options; got " + quotedOutsideText(arg);
     }
   }
   if (black && automatic) return "--black and --auto do not go together: with --auto Quirval plays both sides";

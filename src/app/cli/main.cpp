@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cli_common.h"
-#include "app/cli_engine.h"
-#include "app/cli_pgn.h"
-#include "app/cli_play.h"
-#include "app/cli_uci.h"
+#include "app/cli/common.h"
+#include "app/cli/engine.h"
+#include "app/cli/pgn.h"
+#include "app/cli/play.h"
+#include "app/cli/uci.h"
 #include "chess/game_context.h"
 #include "game/game_driver.h"
 #include "quirval_version.h"
@@ -64,7 +64,7 @@ std::string splitArguments(std::span<const std::string_view> args, std::span<con
     if (arg.starts_with("-")) {
       bool known = false;
       for (const std::string_view option : knownOptions) known = known || arg == option;
-      if (!known) return "unknown option " + quoted(arg);
+      if (!known) return "unknown option " + quotedOutsideText(arg);
       options.push_back(arg);
     } else {
       moves.push_back(arg);
@@ -127,7 +127,7 @@ int runPerft(std::span<const std::string_view> args) {
   if (words.empty()) return fail("perft needs a depth, a whole number such as 4");
   int32_t depth = 0;
   if (!parseWholeNumber(words[0], kMaxDepthDigits, LeadingZeros::allowed, kMaxPerftDepth, depth)) {
-    return fail("depth " + quoted(words[0]) + " is not a whole number from 0 to " + std::to_string(kMaxPerftDepth) +
+    return fail("depth " + quotedOutsideText(words[0]) + " is not a whole number from 0 to " + std::to_string(kMaxPerftDepth) +
                 " (deeper counts run for days)");
   }
   GameContext ctx;
@@ -189,7 +189,7 @@ int runCommand(std::span<const std::string_view> args) {
   if (command == "bench") return runBench(rest);
   if (command == "uci") return runUci(rest);
   if (command == "play") return runPlay(rest);
-  return fail("unknown command " + quoted(command) + " (see quirval-cli --help)");
+  return fail("unknown command " + quotedOutsideText(command) + " (see quirval-cli --help)");
 }
 
 }  // namespace

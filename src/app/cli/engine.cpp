@@ -1,6 +1,6 @@
 // quirval-cli think, selfplay and bench: the computer's choice, its games against itself, and its
 // fingerprint and speed over a fixed corpus of positions.
-#include "app/cli_engine.h"
+#include "app/cli/engine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/cli_common.h"
-#include "app/cli_pgn.h"
-#include "app/splitmix64.h"
+#include "app/cli/common.h"
+#include "app/cli/pgn.h"
+#include "app/cli/splitmix64.h"
 #include "chess/game_context.h"
 #include "choice/features.h"
 #include "game/game_driver.h"
@@ -72,7 +72,7 @@ int runThink(std::span<const std::string_view> args) {
     if (arg == "--scores") {
       scores = true;
     } else if (arg.starts_with("-")) {
-      return fail("unknown option " + quoted(arg));
+      return fail("unknown option " + quotedOutsideText(arg));
     } else {
       moves.push_back(arg);
     }
@@ -105,12 +105,12 @@ int runSelfplay(std::span<const std::string_view> args) {
     }
     if (args[k] != "--max-plies") {
       return fail(args[k].starts_with("-")
-                      ? "unknown option " + quoted(args[k])
-                      : "selfplay takes no moves, only --max-plies N and --pgn; got " + quoted(args[k]));
+                      ? "unknown option " + quotedOutsideText(args[k])
+                      : "selfplay takes no moves, only --max-plies N and --pgn; got " + quotedOutsideText(args[k]));
     }
     if (k + 1 == args.size()) return fail("--max-plies needs a number of half-moves, such as 200");
     if (!parseWholeNumber(args[++k], kMaxPliesDigits, LeadingZeros::allowed, kLargestMaxPlies, maxPlies)) {
-      return fail("--max-plies " + quoted(args[k]) + " is not a whole number from 0 to " +
+      return fail("--max-plies " + quotedOutsideText(args[k]) + " is not a whole number from 0 to " +
                   std::to_string(kLargestMaxPlies));
     }
   }
@@ -127,7 +127,7 @@ int runSelfplay(std::span<const std::string_view> args) {
 }
 
 int runBench(std::span<const std::string_view> args) {
-  if (!args.empty()) return fail("bench takes no arguments; got " + quoted(args[0]));
+  if (!args.empty()) return fail("bench takes no arguments; got " + quotedOutsideText(args[0]));
   // The corpus: the self-play game, then games against a seeded random mover on either side.
   constexpr int32_t kRandomGames = 8;
   constexpr int32_t kRandomGamePlies = 300;

@@ -1,11 +1,11 @@
 // quirval-cli pgn: the game after the move arguments as a PGN record; also used by selfplay --pgn.
-#include "app/cli_pgn.h"
+#include "app/cli/pgn.h"
 
 #include <cstdio>
 #include <ctime>
 #include <vector>
 
-#include "app/cli_common.h"
+#include "app/cli/common.h"
 #include "game/pgn.h"
 
 std::string todaysPgnDate() {
@@ -38,14 +38,14 @@ int runPgn(std::span<const std::string_view> args) {
     const std::string_view arg = args[k];
     const int side = arg == "--white" ? 0 : arg == "--black" ? 1 : -1;
     if (side < 0) {
-      if (arg.starts_with("-")) return fail("unknown option " + quoted(arg));
+      if (arg.starts_with("-")) return fail("unknown option " + quotedOutsideText(arg));
       moves.push_back(arg);
       continue;
     }
     if (k + 1 == args.size()) return fail(std::string(arg) + " needs quirval or player");
     const std::string_view who = args[++k];
     if (who != "quirval" && who != "player")
-      return fail(std::string(arg) + " " + quoted(who) + " is neither quirval nor player");
+      return fail(std::string(arg) + " " + quotedOutsideText(who) + " is neither quirval nor player");
     names[side] = who == "quirval" ? "Quirval" : "Player";
   }
   GameContext ctx;

@@ -1,6 +1,6 @@
 // The page's view of the game: a replay of its moves through the turn driver, written out as JSON and
 // PGN, and typed moves read against it.
-#include "app/page_game.h"
+#include "app/page/page_game.h"
 
 #include "game/pgn.h"
 #include "rules/move_reader.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "app/page_game.h"
-#include "app/web_page.h"
+#include "app/page/page_game.h"
+#include "app/page/web_page.h"
 #include "game/players.h"
 #include "loop/game_loop.h"
 #include "rules/move_words.h"

@@ -1,7 +1,7 @@
 // The UCI loop: commands read a line at a time, answered synchronously (an analysis takes
 // milliseconds), so no thread is needed; go infinite and go ponder only hold their answer back
 // until stop or ponderhit.
-#include "app/cli_uci.h"
+#include "app/cli/uci.h"
 
 #include <cerrno>
 #include <chrono>
@@ -10,7 +10,7 @@
 #include <iostream>
 #include <vector>
 
-#include "app/cli_common.h"
+#include "app/cli/common.h"
 #include "choice/opening_book.h"
 #include "choice/selection.h"
 #include "game/game_driver.h"
@@ -55,10 +55,10 @@ std::string buildPosition(std::span<const std::string_view> args, GameContext& c
     if (!position.droppedCastling.empty()) notes.push_back(position.droppedCastling);
     startGameFromPosition(ctx, position);
   } else if (args[0] != "startpos") {
-    return "position needs startpos or fen, not " + quoted(args[0]);
+    return "position needs startpos or fen, not " + quotedOutsideText(args[0]);
   }
   if (next < args.size()) {
-    if (args[next] != "moves") return "position: expected moves, not " + quoted(args[next]);
+    if (args[next] != "moves") return "position: expected moves, not " + quotedOutsideText(args[next]);
     ++next;
   }
   // A GUI's game goes on after a fourth occurrence, as chess has it.
@@ -102,7 +102,7 @@ MoveList searchMovesOf(const GameContext& game, std::span<const std::string_view
     if (playable) {
       named.append(move.substr(0, 4));
     } else {
-      info(out, "searchmoves " + quoted(move) + " left out: not a move this engine can play here");
+      info(out, "searchmoves " + quotedOutsideText(move) + " left out: not a move this engine can play here");
     }
   }
   MoveList searched;
@@ -249,7 +249,7 @@ void setOption(UciSession& session, std::span<const std::string_view> args, std:
   const std::string value = wordsUntil(args, valueAt + 1, "");  // every word after value
   int32_t count = 0;
   if (!parseWholeNumber(value, kMultiPvDigits, LeadingZeros::allowed, kMaxMultiPv, count) || count < 1) {
-    info(out, "setoption: MultiPV value " + quoted(value) + " is not a whole number from 1 to " +
+    info(out, "setoption: MultiPV value " + quotedOutsideText(value) + " is not a whole number from 1 to " +
                   std::to_string(kMaxMultiPv) + "; it stays " + std::to_string(session.multiPv));
     return;
   }
