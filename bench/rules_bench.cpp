@@ -26,7 +26,7 @@ void BM_GenerateMoves(benchmark::State& state) {
   const SpecialMoveContext context{ctx.lastMove, ctx.enPassantFile, ctx.castlingRights, {1, 1, 1, 1}};
   MoveList moves;
   for (auto _ : state) {
-    generateMoves(ctx.board, sideOfMover(ctx.sideToMove), kTurnMoves, context, moves);
+    generateMoves(ctx.board, ctx.sideToMove, kTurnMoves, context, moves);
     benchmark::DoNotOptimize(moves.data());
   }
 }

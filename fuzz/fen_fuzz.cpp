@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     whiteKings += piece == kWhiteKing ? 1 : 0;
     blackKings += piece == kBlackKing ? 1 : 0;
   }
-  if (whiteKings != 1 || blackKings != 1 || position.plyCount % 2 != position.sideToMove) std::abort();
+  if (whiteKings != 1 || blackKings != 1 || position.plyCount % 2 != sideNumberOf(position.sideToMove)) std::abort();
   static GameContext ctx;
   initGameContext(ctx);
   startGameFromPosition(ctx, position);

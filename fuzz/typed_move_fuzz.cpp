@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   play.running = (flags & 1) != 0;
   play.personToMove = (flags & 2) != 0;
   play.flipped = (flags & 4) != 0;
-  play.mode = game.ctx->sideToMove == 0 ? humanWhite : humanBlack;
+  play.mode = game.ctx->sideToMove == kWhite ? humanWhite : humanBlack;
   const MoveText historyBefore = game.ctx->moveHistory;
   const TypedMoveClicks typed = clicksForTypedMove(game, play, pending, text);
   if (game.ctx->moveHistory != historyBefore) std::abort();

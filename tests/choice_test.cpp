@@ -30,7 +30,7 @@ GameContext analysed(GameContext ctx) {
   return ctx;
 }
 
-GameContext analysedBoard(const Board& board, int32_t sideToMove, CastlingFlags rights = {0, 0, 0, 0}) {
+GameContext analysedBoard(const Board& board, Side sideToMove, CastlingFlags rights = {0, 0, 0, 0}) {
   return analysed(contextWith(board, sideToMove, rights));
 }
 
@@ -52,7 +52,8 @@ GameContext analysedAfter(std::initializer_list<std::string_view> moves) { retur
 
 TEST(FollowUps, EmptyWithoutRepliesAndBeyondEachCandidatesReplies) {
   // a1a8 mates: that candidate has no replies while the others have several.
-  const GameContext ctx = analysedBoard(boardWith({{"h8", kBlackKing}, {"g6", kWhiteKing}, {"a1", kWhiteRook}}), 0);
+  const GameContext ctx =
+      analysedBoard(boardWith({{"h8", kBlackKing}, {"g6", kWhiteKing}, {"a1", kWhiteRook}}), kWhite);
   const CandidateTree& tree = ctx.analysis.tree;
   const MoveChoice& choice = ctx.analysis.choice;
   const int32_t mate = moveIndexOf(ctx.rootMoves, "a1a8");
@@ -112,7 +113,7 @@ TEST(FollowUps, TheKeptListsAreTheListsOfTheirReplies) {
 }
 
 TEST(FollowUps, AMatingReplyLeavesAnEmptyListWithCheck) {
-  const GameContext ctx = analysedBoard(backRankBoard(), 0);
+  const GameContext ctx = analysedBoard(backRankBoard(), kWhite);
   const CandidateTree& tree = ctx.analysis.tree;
   const int32_t i = moveIndexOf(ctx.rootMoves, "a2a3");
   const int32_t j = moveIndexOf(repliesOf(tree, i), "b8b1");
@@ -132,7 +133,7 @@ TEST(FollowUps, AStalematingReplyLeavesAnEmptyListWithoutCheck) {
                                                    {"c2", kBlackKing},
                                                    {"a3", kBlackPawn},
                                                    {"h5", kBlackPawn}}),
-                                        0);
+                                        kWhite);
   ASSERT_EQ(ctx.rootMoves, "h3h4");
   const CandidateTree& tree = ctx.analysis.tree;
   const int32_t j = moveIndexOf(repliesOf(tree, 1), "c2c1");
@@ -143,8 +144,9 @@ TEST(FollowUps, AStalematingReplyLeavesAnEmptyListWithoutCheck) {
 }
 
 TEST(FollowUps, CastlingAfterAQuietCandidateAndReply) {
-  const GameContext ctx = analysedBoard(
-      boardWith({{"e1", kWhiteKing}, {"h1", kWhiteRook}, {"h2", kWhitePawn}, {"a8", kBlackKing}}), 0, {0, 0, 0, 1});
+  const GameContext ctx =
+      analysedBoard(boardWith({{"e1", kWhiteKing}, {"h1", kWhiteRook}, {"h2", kWhitePawn}, {"a8", kBlackKing}}), kWhite,
+                    {0, 0, 0, 1});
   const int32_t i = moveIndexOf(ctx.rootMoves, "h2h3");
   const int32_t j = moveIndexOf(repliesOf(ctx.analysis.tree, i), "a8b8");
   ASSERT_GT(j, 0);
@@ -160,7 +162,7 @@ TEST(FollowUps, TheGamesEnPassantContextStands) {
                                            {"d5", kBlackPawn},
                                            {"f7", kBlackPawn},
                                            {"b5", kBlackKnight}}),
-                                0);
+                                kWhite);
   ctx.lastMove = "d7d5";
   ctx.enPassantFile = 4;
   ctx = analysed(ctx);
@@ -204,14 +206,15 @@ TEST(Features, EachSlotOnAPositionThatIsolatesIt) {
   const GameContext captures = analysedBoard(
       boardWith(
           {{"h1", kWhiteKing}, {"h8", kBlackKing}, {"e4", kWhiteKnight}, {"f6", kBlackRook}, {"c5", kBlackKnight}}),
-      0);
+      kWhite);
   const GameContext promotion = analysedBoard(
       boardWith({{"e1", kWhiteKing}, {"e8", kBlackKing}, {"b7", kWhitePawn}, {"a8", kBlackRook}, {"c8", kBlackQueen}}),
-      0);
-  const GameContext mate = analysedBoard(boardWith({{"h8", kBlackKing}, {"g6", kWhiteKing}, {"a1", kWhiteRook}}), 0);
+      kWhite);
+  const GameContext mate =
+      analysedBoard(boardWith({{"h8", kBlackKing}, {"g6", kWhiteKing}, {"a1", kWhiteRook}}), kWhite);
   const GameContext stalemate =
-      analysedBoard(boardWith({{"h8", kBlackKing}, {"f7", kWhiteKing}, {"g5", kWhiteQueen}}), 0);
-  const GameContext backRank = analysedBoard(backRankBoard(), 0);
+      analysedBoard(boardWith({{"h8", kBlackKing}, {"f7", kWhiteKing}, {"g5", kWhiteQueen}}), kWhite);
+  const GameContext backRank = analysedBoard(backRankBoard(), kWhite);
   const Board forkBoard = boardWith(
       {{"h1", kWhiteKing}, {"h8", kBlackKing}, {"d4", kWhiteKnight}, {"d8", kBlackQueen}, {"a7", kBlackRook}});
   Board guardedFork = forkBoard;
@@ -223,18 +226,19 @@ TEST(Features, EachSlotOnAPositionThatIsolatesIt) {
                                                       {"f7", kBlackKnight},
                                                       {"c4", kWhiteKnight},
                                                       {"a3", kBlackKnight}}),
-                                           0);
-  const GameContext castling = analysedBoard(
-      boardWith({{"e1", kWhiteKing}, {"a1", kWhiteRook}, {"h1", kWhiteRook}, {"e8", kBlackKing}}), 0, {0, 0, 1, 1});
+                                           kWhite);
+  const GameContext castling =
+      analysedBoard(boardWith({{"e1", kWhiteKing}, {"a1", kWhiteRook}, {"h1", kWhiteRook}, {"e8", kBlackKing}}), kWhite,
+                    {0, 0, 1, 1});
   const Board rookFile =
       boardWith({{"h1", kWhiteKing}, {"h8", kBlackKing}, {"c3", kWhiteKnight}, {"d8", kBlackRook}, {"d1", kWhiteRook}});
   Board noDefender = rookFile;
   noDefender[squareIndexOf("d1")] = kEmpty;
   const GameContext queenRaid = analysedAfter({"e2e4", "e7e5", "d1h5", "b8c6"});
-  const GameContext pawnTakes =
-      analysedBoard(boardWith({{"a1", kWhiteKing}, {"h8", kBlackKing}, {"e4", kWhitePawn}, {"d5", kBlackPawn}}), 0);
+  const GameContext pawnTakes = analysedBoard(
+      boardWith({{"a1", kWhiteKing}, {"h8", kBlackKing}, {"e4", kWhitePawn}, {"d5", kBlackPawn}}), kWhite);
   GameContext passantSetup =
-      contextWith(boardWith({{"e1", kWhiteKing}, {"e8", kBlackKing}, {"e5", kWhitePawn}, {"d5", kBlackPawn}}), 0);
+      contextWith(boardWith({{"e1", kWhiteKing}, {"e8", kBlackKing}, {"e5", kWhitePawn}, {"d5", kBlackPawn}}), kWhite);
   passantSetup.lastMove = "d7d5";
   passantSetup.enPassantFile = 4;
   const GameContext passant = analysed(passantSetup);
@@ -244,13 +248,13 @@ TEST(Features, EachSlotOnAPositionThatIsolatesIt) {
                                                       {"d5", kBlackPawn},
                                                       {"b3", kWhitePawn},
                                                       {"c5", kWhiteKnight}}),
-                                           0);
+                                           kWhite);
   const GameContext shelter = analysedBoard(
       boardWith({{"g1", kWhiteKing}, {"a8", kBlackKing}, {"e2", kWhitePawn}, {"f2", kWhitePawn}, {"g2", kWhitePawn}}),
-      0);
+      kWhite);
   const GameContext exposed = analysedBoard(
       boardWith({{"a1", kWhiteKing}, {"h8", kBlackKing}, {"c3", kWhiteKnight}, {"c6", kBlackPawn}, {"e6", kBlackPawn}}),
-      0);
+      kWhite);
   const GameContext formation = analysedBoard(boardWith({{"h1", kWhiteKing},
                                                          {"h8", kBlackKing},
                                                          {"e3", kWhitePawn},
@@ -258,7 +262,7 @@ TEST(Features, EachSlotOnAPositionThatIsolatesIt) {
                                                          {"f4", kWhitePawn},
                                                          {"a2", kWhitePawn},
                                                          {"b1", kWhiteKnight}}),
-                                              0);
+                                              kWhite);
   const GameContext roundTrip = analysedAfter({"g1f3", "g8f6"});
   const GameContext laterTrip = analysedAfter({"g1f3", "g8f6", "b1c3", "b8c6"});
   const GameContext firstReply = analysedAfter({"g1f3"});
@@ -291,17 +295,18 @@ TEST(Features, EachSlotOnAPositionThatIsolatesIt) {
       {"knight home to the h-file", initial, "g1h3", kKnightDevelopmentSlot, -1},
       {"knight from f3 to the middle", knights, "f3d4", kKnightDevelopmentSlot, 0},
       {"knight from f3 to the rim", knights, "f3h4", kKnightDevelopmentSlot, -1},
-      {"knight forks queen and rook", analysedBoard(forkBoard, 0), "d4c6", kKnightForkSlot, 9},
-      {"fork square attacked by a pawn", analysedBoard(guardedFork, 0), "d4c6", kKnightForkSlot, 0},
+      {"knight forks queen and rook", analysedBoard(forkBoard, kWhite), "d4c6", kKnightForkSlot, 9},
+      {"fork square attacked by a pawn", analysedBoard(guardedFork, kWhite), "d4c6", kKnightForkSlot, 0},
       {"bishop from home with two knights three squares off", bishop, "c1f4", kBishopDevelopmentSlot, 3},
       {"bishop bias", bishop, "c1f4", kPieceBiasSlot, 1},
       {"castles king side", castling, "e1g1", kCastlesSlot, 3},
       {"castles queen side", castling, "e1c1", kCastlesSlot, 3},
       {"castling king: bias", castling, "e1g1", kPieceBiasSlot, -1},
       {"king step: no castling", castling, "e1f1", kCastlesSlot, 0},
-      {"knight to an attacked square with a recapture", analysedBoard(rookFile, 0), "c3d5", kHangingPenaltySlot, 0},
-      {"knight to an attacked undefended square", analysedBoard(noDefender, 0), "c3d5", kHangingPenaltySlot, -10},
-      {"knight to a safe square", analysedBoard(noDefender, 0), "c3b5", kHangingPenaltySlot, 0},
+      {"knight to an attacked square with a recapture", analysedBoard(rookFile, kWhite), "c3d5", kHangingPenaltySlot,
+       0},
+      {"knight to an attacked undefended square", analysedBoard(noDefender, kWhite), "c3d5", kHangingPenaltySlot, -10},
+      {"knight to a safe square", analysedBoard(noDefender, kWhite), "c3b5", kHangingPenaltySlot, 0},
       {"queen takes a defended pawn", queenRaid, "h5e5", kHangingPenaltySlot, -8},
       {"pawn left hanging", open, "b2b4", kHangingPenaltySlot, -10},
       {"pawn takes a pawn nobody can retake", pawnTakes, "e4d5", kSafePawnCaptureSlot, 10},

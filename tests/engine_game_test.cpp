@@ -142,7 +142,7 @@ void expectSoundTurn(const GameContext& ctx, const CastlingFlags& previousRights
   ASSERT_EQ(whiteKings, 1);
   ASSERT_EQ(blackKings, 1);
   ASSERT_EQ(static_cast<size_t>(ctx.plyCount) * 4, ctx.moveHistory.size());
-  ASSERT_EQ(ctx.sideToMove, ctx.plyCount % 2);
+  ASSERT_EQ(ctx.sideToMove, sideOfNumber(ctx.plyCount % 2));
   for (int32_t flag = 0; flag < 4; ++flag) ASSERT_LE(ctx.castlingRights[flag], previousRights[flag]);
   ASSERT_EQ(ctx.rootMoves, ctx.legalMoves);
   ASSERT_TRUE(listContains(ctx.rootMoves, ctx.chosenMove)) << ctx.chosenMove;
@@ -170,7 +170,7 @@ TEST(Soak, ComputerAgainstARandomMover) {
   initGameContext(ctx);
   for (int32_t game = 0; game < games; ++game) {
     SplitMix64 random{0x5EED0000ULL + static_cast<uint64_t>(game)};
-    const int32_t randomSide = game % 2;
+    const Side randomSide = sideOfNumber(game % 2);
     // One context for every game, as the program has: nothing may leak from one game to the next.
     startNewGame(ctx);
     CastlingFlags rights = ctx.castlingRights;

@@ -21,7 +21,7 @@ TEST(Fen, StartPositionMatchesNewGame) {
   ASSERT_EQ(parseFen(kStartFen, position), "");
   const GameContext game = newGameContext();
   EXPECT_EQ(position.board, game.board);
-  EXPECT_EQ(position.sideToMove, 0);
+  EXPECT_EQ(position.sideToMove, kWhite);
   EXPECT_EQ(position.castlingRights, (CastlingFlags{1, 1, 1, 1}));
   EXPECT_EQ(position.enPassantFile, 0);
   EXPECT_EQ(position.plyCount, 0);
@@ -29,7 +29,7 @@ TEST(Fen, StartPositionMatchesNewGame) {
 
 struct GoodFen {
   const char* fen;
-  int32_t sideToMove;
+  Side sideToMove;
   CastlingFlags rights;  // a8, h8, a1, h1
   int32_t enPassantFile;
   const char* lastMove;
@@ -39,17 +39,17 @@ struct GoodFen {
 TEST(Fen, GoodPositions) {
   const GoodFen cases[] = {
       // After 1. e4: black to move, the en passant square behind the pawn.
-      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", 1, {1, 1, 1, 1}, 5, "e2e4", 1},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", kBlack, {1, 1, 1, 1}, 5, "e2e4", 1},
       // After 1. e4 d5 2. e5 f5: white to move, f6 passed by black's f7f5.
-      {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3", 0, {1, 1, 1, 1}, 6, "f7f5", 4},
+      {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3", kWhite, {1, 1, 1, 1}, 6, "f7f5", 4},
       // Rights in another order, some missing, repeated spaces, a large move number.
-      {"r3k2r/8/8/8/8/8/8/R3K2R  b  qK  -  12  40", 1, {1, 0, 0, 1}, 0, "", 79},
-      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0, {0, 0, 0, 0}, 0, "", 0},
+      {"r3k2r/8/8/8/8/8/8/R3K2R  b  qK  -  12  40", kBlack, {1, 0, 0, 1}, 0, "", 79},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", kWhite, {0, 0, 0, 0}, 0, "", 0},
       // White to move in check is fine; only the side that just moved may not be.
-      {"4k3/8/8/8/8/8/8/r3K3 w - - 0 100000", 0, {0, 0, 0, 0}, 0, "", 199998},
+      {"4k3/8/8/8/8/8/8/r3K3 w - - 0 100000", kWhite, {0, 0, 0, 0}, 0, "", 199998},
       // Move 0, as some programs write it, is move 1.
-      {"4k3/8/8/8/8/8/8/4K3 w - - 0 0", 0, {0, 0, 0, 0}, 0, "", 0},
-      {"4k3/8/8/8/8/8/8/4K3 b - - 0 0", 1, {0, 0, 0, 0}, 0, "", 1},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 0", kWhite, {0, 0, 0, 0}, 0, "", 0},
+      {"4k3/8/8/8/8/8/8/4K3 b - - 0 0", kBlack, {0, 0, 0, 0}, 0, "", 1},
   };
   for (const GoodFen& c : cases) {
     SCOPED_TRACE(c.fen);
@@ -163,7 +163,7 @@ TEST(Fen, FourFieldsAreAGameStart) {
   EXPECT_EQ(four.board, six.board);
   EXPECT_EQ(four.castlingRights, six.castlingRights);
   EXPECT_EQ(four.plyCount, 1);
-  EXPECT_EQ(four.sideToMove, 1);
+  EXPECT_EQ(four.sideToMove, kBlack);
   ASSERT_EQ(parseFen("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6", four), "");
   EXPECT_EQ(four.enPassantFile, 4);
   EXPECT_EQ(four.plyCount, 0);

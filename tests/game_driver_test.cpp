@@ -38,8 +38,9 @@ TEST(Driver, PlaysOutsideMovesThroughTheDriver) {
   CastlingFlags shortOnly{};
   shortOnly[kWhiteKingSide] = 1;
   const GameContext castling = contextWith(
-      boardWith({{"e1", kWhiteKing}, {"h1", kWhiteRook}, {"a8", kBlackKing}, {"h8", kBlackRook}}), 0, shortOnly);
-  const GameContext promotion = contextWith(boardWith({{"e1", kWhiteKing}, {"e7", kWhitePawn}, {"a8", kBlackKing}}), 0);
+      boardWith({{"e1", kWhiteKing}, {"h1", kWhiteRook}, {"a8", kBlackKing}, {"h8", kBlackRook}}), kWhite, shortOnly);
+  const GameContext promotion =
+      contextWith(boardWith({{"e1", kWhiteKing}, {"e7", kWhitePawn}, {"a8", kBlackKing}}), kWhite);
   const GameContext start = newGameContext();
   struct Case {
     const GameContext* game;

@@ -22,7 +22,7 @@ TEST(ApplyMove, FirstMoveDoublePawnStep) {
   EXPECT_EQ(ctx.enPassantFile, 5);
   EXPECT_EQ(ctx.lastMoveEffects.capturedCode, 0);
   EXPECT_EQ(ctx.plyCount, 1);
-  EXPECT_EQ(ctx.sideToMove, 1);
+  EXPECT_EQ(ctx.sideToMove, kBlack);
   EXPECT_EQ(ctx.moveHistory, "e2e4");
   applyOn(ctx, "g8f6");
   EXPECT_EQ(ctx.enPassantFile, 0) << "a knight move after a double step clears the file";
@@ -40,12 +40,12 @@ TEST(ApplyMove, EnPassantCapture) {
 
 TEST(ApplyMove, PromotionToQueenOfEachColour) {
   GameContext white =
-      contextWith(boardWith({{"b7", kWhitePawn}, {"a8", kBlackRook}, {"e1", kWhiteKing}, {"e8", kBlackKing}}), 0);
+      contextWith(boardWith({{"b7", kWhitePawn}, {"a8", kBlackRook}, {"e1", kWhiteKing}, {"e8", kBlackKing}}), kWhite);
   applyOn(white, "b7a8");
   EXPECT_EQ(white.board[squareIndexOf("a8")], kWhiteQueen);
   EXPECT_EQ(white.lastMoveEffects.capturedCode, kBlackRook);
 
-  GameContext black = contextWith(boardWith({{"c2", kBlackPawn}, {"e1", kWhiteKing}, {"e8", kBlackKing}}), 1);
+  GameContext black = contextWith(boardWith({{"c2", kBlackPawn}, {"e1", kWhiteKing}, {"e8", kBlackKing}}), kBlack);
   applyOn(black, "c2c1");
   EXPECT_EQ(black.board[squareIndexOf("c1")], kBlackQueen);
   EXPECT_EQ(black.lastMoveEffects.capturedCode, 0);
@@ -73,7 +73,7 @@ TEST(ApplyMove, CastlingMovesTheRookAndClearsBothRights) {
                                  {"a8", kBlackRook},
                                  {"h8", kBlackRook}});
   for (const CastlingCase& c : cases) {
-    GameContext ctx = contextWith(board, c.move[1] == '1' ? 0 : 1, {1, 1, 1, 1});
+    GameContext ctx = contextWith(board, c.move[1] == '1' ? kWhite : kBlack, {1, 1, 1, 1});
     applyOn(ctx, c.move);
     EXPECT_EQ(ctx.board[squareIndexOf(c.rookFrom)], kEmpty) << c.move;
     EXPECT_EQ(ctx.board[squareIndexOf(c.rookTo)], c.rook) << c.move;
@@ -82,7 +82,7 @@ TEST(ApplyMove, CastlingMovesTheRookAndClearsBothRights) {
     EXPECT_EQ(ctx.lastMoveEffects.castled, 1) << c.move;
     EXPECT_EQ(ctx.castlingRights, c.rightsAfter) << c.move;
   }
-  GameContext step = contextWith(board, 0, {1, 1, 1, 1});
+  GameContext step = contextWith(board, kWhite, {1, 1, 1, 1});
   applyOn(step, "e1f1");
   EXPECT_EQ(step.lastMoveEffects.castled, 0);
   EXPECT_EQ(step.board[squareIndexOf("h1")], kWhiteRook);
@@ -96,11 +96,11 @@ TEST(ApplyMove, RookMovesAndCapturesOnCornersClearOnlyThatRight) {
                                  {"e8", kBlackKing},
                                  {"a8", kBlackRook},
                                  {"h8", kBlackRook}});
-  GameContext leaves = contextWith(board, 0, {1, 1, 1, 1});
+  GameContext leaves = contextWith(board, kWhite, {1, 1, 1, 1});
   applyOn(leaves, "h1h5");
   EXPECT_EQ(leaves.castlingRights, (CastlingFlags{1, 1, 1, 0}));
   // A rook taken on its corner can never castle, even if another rook reaches the corner later.
-  GameContext taken = contextWith(board, 1, {1, 1, 1, 1});
+  GameContext taken = contextWith(board, kBlack, {1, 1, 1, 1});
   applyOn(taken, "h8h1");
   EXPECT_EQ(taken.castlingRights, (CastlingFlags{1, 0, 1, 0}));
   EXPECT_EQ(taken.lastMoveEffects.capturedCode, kWhiteRook);

@@ -29,7 +29,7 @@ constexpr const char* kTwoKnights = "g1f3d7d5d2d3c8g4";
 // White to move with a pawn on d7 ready to promote by capture or push, kings aside.
 Position promotionPosition() {
   return Position{boardWith({{"d7", kWhitePawn}, {"c8", kBlackRook}, {"a1", kWhiteKing}, {"h5", kBlackKing}}),
-                  0,
+                  kWhite,
                   {0, 0, 0, 0},
                   0,
                   {}};

@@ -305,7 +305,7 @@ std::vector<GameContext> sampleGames() {
   games.push_back(gameAfter({"d2d4", "d7d5", "b1c3", "b8c6", "c1f4", "c8f5", "d1d2", "d8d7", "e1c1", "e8c8"}));
   for (int32_t game = 0; game < kSeededGames; ++game) {
     SplitMix64 random{0x9A3E0000ULL + static_cast<uint64_t>(game)};
-    const int32_t computerSide = game < 8 ? game % 2 : -1;
+    const Side computerSide = game < 8 ? sideOfNumber(game % 2) : kNoSide;
     GameContext ctx = newGameContext();
     for (;;) {
       beginTurn(ctx);

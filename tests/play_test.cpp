@@ -356,7 +356,7 @@ SeededGame benchGame(int32_t seed) {
     if (isGameOver(statusOf(ctx)) || ctx.plyCount >= kPlies) return game;
     analyseTurn(ctx);
     std::string move = ctx.chosenMove;
-    if (ctx.sideToMove == game.randomSide) {
+    if (ctx.sideToMove == sideOfNumber(game.randomSide)) {
       move = moveAt(ctx.rootMoves, 1 + randomBelow(random, moveCount(ctx.rootMoves)));
     }
     playTurnMove(ctx, move);

@@ -18,7 +18,7 @@ namespace {
 
 struct Sample {
   Board board;
-  int32_t sideToMove;
+  Side sideToMove;
   CastlingFlags rights;
   CastlingFlags castleOk;
   int32_t enPassantFile;
@@ -62,13 +62,13 @@ std::vector<Sample> randomBoards(uint64_t seed, int32_t count) {
       const Square s = randomBelow(random, 64);
       if (pieceKindOf(sample.board[s]) != kKing) sample.board[s] = 1 + randomBelow(random, 10);
     }
-    sample.sideToMove = randomBelow(random, 2);
+    sample.sideToMove = sideOfNumber(randomBelow(random, 2));
     for (int32_t flag = 0; flag < 4; ++flag) {
       sample.rights[flag] = randomBelow(random, 3) ? 1 : 0;
       sample.castleOk[flag] = randomBelow(random, 3) ? 1 : 0;
     }
     // Often a pawn of the other side that has just advanced two squares, with a mover's pawn beside it.
-    const Side mover = sideOfMover(sample.sideToMove);
+    const Side mover = sample.sideToMove;
     const int32_t forward = mover == kWhite ? -8 : 8;
     const int32_t file = randomBelow(random, 8);
     const Square landed = (mover == kWhite ? 3 : 4) * 8 + file;
@@ -100,7 +100,7 @@ void expectSameRules(const Sample& sample) {
       if (!options.includeKing) continue;  // filtered lists: the callers' kinds
       MoveBuffer legal;
       collectLegalMovesWith(sample.board, piecesOf(sample.board), side, options, context, legal);
-      ASSERT_EQ(moveListOf(legal), reference::legalityFilter(sample.board, side == kWhite ? 0 : 1, fast))
+      ASSERT_EQ(moveListOf(legal), reference::legalityFilter(sample.board, side, fast))
           << "side " << sideIndexOf(side) << " options " << bits;
     }
   }
@@ -112,8 +112,7 @@ void expectSameRules(const Sample& sample) {
   TurnRules rules;
   runTurnPipeline(sample.board, sample.sideToMove, sample.rights, sample.enPassantFile, sample.lastMove, rules);
   const SpecialMoveContext turnContext{sample.lastMove, sample.enPassantFile, sample.rights, expected.castleOk};
-  const MoveList candidates =
-      reference::generateMoves(sample.board, sideOfMover(sample.sideToMove), kTurnMoves, turnContext);
+  const MoveList candidates = reference::generateMoves(sample.board, sample.sideToMove, kTurnMoves, turnContext);
   ASSERT_EQ(rules.legalMoves, reference::legalityFilter(sample.board, sample.sideToMove, candidates));
   ASSERT_EQ(rules.inCheck, expected.inCheck);
   // The compact pipeline, and its count alone, as perft and the follow-ups use them.
@@ -140,11 +139,10 @@ void expectSameRules(const Sample& sample) {
       moveCount(rules.legalMoves));
   // Generation and legality in one pass, with the switches of the opponent's replies.
   const GeneratorOptions replies{true, true, false};
-  collectLegalMovesWith(sample.board, masks, sideOfMover(sample.sideToMove), replies, context, compact);
+  collectLegalMovesWith(sample.board, masks, sample.sideToMove, replies, context, compact);
   ASSERT_EQ(moveListOf(compact),
-            reference::legalityFilter(
-                sample.board, sample.sideToMove,
-                reference::generateMoves(sample.board, sideOfMover(sample.sideToMove), replies, context)));
+            reference::legalityFilter(sample.board, sample.sideToMove,
+                                      reference::generateMoves(sample.board, sample.sideToMove, replies, context)));
 
   std::array<int32_t, 64> control{};
   buildSquareControl(sample.board, control);

@@ -17,8 +17,8 @@
 
 namespace {
 
-TurnRules rulesOf(const Board& board, int32_t sideToMove, CastlingFlags rights = {0, 0, 0, 0},
-                  int32_t enPassantFile = 0, std::string_view lastMove = "") {
+TurnRules rulesOf(const Board& board, Side sideToMove, CastlingFlags rights = {0, 0, 0, 0}, int32_t enPassantFile = 0,
+                  std::string_view lastMove = "") {
   TurnRules rules;
   runTurnPipeline(board, sideToMove, rights, enPassantFile, lastMove, rules);
   return rules;
@@ -78,7 +78,7 @@ TEST(Legality, MateStalemateAndCheck) {
   EXPECT_EQ(mate.inCheck, 1);
   EXPECT_EQ(mate.legalMoves, "");
 
-  const TurnRules stalemate = rulesOf(boardWith({{"h8", kBlackKing}, {"g6", kWhiteQueen}, {"f7", kWhiteKing}}), 1);
+  const TurnRules stalemate = rulesOf(boardWith({{"h8", kBlackKing}, {"g6", kWhiteQueen}, {"f7", kWhiteKing}}), kBlack);
   EXPECT_EQ(stalemate.inCheck, 0);
   EXPECT_EQ(stalemate.legalMoves, "");
 
@@ -94,14 +94,14 @@ TEST(Legality, EnPassantThatExposesTheKingIsDropped) {
       boardWith({{"a5", kWhiteKing}, {"b5", kWhitePawn}, {"c5", kBlackPawn}, {"h5", kBlackRook}, {"e8", kBlackKing}});
   const SpecialMoveContext context{"c7c5", 3, {0, 0, 0, 0}, {1, 1, 1, 1}};
   EXPECT_TRUE(contains(generateMoves(pinned, kWhite, kTurnMoves, context), "b5c6"));
-  EXPECT_FALSE(contains(rulesOf(pinned, 0, {0, 0, 0, 0}, 3, "c7c5").legalMoves, "b5c6"));
+  EXPECT_FALSE(contains(rulesOf(pinned, kWhite, {0, 0, 0, 0}, 3, "c7c5").legalMoves, "b5c6"));
   Board free = pinned;
   free[squareIndexOf("h5")] = kEmpty;
-  EXPECT_TRUE(contains(rulesOf(free, 0, {0, 0, 0, 0}, 3, "c7c5").legalMoves, "b5c6"));
+  EXPECT_TRUE(contains(rulesOf(free, kWhite, {0, 0, 0, 0}, 3, "c7c5").legalMoves, "b5c6"));
 }
 
 TEST(Legality, KingsNeverStandSideBySide) {
-  const TurnRules rules = rulesOf(boardWith({{"e4", kWhiteKing}, {"e6", kBlackKing}}), 0);
+  const TurnRules rules = rulesOf(boardWith({{"e4", kWhiteKing}, {"e6", kBlackKing}}), kWhite);
   for (const char* move : {"e4d5", "e4e5", "e4f5"}) EXPECT_FALSE(contains(rules.legalMoves, move)) << move;
   EXPECT_TRUE(contains(rules.legalMoves, "e4d4"));
 }
@@ -130,28 +130,28 @@ TEST(Castling, SafetyZones) {
       {"knight on g1 stands in the way", "g1", kBlackKnight, true, false},
   };
   for (const Case& c : cases) {
-    const TurnRules rules = rulesOf(castlingBoard(c.square, c.piece), 0, {1, 1, 1, 1});
+    const TurnRules rules = rulesOf(castlingBoard(c.square, c.piece), kWhite, {1, 1, 1, 1});
     EXPECT_EQ(contains(rules.legalMoves, "e1c1"), c.queenSide) << c.name;
     EXPECT_EQ(contains(rules.legalMoves, "e1g1"), c.kingSide) << c.name;
   }
-  const TurnRules pawn = rulesOf(castlingBoard("e2", kBlackPawn), 0, {1, 1, 1, 1});
+  const TurnRules pawn = rulesOf(castlingBoard("e2", kBlackPawn), kWhite, {1, 1, 1, 1});
   EXPECT_FALSE(contains(pawn.legalMoves, "e1d1"));
   EXPECT_FALSE(contains(pawn.legalMoves, "e1f1"));
 }
 
 TEST(Castling, ListedAtItsTargetsPlaceAndOnlyWithRookAndRight) {
-  const TurnRules rules = rulesOf(castlingBoard("", kEmpty), 0, {1, 1, 1, 1});
+  const TurnRules rules = rulesOf(castlingBoard("", kEmpty), kWhite, {1, 1, 1, 1});
   const size_t step = rules.legalMoves.find("e1f1");
   ASSERT_NE(step, std::string::npos);
   EXPECT_EQ(rules.legalMoves.substr(step, 8), "e1f1e1g1");
 
   Board noRook = castlingBoard("", kEmpty);
   noRook[squareIndexOf("h1")] = kEmpty;
-  EXPECT_FALSE(contains(rulesOf(noRook, 0, {1, 1, 1, 1}).legalMoves, "e1g1"));
-  EXPECT_FALSE(contains(rulesOf(castlingBoard("", kEmpty), 0, {1, 1, 1, 0}).legalMoves, "e1g1"));
+  EXPECT_FALSE(contains(rulesOf(noRook, kWhite, {1, 1, 1, 1}).legalMoves, "e1g1"));
+  EXPECT_FALSE(contains(rulesOf(castlingBoard("", kEmpty), kWhite, {1, 1, 1, 0}).legalMoves, "e1g1"));
 
   const Board black = boardWith({{"e8", kBlackKing}, {"a8", kBlackRook}, {"h8", kBlackRook}, {"e1", kWhiteKing}});
-  const TurnRules blackRules = rulesOf(black, 1, {1, 1, 0, 0});
+  const TurnRules blackRules = rulesOf(black, kBlack, {1, 1, 0, 0});
   EXPECT_TRUE(contains(blackRules.legalMoves, "e8c8"));
   EXPECT_TRUE(contains(blackRules.legalMoves, "e8g8"));
 }
@@ -171,7 +171,7 @@ TEST(Castling, NotWithARookThatReplacedOneCapturedOnTheCorner) {
                            {"e8", kBlackKing},
                            {"c6", kBlackBishop},
                            {"a7", kBlackPawn}});
-  GameContext ctx = contextWith(board, 1, {0, 0, 0, 1});
+  GameContext ctx = contextWith(board, kBlack, {0, 0, 0, 1});
   for (const char* move : {"c6h1", "h4h1", "a7a6"}) {
     beginTurn(ctx);
     ASSERT_TRUE(playTurnMove(ctx, move)) << move;
@@ -222,11 +222,11 @@ TEST(Repetition, DrawOnTheFourthOccurrence) {
 
 TEST(Repetition, RecordsDifferInRightsAndEnPassantFile) {
   std::string history;
-  appendPositionRecord(history, kInitialBoard, 0, 0, {1, 1, 1, 0});
-  appendPositionRecord(history, kInitialBoard, 0, 3, {1, 1, 1, 1});
-  for (int32_t i = 0; i < 3; ++i) appendPositionRecord(history, kInitialBoard, 0, 0, {1, 1, 1, 1});
+  appendPositionRecord(history, kInitialBoard, kWhite, 0, {1, 1, 1, 0});
+  appendPositionRecord(history, kInitialBoard, kWhite, 3, {1, 1, 1, 1});
+  for (int32_t i = 0; i < 3; ++i) appendPositionRecord(history, kInitialBoard, kWhite, 0, {1, 1, 1, 1});
   EXPECT_EQ(repetitionDrawOf(history, 4), 0) << "only two earlier records are the same position";
-  appendPositionRecord(history, kInitialBoard, 0, 0, {1, 1, 1, 1});
+  appendPositionRecord(history, kInitialBoard, kWhite, 0, {1, 1, 1, 1});
   EXPECT_EQ(repetitionDrawOf(history, 5), 1) << "three earlier records are the same position";
 }
 

@@ -16,7 +16,7 @@ struct SanCase {
   const char* name;
   const char* history;  // moves from the initial position, or nullptr to use the fields below
   Board board;
-  int32_t sideToMove;
+  Side sideToMove;
   CastlingFlags rights;
   const char* move;
   const char* san;
@@ -68,41 +68,42 @@ TEST(San, TableOfPositions) {
   const Board quietPromotion = withKings({{"a7", kWhitePawn}}, "h1", "h6");
   const Board blackPromotion = withKings({{"c2", kBlackPawn}, {"f2", kBlackPawn}, {"h2", kWhitePawn}}, "h1", "a8");
   const SanCase cases[] = {
-      {"pawn advance", "", {}, 0, kNoRights, "e2e4", "e4"},
-      {"knight development", "e2e4e7e5", {}, 0, kNoRights, "g1f3", "Nf3"},
-      {"pawn capture", "e2e4d7d5", {}, 0, kNoRights, "e4d5", "exd5"},
-      {"piece capture", "e2e4e7e5g1f3b8c6f3e5", {}, 1, kNoRights, "c6e5", "Nxe5"},
-      {"check", "e2e4e7e5f1c4d7d6", {}, 0, kNoRights, "c4f7", "Bxf7+"},
-      {"white en passant", "e2e4a7a6e4e5d7d5", {}, 0, kNoRights, "e5d6", "exd6"},
-      {"black en passant", "a2a3d7d5a3a4d5d4e2e4", {}, 1, kNoRights, "d4e3", "dxe3"},
-      {"fool's mate", "f2f3e7e5g2g4", {}, 1, kNoRights, "d8h4", "Qh4#"},
-      {"scholar's mate", "e2e4e7e5d1h5b8c6f1c4g8f6", {}, 0, kNoRights, "h5f7", "Qxf7#"},
-      {"king step, not castling", "e2e4e7e5f1e2d7d6", {}, 0, kNoRights, "e1f1", "Kf1"},
-      {"file tells knights apart", nullptr, knights, 0, kNoRights, "b1d2", "Nbd2"},
-      {"file tells knights apart, other one", nullptr, knights, 0, kNoRights, "f3d2", "Nfd2"},
-      {"rank tells rooks on one file apart", nullptr, rooks, 0, kNoRights, "a1a3", "R1a3"},
-      {"rank tells rooks apart, other one", nullptr, rooks, 0, kNoRights, "a5a3", "R5a3"},
-      {"file and rank among three queens", nullptr, queens, 0, kNoRights, "h4e1", "Qh4e1"},
-      {"file suffices for the third queen", nullptr, queens, 0, kNoRights, "e4e1", "Qee1"},
-      {"rank suffices when files are shared", nullptr, queens, 0, kNoRights, "h1e1", "Q1e1"},
-      {"pinned knight is no rival", nullptr, pinned, 0, kNoRights, "b1d2", "Nd2"},
-      {"other kinds are no rivals", nullptr, rookAndQueen, 0, kNoRights, "d1d4", "Rd4"},
-      {"white king side", nullptr, castling, 0, kAllRights, "e1g1", "O-O"},
-      {"white queen side", nullptr, castling, 0, kAllRights, "e1c1", "O-O-O"},
-      {"black king side", nullptr, castling, 1, kAllRights, "e8g8", "O-O"},
-      {"black queen side", nullptr, castling, 1, kAllRights, "e8c8", "O-O-O"},
-      {"castling that checks", nullptr, withKings({{"a1", kWhiteRook}}, "e1", "d8"), 0, kAllRights, "e1c1", "O-O-O+"},
-      {"promotion with capture and check", nullptr, promotion, 0, kNoRights, "b7a8", "bxa8=Q+"},
-      {"promotion with check", nullptr, promotion, 0, kNoRights, "c7c8", "c8=Q+"},
-      {"promotion", nullptr, quietPromotion, 0, kNoRights, "a7a8", "a8=Q"},
-      {"black promotion that mates", nullptr, blackPromotion, 1, kNoRights, "f2f1", "f1=Q#"},
-      {"black promotion with check", nullptr, blackPromotion, 1, kNoRights, "c2c1", "c1=Q+"},
+      {"pawn advance", "", {}, kWhite, kNoRights, "e2e4", "e4"},
+      {"knight development", "e2e4e7e5", {}, kWhite, kNoRights, "g1f3", "Nf3"},
+      {"pawn capture", "e2e4d7d5", {}, kWhite, kNoRights, "e4d5", "exd5"},
+      {"piece capture", "e2e4e7e5g1f3b8c6f3e5", {}, kBlack, kNoRights, "c6e5", "Nxe5"},
+      {"check", "e2e4e7e5f1c4d7d6", {}, kWhite, kNoRights, "c4f7", "Bxf7+"},
+      {"white en passant", "e2e4a7a6e4e5d7d5", {}, kWhite, kNoRights, "e5d6", "exd6"},
+      {"black en passant", "a2a3d7d5a3a4d5d4e2e4", {}, kBlack, kNoRights, "d4e3", "dxe3"},
+      {"fool's mate", "f2f3e7e5g2g4", {}, kBlack, kNoRights, "d8h4", "Qh4#"},
+      {"scholar's mate", "e2e4e7e5d1h5b8c6f1c4g8f6", {}, kWhite, kNoRights, "h5f7", "Qxf7#"},
+      {"king step, not castling", "e2e4e7e5f1e2d7d6", {}, kWhite, kNoRights, "e1f1", "Kf1"},
+      {"file tells knights apart", nullptr, knights, kWhite, kNoRights, "b1d2", "Nbd2"},
+      {"file tells knights apart, other one", nullptr, knights, kWhite, kNoRights, "f3d2", "Nfd2"},
+      {"rank tells rooks on one file apart", nullptr, rooks, kWhite, kNoRights, "a1a3", "R1a3"},
+      {"rank tells rooks apart, other one", nullptr, rooks, kWhite, kNoRights, "a5a3", "R5a3"},
+      {"file and rank among three queens", nullptr, queens, kWhite, kNoRights, "h4e1", "Qh4e1"},
+      {"file suffices for the third queen", nullptr, queens, kWhite, kNoRights, "e4e1", "Qee1"},
+      {"rank suffices when files are shared", nullptr, queens, kWhite, kNoRights, "h1e1", "Q1e1"},
+      {"pinned knight is no rival", nullptr, pinned, kWhite, kNoRights, "b1d2", "Nd2"},
+      {"other kinds are no rivals", nullptr, rookAndQueen, kWhite, kNoRights, "d1d4", "Rd4"},
+      {"white king side", nullptr, castling, kWhite, kAllRights, "e1g1", "O-O"},
+      {"white queen side", nullptr, castling, kWhite, kAllRights, "e1c1", "O-O-O"},
+      {"black king side", nullptr, castling, kBlack, kAllRights, "e8g8", "O-O"},
+      {"black queen side", nullptr, castling, kBlack, kAllRights, "e8c8", "O-O-O"},
+      {"castling that checks", nullptr, withKings({{"a1", kWhiteRook}}, "e1", "d8"), kWhite, kAllRights, "e1c1",
+       "O-O-O+"},
+      {"promotion with capture and check", nullptr, promotion, kWhite, kNoRights, "b7a8", "bxa8=Q+"},
+      {"promotion with check", nullptr, promotion, kWhite, kNoRights, "c7c8", "c8=Q+"},
+      {"promotion", nullptr, quietPromotion, kWhite, kNoRights, "a7a8", "a8=Q"},
+      {"black promotion that mates", nullptr, blackPromotion, kBlack, kNoRights, "f2f1", "f1=Q#"},
+      {"black promotion with check", nullptr, blackPromotion, kBlack, kNoRights, "c2c1", "c1=Q+"},
       // An opponent's underpromotion read from outside input: check is judged with the real piece.
-      {"queen letter", nullptr, promotion, 0, kNoRights, "b7a8q", "bxa8=Q+"},
-      {"knight underpromotion loses the check", nullptr, promotion, 0, kNoRights, "b7a8n", "bxa8=N"},
-      {"rook underpromotion keeps it", nullptr, promotion, 0, kNoRights, "c7c8r", "c8=R+"},
-      {"bishop underpromotion", nullptr, promotion, 0, kNoRights, "c7c8b", "c8=B"},
-      {"knight underpromotion checks", nullptr, withKings({{"e7", kWhitePawn}}, "h1", "g7"), 0, kNoRights, "e7e8n",
+      {"queen letter", nullptr, promotion, kWhite, kNoRights, "b7a8q", "bxa8=Q+"},
+      {"knight underpromotion loses the check", nullptr, promotion, kWhite, kNoRights, "b7a8n", "bxa8=N"},
+      {"rook underpromotion keeps it", nullptr, promotion, kWhite, kNoRights, "c7c8r", "c8=R+"},
+      {"bishop underpromotion", nullptr, promotion, kWhite, kNoRights, "c7c8b", "c8=B"},
+      {"knight underpromotion checks", nullptr, withKings({{"e7", kWhitePawn}}, "h1", "g7"), kWhite, kNoRights, "e7e8n",
        "e8=N+"},
   };
   for (const SanCase& c : cases) {
@@ -116,18 +117,18 @@ TEST(San, TableOfPositions) {
 
 TEST(San, MovesOutsideTheLegalListHaveNone) {
   const Board pinned = withKings({{"b1", kWhiteKnight}, {"f3", kWhiteKnight}, {"d5", kBlackBishop}});
-  const Position position{pinned, 0, kNoRights, 0, {}};
+  const Position position{pinned, kWhite, kNoRights, 0, {}};
   const MoveList legal = legalMovesOf(position);
   EXPECT_EQ(sanOf(position, legal, "f3d2"), "");  // the pinned knight
   EXPECT_EQ(sanOf(position, legal, "b1b2"), "");  // not a knight's move
   EXPECT_EQ(sanOf(position, legal, "h1g1"), "Kg1");
   EXPECT_EQ(sanOf(position, legal, "b1d2n"), "");  // a promotion letter on a knight's move
-  const Position promotion{withKings({{"a7", kWhitePawn}}), 0, kNoRights, 0, {}};
+  const Position promotion{withKings({{"a7", kWhitePawn}}), kWhite, kNoRights, 0, {}};
   EXPECT_EQ(sanOf(promotion, legalMovesOf(promotion), "a7a8k"), "");
   EXPECT_EQ(sanOf(promotion, legalMovesOf(promotion), "a7a8n"), "a8=N");
   // The game's castling refuses an attacked rook; chess does not, and an opponent's O-O is read.
   const Board rookAttacked = withKings({{"h1", kWhiteRook}, {"e4", kBlackBishop}}, "e1", "e8");
-  const Position castling{rookAttacked, 0, kAllRights, 0, {}};
+  const Position castling{rookAttacked, kWhite, kAllRights, 0, {}};
   EXPECT_FALSE(listContains(legalMovesOf(castling), "e1g1"));
   EXPECT_EQ(sanOf(castling, legalMovesOf(castling), "e1g1"), "O-O");
   EXPECT_EQ(sanOf(castling, legalMovesOf(castling), "e1c1"), "");  // no rook on a1

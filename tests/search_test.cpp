@@ -22,14 +22,14 @@ struct Built {
   CandidateTree tree;
 };
 
-void build(const Board& board, int32_t sideToMove, CastlingFlags rights, Built& out) {
+void build(const Board& board, Side sideToMove, CastlingFlags rights, Built& out) {
   TurnRules rules;
   runTurnPipeline(board, sideToMove, rights, 0, "", rules);
   out.legal = rules.legalMoves;
   buildCandidateTree(board, rights, sideToMove, out.legal, out.tree);
 }
 
-Built built(const Board& board, int32_t sideToMove, CastlingFlags rights = {0, 0, 0, 0}) {
+Built built(const Board& board, Side sideToMove, CastlingFlags rights = {0, 0, 0, 0}) {
   Built out;
   build(board, sideToMove, rights, out);
   return out;
@@ -52,7 +52,8 @@ void expectRowsBeyondRepliesZero(const CandidateTree& tree) {
 
 TEST(CandidateTreeShape, SingleLegalMove) {
   // White's king on a1 is checked along the first rank and b-file covered: a1a2 is all it has.
-  const Built b = built(boardWith({{"a1", kWhiteKing}, {"h1", kBlackRook}, {"b8", kBlackRook}, {"h8", kBlackKing}}), 0);
+  const Built b =
+      built(boardWith({{"a1", kWhiteKing}, {"h1", kBlackRook}, {"b8", kBlackRook}, {"h8", kBlackKing}}), kWhite);
   ASSERT_EQ(b.legal, "a1a2");
   EXPECT_EQ(b.tree.candidateCount, 1);
   EXPECT_EQ(b.tree.candidateBoard.size(), 2u);
@@ -75,7 +76,7 @@ TEST(CandidateTreeShape, NoReplyAtAllLeavesTheReplyLevelEmpty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CandidateTree tree;
-    buildCandidateTree(c.board, {0, 0, 0, 0}, 0, c.move, tree);
+    buildCandidateTree(c.board, {0, 0, 0, 0}, kWhite, c.move, tree);
     EXPECT_EQ(tree.candidateCount, 1);
     EXPECT_EQ(tree.candidateGivesCheck[1], c.givesCheck);
     EXPECT_EQ(repliesOf(tree, 1), "");
@@ -88,7 +89,7 @@ TEST(CandidateTreeShape, NoReplyAtAllLeavesTheReplyLevelEmpty) {
 TEST(CandidateTreeShape, ShortReplyRowsStayZeroAlsoWhenTheStorageIsReused) {
   Built b;
   // A large tree first, so that the smaller one below reuses storage that held real positions.
-  build(kInitialBoard, 0, {1, 1, 1, 1}, b);
+  build(kInitialBoard, kWhite, {1, 1, 1, 1}, b);
   releaseCandidateTree(b.tree);
   GameContext ctx = contextAfter({"e2e4", "d7d5", "e4d5", "d8d5", "b1c3"});
   build(ctx.board, ctx.sideToMove, ctx.castlingRights, b);
@@ -105,7 +106,7 @@ TEST(CandidateTreeShape, ShortReplyRowsStayZeroAlsoWhenTheStorageIsReused) {
 }
 
 TEST(CandidateTreeShape, ReleaseEmptiesEverything) {
-  Built b = built(kInitialBoard, 0, {1, 1, 1, 1});
+  Built b = built(kInitialBoard, kWhite, {1, 1, 1, 1});
   releaseCandidateTree(b.tree);
   EXPECT_EQ(b.tree.candidateCount, 0);
   EXPECT_EQ(b.tree.maxReplies, 0);
@@ -131,14 +132,14 @@ TEST(CandidateApplication, EnPassantCastlingAndPromotion) {
   }
   const Built plain = built(
       boardWith({{"e1", kWhiteKing}, {"e8", kBlackKing}, {"e4", kWhitePawn}, {"d5", kBlackPawn}, {"d4", kWhiteKnight}}),
-      0);
+      kWhite);
   const Board& captured = plain.tree.candidateBoard[moveIndexOf(plain.legal, "e4d5")];
   EXPECT_EQ(at(captured, "d5"), kWhitePawn);
   EXPECT_EQ(at(captured, "d4"), kWhiteKnight);
 
   // Castling moves the rook, placed by the king's target; the king's rights go.
   const Built white = built(boardWith({{"e1", kWhiteKing}, {"a1", kWhiteRook}, {"h1", kWhiteRook}, {"e8", kBlackKing}}),
-                            0, {1, 1, 1, 1});
+                            kWhite, {1, 1, 1, 1});
   const int32_t kingSide = moveIndexOf(white.legal, "e1g1"), queenSide = moveIndexOf(white.legal, "e1c1");
   ASSERT_GT(kingSide, 0);
   ASSERT_GT(queenSide, 0);
@@ -150,7 +151,7 @@ TEST(CandidateApplication, EnPassantCastlingAndPromotion) {
   EXPECT_EQ(at(white.tree.candidateBoard[queenSide], "a1"), kEmpty);
   EXPECT_EQ(white.tree.candidateCastlingRights[kingSide], (CastlingFlags{1, 1, 0, 0}));
   const Built black = built(boardWith({{"e8", kBlackKing}, {"a8", kBlackRook}, {"h8", kBlackRook}, {"e1", kWhiteKing}}),
-                            1, {1, 1, 1, 1});
+                            kBlack, {1, 1, 1, 1});
   const Board& longCastle = black.tree.candidateBoard[moveIndexOf(black.legal, "e8c8")];
   EXPECT_EQ(at(longCastle, "d8"), kBlackRook);
   EXPECT_EQ(at(longCastle, "a8"), kEmpty);
@@ -159,11 +160,11 @@ TEST(CandidateApplication, EnPassantCastlingAndPromotion) {
   // Promotion is to a queen of the mover's colour, with or without a capture.
   const Built promote = built(
       boardWith({{"e1", kWhiteKing}, {"h8", kBlackKing}, {"b7", kWhitePawn}, {"a8", kBlackRook}, {"g2", kBlackPawn}}),
-      0);
+      kWhite);
   EXPECT_EQ(at(promote.tree.candidateBoard[moveIndexOf(promote.legal, "b7a8")], "a8"), kWhiteQueen);
   EXPECT_EQ(at(promote.tree.candidateBoard[moveIndexOf(promote.legal, "b7b8")], "b8"), kWhiteQueen);
   EXPECT_EQ(at(promote.tree.candidateBoard[moveIndexOf(promote.legal, "b7b8")], "b7"), kEmpty);
-  const Built blackPromote = built(boardWith({{"e1", kWhiteKing}, {"h8", kBlackKing}, {"g2", kBlackPawn}}), 1);
+  const Built blackPromote = built(boardWith({{"e1", kWhiteKing}, {"h8", kBlackKing}, {"g2", kBlackPawn}}), kBlack);
   EXPECT_EQ(at(blackPromote.tree.candidateBoard[moveIndexOf(blackPromote.legal, "g2g1")], "g1"), kBlackQueen);
 }
 
@@ -174,7 +175,7 @@ TEST(CandidateApplication, CastlingRightsFallOnlyWhenKingOrRookLeaves) {
                                  {"e8", kBlackKing},
                                  {"h8", kBlackRook},
                                  {"a8", kBlackRook}});
-  const Built b = built(board, 0, {1, 1, 1, 1});
+  const Built b = built(board, kWhite, {1, 1, 1, 1});
   struct Case {
     const char* move;
     CastlingFlags rights;
@@ -193,7 +194,8 @@ TEST(CandidateApplication, CastlingRightsFallOnlyWhenKingOrRookLeaves) {
     EXPECT_EQ(b.tree.candidateCastlingRights[i], c.rights) << c.move;
   }
   // A white rook leaving a8, where it took black's rook earlier, clears black's queen-side right.
-  const Built corner = built(boardWith({{"e1", kWhiteKing}, {"a8", kWhiteRook}, {"e8", kBlackKing}}), 0, {1, 1, 0, 0});
+  const Built corner =
+      built(boardWith({{"e1", kWhiteKing}, {"a8", kWhiteRook}, {"e8", kBlackKing}}), kWhite, {1, 1, 0, 0});
   EXPECT_EQ(corner.tree.candidateCastlingRights[moveIndexOf(corner.legal, "a8a7")], (CastlingFlags{0, 1, 0, 0}));
 }
 
@@ -227,7 +229,7 @@ TEST(CandidateThreatScan, CheckAndTheOpponentsCastlingZones) {
       {"a pawn on e7 guards d8 and f8", guard, "e6e7", 0, {0, 0, 1, 1}},
   };
   for (const Case& c : cases) {
-    const Built b = built(c.board, 0);
+    const Built b = built(c.board, kWhite);
     const int32_t i = moveIndexOf(b.legal, c.move);
     ASSERT_GT(i, 0) << c.name;
     EXPECT_EQ(b.tree.candidateGivesCheck[i], c.givesCheck) << c.name;
@@ -238,14 +240,14 @@ TEST(CandidateThreatScan, CheckAndTheOpponentsCastlingZones) {
 TEST(Replies, NoEnPassantAndCastlingOnlyWhereTheCandidateAllowsIt) {
   // A double step beside black's pawn: the game would offer e4d3 next turn, the tree does not.
   const Board board = boardWith({{"e1", kWhiteKing}, {"d2", kWhitePawn}, {"e4", kBlackPawn}, {"a8", kBlackKing}});
-  const Built b = built(board, 0);
+  const Built b = built(board, kWhite);
   const int32_t i = moveIndexOf(b.legal, "d2d4");
   ASSERT_GT(i, 0);
   EXPECT_FALSE(listContains(repliesOf(b.tree, i), "e4d3"));
   EXPECT_TRUE(listContains(repliesOf(b.tree, i), "e4e3"));
 
   const Board castling = boardWith({{"e8", kBlackKing}, {"h8", kBlackRook}, {"a1", kWhiteKing}, {"b2", kWhiteRook}});
-  const Built c = built(castling, 0, {0, 1, 0, 0});
+  const Built c = built(castling, kWhite, {0, 1, 0, 0});
   const int32_t quiet = moveIndexOf(c.legal, "b2b3"), barring = moveIndexOf(c.legal, "b2f2");
   EXPECT_TRUE(listContains(repliesOf(c.tree, quiet), "e8g8"));
   EXPECT_FALSE(listContains(repliesOf(c.tree, barring), "e8g8"));
@@ -256,14 +258,14 @@ TEST(Replies, NoEnPassantAndCastlingOnlyWhereTheCandidateAllowsIt) {
   EXPECT_EQ(at(afterCastle, "f8"), kBlackRook);
   EXPECT_EQ(at(afterCastle, "h8"), kEmpty);
   // Castling replies come from the game's rights.
-  const Built noRight = built(castling, 0, {0, 0, 0, 0});
+  const Built noRight = built(castling, kWhite, {0, 0, 0, 0});
   EXPECT_FALSE(listContains(repliesOf(noRight.tree, moveIndexOf(noRight.legal, "b2b3")), "e8g8"));
 }
 
 TEST(Replies, PinnedPiecesAndCoveredSquaresAreDropped) {
   const Board board =
       boardWith({{"e8", kBlackKing}, {"e7", kBlackKnight}, {"a1", kWhiteKing}, {"e2", kWhiteRook}, {"d1", kWhiteRook}});
-  const Built b = built(board, 0);
+  const Built b = built(board, kWhite);
   const int32_t i = moveIndexOf(b.legal, "a1b1");
   ASSERT_GT(i, 0);
   const MoveList replies = repliesOf(b.tree, i);
@@ -286,7 +288,7 @@ TEST(ReplyPositions, PromotionAndTheReplyCheck) {
                                  {"b2", kBlackPawn},
                                  {"d3", kBlackPawn},
                                  {"f3", kBlackPawn}});
-  const Built b = built(board, 0);
+  const Built b = built(board, kWhite);
   const int32_t i = moveIndexOf(b.legal, "a4a5");
   ASSERT_GT(i, 0);
   const CandidateTree& tree = b.tree;
@@ -329,7 +331,7 @@ TEST(ReplyPositions, PromotedQueenChecksThroughThePawnsOwnSquare) {
     pieces.insert(pieces.end(), c.others.begin(), c.others.end());
     Board board{};
     for (const auto& [square, piece] : pieces) board[squareIndexOf(square)] = piece;
-    const Built b = built(board, 0);
+    const Built b = built(board, kWhite);
     const int32_t i = moveIndexOf(b.legal, "h2h3");
     ASSERT_GT(i, 0) << c.what;
     const int32_t j = moveIndexOf(repliesOf(b.tree, i), c.reply);
@@ -340,7 +342,7 @@ TEST(ReplyPositions, PromotedQueenChecksThroughThePawnsOwnSquare) {
 
 TEST(ReplyPositions, PawnInFrontOfTheKingGivesNoCheck) {
   const Board board = boardWith({{"e1", kWhiteKing}, {"a4", kWhitePawn}, {"h8", kBlackKing}, {"e3", kBlackPawn}});
-  const Built b = built(board, 0);
+  const Built b = built(board, kWhite);
   const int32_t i = moveIndexOf(b.legal, "a4a5");
   const int32_t j = moveIndexOf(repliesOf(b.tree, i), "e3e2");
   ASSERT_GT(j, 0);
@@ -349,11 +351,11 @@ TEST(ReplyPositions, PawnInFrontOfTheKingGivesNoCheck) {
 
 // The whole tree against the literal rules: the threat scan of each candidate position, the replies
 // generated and filtered through the text forms, and the reply check by the king-including scan.
-void expectTreeAsTheLiteralRules(const Board& board, int32_t sideToMove, const CastlingFlags& rights,
+void expectTreeAsTheLiteralRules(const Board& board, Side sideToMove, const CastlingFlags& rights,
                                  const MoveList& legal) {
   CandidateTree tree;
   buildCandidateTree(board, rights, sideToMove, legal, tree);
-  const Side mover = sideOfMover(sideToMove), opponent = otherSide(mover);
+  const Side mover = sideToMove, opponent = otherSide(mover);
   ASSERT_EQ(tree.candidateCount, moveCount(legal));
   int32_t longest = 0;
   for (int32_t i = 1; i <= tree.candidateCount; ++i) {
@@ -361,12 +363,12 @@ void expectTreeAsTheLiteralRules(const Board& board, int32_t sideToMove, const C
     ASSERT_EQ(tree.candidateMasks[i].byCode, piecesOf(after).byCode);
     ASSERT_EQ(tree.candidateMasks[i].bySide, piecesOf(after).bySide);
     ASSERT_EQ(tree.candidateMasks[i].occupied, piecesOf(after).occupied);
-    const ThreatScanResult threats = reference::threatScan(after, 1 - sideToMove);
+    const ThreatScanResult threats = reference::threatScan(after, otherSide(sideToMove));
     ASSERT_EQ(tree.candidateGivesCheck[i], threats.inCheck);
     ASSERT_EQ(tree.candidateOpponentCastleOk[i], threats.castleOk);
     const SpecialMoveContext context{"", 0, rights, threats.castleOk};
     const MoveList pseudo = reference::generateMoves(after, opponent, {true, true, false}, context);
-    ASSERT_EQ(repliesOf(tree, i), reference::legalityFilter(after, 1 - sideToMove, pseudo)) << moveAt(legal, i);
+    ASSERT_EQ(repliesOf(tree, i), reference::legalityFilter(after, otherSide(sideToMove), pseudo)) << moveAt(legal, i);
     longest = std::max(longest, replyCountOf(tree, i));
     for (int32_t j = 1; j <= replyCountOf(tree, i); ++j) {
       const Board replied = replyBoardOf(tree, i, j);

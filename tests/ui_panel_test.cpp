@@ -89,15 +89,18 @@ TEST_F(PanelTest, CapturedPiecesGoToTheirSlots) {
   struct Case {
     const char* what;
     PieceCode captured;
-    int32_t sideToMove;  // after the move: the side that lost the piece
+    Side sideToMove;  // after the move: the side that lost the piece
     int32_t stillOnBoard;
     int32_t x, y;
   };
   const Case cases[] = {
-      {"white's first knight", kWhiteKnight, 0, 1, 384, 224},  {"white's second knight", kWhiteKnight, 0, 0, 384, 264},
-      {"black's first pawn", kBlackPawn, 1, 7, 504, 24},       {"white's last pawn", kWhitePawn, 0, 0, 424, 304},
-      {"white's queen", kWhiteQueen, 0, 0, 384, 24},           {"black's first rook", kBlackRook, 1, 1, 464, 64},
-      {"black's second bishop", kBlackBishop, 1, 0, 464, 184},
+      {"white's first knight", kWhiteKnight, kWhite, 1, 384, 224},
+      {"white's second knight", kWhiteKnight, kWhite, 0, 384, 264},
+      {"black's first pawn", kBlackPawn, kBlack, 7, 504, 24},
+      {"white's last pawn", kWhitePawn, kWhite, 0, 424, 304},
+      {"white's queen", kWhiteQueen, kWhite, 0, 384, 24},
+      {"black's first rook", kBlackRook, kBlack, 1, 464, 64},
+      {"black's second bishop", kBlackBishop, kBlack, 0, 464, 184},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -155,7 +158,7 @@ TEST_F(PanelTest, StatusShowsItsMessageAndMarkers) {
       {"white mated, black at the bottom", turnOf(contextAfter({"f2f3", "e7e5", "g2g4", "d8h4"})), 1,
        GameStatus::checkmate, "ESCHEC ET MAT", H, F, H, H},
       {"black stalemated",
-       turnOf(contextWith(boardWith({{"a8", kBlackKing}, {"b6", kWhiteQueen}, {"h1", kWhiteKing}}), 1)), 0,
+       turnOf(contextWith(boardWith({{"a8", kBlackKing}, {"b6", kWhiteQueen}, {"h1", kWhiteKing}}), kBlack)), 0,
        GameStatus::stalemate, "PAT", H, F, F, H},
       {"fourth occurrence",
        turnOf(contextAfter(

@@ -45,7 +45,7 @@ struct FlowTest : testing::Test {
   // The game state between turns, however the loop was left.
   void expectConsistentState() const {
     EXPECT_EQ(ctx->moveHistory.size(), 4u * static_cast<size_t>(ctx->plyCount));
-    EXPECT_EQ(ctx->sideToMove, ctx->plyCount % 2);
+    EXPECT_EQ(ctx->sideToMove, sideOfNumber(ctx->plyCount % 2));
     EXPECT_EQ(std::count(ctx->board.begin(), ctx->board.end(), kWhiteKing), 1);
     EXPECT_EQ(std::count(ctx->board.begin(), ctx->board.end(), kBlackKing), 1);
   }

@@ -11,8 +11,8 @@
 using Square = int32_t;
 // 0 empty; 1..12 white and black pawn, knight, bishop, rook, queen, king (odd white, even black).
 using PieceCode = int32_t;
-// A piece's colour: white, black, or none for an empty square. Its own type, so that it cannot be
-// mixed up with a sideToMove (an int32_t, 0 white to move, 1 black) by accident; sideOfMover converts.
+// A side: the colour of a piece (none for an empty square) and the side to move (white or black).
+// Its own type, so that no bare number passes for a side; sideNumberOf and sideOfNumber convert.
 enum class Side : int32_t { none = 0, white = 1, black = 2 };
 using Board = std::array<PieceCode, 64>;
 // Four flags: 0 black queen side (a8), 1 black king side (h8), 2 white queen side (a1), 3 white king side (h1).
@@ -40,8 +40,10 @@ constexpr int32_t kBlackQueenSide = 0, kBlackKingSide = 1, kWhiteQueenSide = 2, 
 
 constexpr int32_t kMoveTextLength = 4;
 
-// The side whose move it is, from a sideToMove (0 white, 1 black).
-constexpr Side sideOfMover(int32_t sideToMove) { return sideToMove == 0 ? kWhite : kBlack; }
+// The number a side to move is written as outside the game (0 white, 1 black): the state's print,
+// the page's record, the parity of the ply count. With sideIndexOf, the only ways from a Side to a number.
+constexpr int32_t sideNumberOf(Side sideToMove) { return sideToMove == kWhite ? 0 : 1; }
+constexpr Side sideOfNumber(int32_t number) { return number == 0 ? kWhite : kBlack; }
 constexpr Side otherSide(Side side) { return side == kWhite ? kBlack : kWhite; }
 // The entry of side in an array indexed by side (1 white, 2 black, 0 none).
 constexpr size_t sideIndexOf(Side side) { return static_cast<size_t>(side); }

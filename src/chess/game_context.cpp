@@ -14,7 +14,7 @@ void resetForNewGame(GameContext& ctx) {
   ctx.moveHistory.clear();
   ctx.setUpPosition = false;
   ctx.positionHistory.clear();
-  ctx.sideToMove = 0;
+  ctx.sideToMove = kWhite;
   ctx.plyCount = 0;
   ctx.lastMoveEffects.capturedCode = kEmpty;
   ctx.enPassantFile = 0;

@@ -24,7 +24,7 @@ struct MoveEffects {
 struct GameContext {
   // Game state.
   Board board{};
-  int32_t sideToMove = 0;  // 0 white, 1 black
+  Side sideToMove = kWhite;
   int32_t plyCount = 0;
   CastlingFlags castlingRights{};
   CastlingFlags castleOk{};

@@ -87,7 +87,7 @@ Candidate describeCandidate(const GameContext& ctx, int32_t i) {
   const Board& after = tree.candidateBoard[i];
   const std::string_view move = moveAt(ctx.rootMoves, i);
   const Square from = moveFrom(move), to = moveTo(move);
-  const bool white = ctx.sideToMove == 0;
+  const bool white = ctx.sideToMove == kWhite;
   return Candidate{.ctx = ctx,
                    .index = i,
                    .after = after,
@@ -100,7 +100,7 @@ Candidate describeCandidate(const GameContext& ctx, int32_t i) {
                    .replyCount = replyCountOf(tree, i),
                    .givesCheck = tree.candidateGivesCheck[i] == 1,
                    .white = white,
-                   .opponent = otherSide(sideOfMover(ctx.sideToMove)),
+                   .opponent = otherSide(ctx.sideToMove),
                    .ownPawn = white ? kWhitePawn : kBlackPawn,
                    .ownKing = white ? kWhiteKing : kBlackKing,
                    .forward = white ? -1 : 1,

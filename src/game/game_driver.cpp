@@ -44,9 +44,9 @@ const char* statusWords(GameStatus status) { return namesOf(status).words; }
 
 const char* statusInEnglish(GameStatus status) { return namesOf(status).english; }
 
-GameResult resultOf(GameStatus status, int32_t sideToMove) {
+GameResult resultOf(GameStatus status, Side sideToMove) {
   switch (status) {
-    case GameStatus::checkmate: return sideToMove == 0 ? GameResult::blackWins : GameResult::whiteWins;
+    case GameStatus::checkmate: return sideToMove == kWhite ? GameResult::blackWins : GameResult::whiteWins;
     case GameStatus::stalemate:
     case GameStatus::draw: return GameResult::draw;
     case GameStatus::play:
@@ -55,7 +55,7 @@ GameResult resultOf(GameStatus status, int32_t sideToMove) {
   return GameResult::none;
 }
 
-const char* resultInEnglish(GameStatus status, int32_t sideToMove) {
+const char* resultInEnglish(GameStatus status, Side sideToMove) {
   constexpr const char* kWords[] = {"", "white wins", "black wins", "a draw"};
   return kWords[static_cast<size_t>(resultOf(status, sideToMove))];
 }

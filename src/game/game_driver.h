@@ -26,10 +26,10 @@ enum class GameResult : uint8_t { none, whiteWins, blackWins, draw };
 
 // The result of a game whose status is status, sideToMove being the side to move at its end: a
 // checkmate is lost by the side to move, a stalemate or a repetition is a draw.
-GameResult resultOf(GameStatus status, int32_t sideToMove);
+GameResult resultOf(GameStatus status, Side sideToMove);
 
 // The result in English: "white wins", "black wins" or "a draw"; empty while the game goes on.
-const char* resultInEnglish(GameStatus status, int32_t sideToMove);
+const char* resultInEnglish(GameStatus status, Side sideToMove);
 
 // New game: the initial position and cleared histories (the display draws itself separately).
 void startNewGame(GameContext& ctx);

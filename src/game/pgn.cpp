@@ -35,7 +35,7 @@ void appendToken(std::string& text, size_t& lineLength, std::string_view token) 
 
 }  // namespace
 
-const char* pgnResultOf(GameStatus status, int32_t sideToMove) {
+const char* pgnResultOf(GameStatus status, Side sideToMove) {
   constexpr const char* kResults[] = {"*", "1-0", "0-1", "1/2-1/2"};
   return kResults[static_cast<size_t>(resultOf(status, sideToMove))];
 }

@@ -24,7 +24,7 @@ constexpr size_t kPgnLineWidth = 80;
 
 // "1-0" or "0-1" for a checkmate (the side to move has lost), "1/2-1/2" for stalemate and the
 // repetition draw, "*" for a game still going.
-const char* pgnResultOf(GameStatus status, int32_t sideToMove);
+const char* pgnResultOf(GameStatus status, Side sideToMove);
 
 // The movetext's tokens before the result: each white move's number ("1.") then the moves in SAN,
 // as in "1. e4 e5 2. Nf3".

@@ -2,6 +2,6 @@
 #include "game/players.h"
 
 bool computerToMove(const GameContext& ctx) {
-  return ctx.gameMode == autoPlay || (ctx.gameMode == humanBlack && ctx.sideToMove == 0) ||
-         (ctx.gameMode == humanWhite && ctx.sideToMove == 1);
+  return ctx.gameMode == autoPlay || (ctx.gameMode == humanBlack && ctx.sideToMove == kWhite) ||
+         (ctx.gameMode == humanWhite && ctx.sideToMove == kBlack);
 }

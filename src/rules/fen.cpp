@@ -91,7 +91,7 @@ std::string parseCastling(std::string_view field, const Board& board, CastlingFl
 // The en passant square is the one a pawn of the side that just moved has passed over: rank 3 when
 // black is to move, rank 6 when white is, with that pawn in front of it and the square and the pawn's
 // starting square empty.
-std::string parseEnPassant(std::string_view field, const Board& board, int32_t sideToMove, FenPosition& position) {
+std::string parseEnPassant(std::string_view field, const Board& board, Side sideToMove, FenPosition& position) {
   position.enPassantFile = 0;
   position.lastMove.clear();
   if (field == "-") return {};
@@ -99,13 +99,13 @@ std::string parseEnPassant(std::string_view field, const Board& board, int32_t s
     return "the en passant field " + quotedOutsideText(field) + " is not - or a square such as e3";
   }
   const Square target = squareIndexOf(field);
-  const bool whiteJustMoved = sideToMove == 1;
+  const bool whiteJustMoved = sideToMove == kBlack;
   const char wantedRank = whiteJustMoved ? '3' : '6';
   if (field[1] != wantedRank) {
     return "en passant square " + std::string(field) + " must be on rank " + wantedRank + " with " +
            (whiteJustMoved ? "black" : "white") + " to move";
   }
-  const Square pawnSquare = enPassantVictimOf(sideOfMover(sideToMove), target);
+  const Square pawnSquare = enPassantVictimOf(sideToMove, target);
   const Square startSquare = whiteJustMoved ? target + 8 : target - 8;
   const PieceCode pawn = whiteJustMoved ? kWhitePawn : kBlackPawn;
   if (board[pawnSquare] != pawn || board[target] != kEmpty || board[startSquare] != kEmpty) {
@@ -145,16 +145,16 @@ std::string parseFen(std::string_view text, FenPosition& position) {
   if (blackKings != 1) return "black has " + std::to_string(blackKings) + " kings, not 1";
 
   if (fields[1] == "w") {
-    position.sideToMove = 0;
+    position.sideToMove = kWhite;
   } else if (fields[1] == "b") {
-    position.sideToMove = 1;
+    position.sideToMove = kBlack;
   } else {
     return "the side to move " + quotedOutsideText(fields[1]) + " is not w or b";
   }
   // The side that has just moved cannot have left its king capturable.
-  if (canReachKing(position.board, sideOfMover(position.sideToMove))) {
-    return std::string(position.sideToMove == 0 ? "black" : "white") + " is in check with " +
-           (position.sideToMove == 0 ? "white" : "black") + " to move";
+  if (canReachKing(position.board, position.sideToMove)) {
+    return std::string(position.sideToMove == kWhite ? "black" : "white") + " is in check with " +
+           (position.sideToMove == kWhite ? "white" : "black") + " to move";
   }
 
   if (std::string error = parseCastling(fields[2], position.board, position.castlingRights, position.droppedCastling);
@@ -166,7 +166,7 @@ std::string parseFen(std::string_view text, FenPosition& position) {
   }
   // Four fields, as EPD has them: the clocks of a game's start.
   if (fields.size() == 4) {
-    position.plyCount = position.sideToMove;
+    position.plyCount = sideNumberOf(position.sideToMove);
     return {};
   }
   int32_t halfmoveClock = 0, fullMove = 0;
@@ -180,7 +180,7 @@ std::string parseFen(std::string_view text, FenPosition& position) {
   }
   // Move 0, which some programs write for a position set up by hand, is the first move.
   if (fullMove == 0) fullMove = 1;
-  position.plyCount = 2 * (fullMove - 1) + position.sideToMove;
+  position.plyCount = 2 * (fullMove - 1) + sideNumberOf(position.sideToMove);
   return {};
 }
 

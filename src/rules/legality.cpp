@@ -213,31 +213,28 @@ int32_t generateLegalMoves(const Board& board, const PieceMasks& masks, Side sid
 
 // The castling-safety flags as the threat scan gives them, worked out only when the side's king could
 // otherwise castle; else all 1, which the generator then never consults.
-CastlingFlags castleOkFor(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+CastlingFlags castleOkFor(const Board& board, const PieceMasks& masks, Side mover,
                           const CastlingFlags& castlingRights) {
-  const Side mover = sideOfMover(sideToMove);
   const Square home = kingHomeOf(mover);
   const SpecialMoveContext unbarred{{}, 0, castlingRights, {1, 1, 1, 1}};
   if (board[home] != pieceCodeOf(mover, kKing) || castlingTargetsOf(board, mover, home, unbarred) == 0) {
     return {1, 1, 1, 1};
   }
-  return threatScan(masks, sideToMove).castleOk;
+  return threatScan(masks, mover).castleOk;
 }
 
 // The turn pipeline's legal moves without its text: the castling flags only where castling could be.
 template <LegalOutput kOutput>
-int32_t turnMovesOf(const Board& board, const PieceMasks& masks, int32_t sideToMove,
-                    const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
-                    MoveBuffer& out, SquareSet onto = kAllSquares) {
+int32_t turnMovesOf(const Board& board, const PieceMasks& masks, Side sideToMove, const CastlingFlags& castlingRights,
+                    int32_t enPassantFile, std::string_view lastMove, MoveBuffer& out, SquareSet onto = kAllSquares) {
   const SpecialMoveContext context{lastMove, enPassantFile, castlingRights,
                                    castleOkFor(board, masks, sideToMove, castlingRights)};
-  return generateLegalMoves<kOutput>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, out, onto);
+  return generateLegalMoves<kOutput>(board, masks, sideToMove, kTurnMoves, context, out, onto);
 }
 
 }  // namespace
 
-ThreatScanResult threatScan(const PieceMasks& masks, int32_t sideToMove) {
-  const Side mover = sideOfMover(sideToMove);
+ThreatScanResult threatScan(const PieceMasks& masks, Side mover) {
   const Side scanner = otherSide(mover);
   const SquareSet targets = threatTargets(masks, scanner);
   ThreatScanResult result;
@@ -256,10 +253,8 @@ bool canReachKing(const Board& board, Side attacker) {
   return anyKingAttacked(masks, otherSide(attacker), masks.occupied);
 }
 
-bool isChessCastling(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights,
-                     std::string_view move) {
+bool isChessCastling(const Board& board, Side mover, const CastlingFlags& castlingRights, std::string_view move) {
   if (move.size() != kMoveTextLength || !isMoveText(move)) return false;
-  const Side mover = sideOfMover(sideToMove);
   const Castling* castling = castlingWithKingTo(moveTo(move));
   if (castling == nullptr || castling->side != mover || moveFrom(move) != castling->kingFrom) return false;
   const Square king = castling->kingFrom, to = castling->kingTo, rook = castling->rookFrom;
@@ -276,19 +271,19 @@ bool isChessCastling(const Board& board, int32_t sideToMove, const CastlingFlags
          !isAttacked(masks, to, other, occupied);
 }
 
-void collectLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+void collectLegalMoves(const Board& board, const PieceMasks& masks, Side sideToMove,
                        const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
                        MoveBuffer& out) {
   turnMovesOf<LegalOutput::list>(board, masks, sideToMove, castlingRights, enPassantFile, lastMove, out);
 }
 
-void collectFirstLegalMove(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+void collectFirstLegalMove(const Board& board, const PieceMasks& masks, Side sideToMove,
                            const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove,
                            SquareSet onto, MoveBuffer& out) {
   turnMovesOf<LegalOutput::first>(board, masks, sideToMove, castlingRights, enPassantFile, lastMove, out, onto);
 }
 
-int32_t countLegalMoves(const Board& board, const PieceMasks& masks, int32_t sideToMove,
+int32_t countLegalMoves(const Board& board, const PieceMasks& masks, Side sideToMove,
                         const CastlingFlags& castlingRights, int32_t enPassantFile, std::string_view lastMove) {
   MoveBuffer unused;
   return turnMovesOf<LegalOutput::count>(board, masks, sideToMove, castlingRights, enPassantFile, lastMove, unused);
@@ -299,7 +294,7 @@ void collectLegalMovesWith(const Board& board, const PieceMasks& masks, Side sid
   generateLegalMoves<LegalOutput::list>(board, masks, side, options, context, out);
 }
 
-void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags& castlingRights, int32_t enPassantFile,
+void runTurnPipeline(const Board& board, Side sideToMove, const CastlingFlags& castlingRights, int32_t enPassantFile,
                      std::string_view lastMove, TurnRules& out) {
   const PieceMasks masks = piecesOf(board);
   const ThreatScanResult threats = threatScan(masks, sideToMove);
@@ -307,7 +302,7 @@ void runTurnPipeline(const Board& board, int32_t sideToMove, const CastlingFlags
   out.castleOk = threats.castleOk;
   const SpecialMoveContext context{lastMove, enPassantFile, castlingRights, threats.castleOk};
   MoveBuffer moves;
-  generateLegalMoves<LegalOutput::list>(board, masks, sideOfMover(sideToMove), kTurnMoves, context, moves);
+  generateLegalMoves<LegalOutput::list>(board, masks, sideToMove, kTurnMoves, context, moves);
   MoveTextBuffer legal;
   for (int32_t i = 0; i < moves.count; ++i) legal.add(bufferedFrom(moves.moves[i]), bufferedTo(moves.moves[i]));
   out.legalMoves.assign(legal.text, legal.length);

@@ -5,7 +5,7 @@
 
 #include "chess/castling.h"
 
-int32_t playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove, Square from, Square to,
+int32_t playMove(Board& board, CastlingFlags& castlingRights, Side sideToMove, Square from, Square to,
                  MoveEffects& effects) {
   const int32_t fileDistance = std::abs(fileOf(from) - fileOf(to));
   const int32_t rowDistance = std::abs(rowOf(from) - rowOf(to));
@@ -17,7 +17,7 @@ int32_t playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove
 
   effects.enPassant = pieceKindOf(board[from]) == kPawn && fileDistance == 1 && board[to] == kEmpty;
   if (effects.enPassant) {
-    effects.enPassantVictim = enPassantVictimOf(sideOfMover(sideToMove), to);
+    effects.enPassantVictim = enPassantVictimOf(sideToMove, to);
     board[effects.enPassantVictim] = kEmpty;
   }
 
@@ -38,7 +38,7 @@ int32_t playMove(Board& board, CastlingFlags& castlingRights, int32_t sideToMove
   dropCornerRight(castlingRights, to);
 
   effects.capturedCode = board[to];
-  if (effects.enPassant) effects.capturedCode = sideToMove == 0 ? kBlackPawn : kWhitePawn;
+  if (effects.enPassant) effects.capturedCode = sideToMove == kWhite ? kBlackPawn : kWhitePawn;
 
   board[to] = board[from];
   board[from] = kEmpty;
@@ -52,5 +52,5 @@ void applyMove(GameContext& ctx) {
   ctx.enPassantFile =
       playMove(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.lastFrom, ctx.lastTo, ctx.lastMoveEffects);
   ctx.plyCount += 1;
-  ctx.sideToMove = 1 - ctx.sideToMove;
+  ctx.sideToMove = otherSide(ctx.sideToMove);
 }

@@ -161,9 +161,9 @@ ReadMove refusedFromTo(const Position& position, const MovePattern& pattern) {
   const PieceCode piece = position.board[from];
   const std::string fromName = squareNameOf(from), toName = squareNameOf(pattern.to);
   if (piece == kEmpty) return refused(MoveReading::illegal, "There is no piece on " + fromName + ".");
-  if (pieceSideOf(piece) != sideOfMover(position.sideToMove)) {
+  if (pieceSideOf(piece) != position.sideToMove) {
     return refused(MoveReading::illegal, "The " + std::string(pieceKindName(piece)) + " on " + fromName + " is " +
-                                             sideName(1 - position.sideToMove) + "'s.");
+                                             sideName(otherSide(position.sideToMove)) + "'s.");
   }
   return refused(MoveReading::illegal,
                  "The " + std::string(pieceKindName(piece)) + " on " + fromName + " cannot go to " + toName + " now.");

@@ -11,7 +11,7 @@ constexpr const char* kKindNames[] = {"", "pawn", "knight", "bishop", "rook", "q
 
 const char* pieceKindName(PieceCode code) { return kKindNames[pieceKindOf(code)]; }
 
-const char* sideName(int32_t sideToMove) { return sideToMove == 0 ? "white" : "black"; }
+const char* sideName(Side sideToMove) { return sideToMove == kWhite ? "white" : "black"; }
 
 std::string moveInWords(const Position& position, std::string_view move) {
   const Board& board = position.board;

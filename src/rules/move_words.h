@@ -11,7 +11,7 @@
 const char* pieceKindName(PieceCode code);
 
 // "white" or "black" for a side to move (0 or 1).
-const char* sideName(int32_t sideToMove);
+const char* sideName(Side sideToMove);
 
 // A move of the side to move in position (before it is played), in words: "knight g8 to f6",
 // "pawn e4 takes pawn d5", "pawn e5 takes pawn d6 en passant", "king castles king side",

@@ -14,7 +14,7 @@ namespace {
 struct PerftNode {
   Board board{};
   PieceMasks masks;
-  int32_t sideToMove = 0;
+  Side sideToMove = kWhite;
   CastlingFlags castlingRights{};
   int32_t enPassantFile = 0;
   char lastMove[kMoveTextLength] = {};
@@ -46,7 +46,7 @@ void childOf(const PerftNode& node, Square from, Square to, PerftNode& child) {
   child.enPassantFile = playMove(child.board, child.castlingRights, node.sideToMove, from, to, effects);
   child.masks = node.masks;
   updateMasksForMove(child.masks, node.board, child.board, from, to);
-  child.sideToMove = 1 - node.sideToMove;
+  child.sideToMove = otherSide(node.sideToMove);
   writeMoveText(child.lastMove, from, to);
   child.lastMoveLength = kMoveTextLength;
 }

@@ -4,7 +4,7 @@
 #include "rules/legality.h"
 #include "rules/move_apply.h"
 
-Position initialPosition() { return Position{kInitialBoard, 0, {1, 1, 1, 1}, 0, {}}; }
+Position initialPosition() { return Position{kInitialBoard, kWhite, {1, 1, 1, 1}, 0, {}}; }
 
 Position positionOf(const GameContext& ctx) {
   return Position{ctx.board, ctx.sideToMove, ctx.castlingRights, ctx.enPassantFile, ctx.lastMove};
@@ -47,6 +47,6 @@ void playPositionMove(Position& position, std::string_view move) {
   position.enPassantFile =
       playMove(position.board, position.castlingRights, position.sideToMove, moveFrom(move), moveTo(move), effects);
   placePromotedPiece(position.board, move);
-  position.sideToMove = 1 - position.sideToMove;
+  position.sideToMove = otherSide(position.sideToMove);
   position.lastMove.assign(move.substr(0, kMoveTextLength));
 }

@@ -10,7 +10,7 @@
 
 struct Position {
   Board board{};
-  int32_t sideToMove = 0;  // 0 white, 1 black
+  Side sideToMove = kWhite;
   CastlingFlags castlingRights{};
   int32_t enPassantFile = 0;  // file + 1 of a pawn that has just advanced two squares, else 0
   MoveText lastMove;          // the move that led here; an en passant capture reads its advance

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-void appendPositionRecord(std::string& history, const Board& board, int32_t sideToMove, int32_t enPassantFile,
+void appendPositionRecord(std::string& history, const Board& board, Side sideToMove, int32_t enPassantFile,
                           const CastlingFlags& castlingRights) {
   char record[kPositionRecordLength];
   for (Square s = 0; s < 64; ++s) record[s] = static_cast<char>(board[s]);
-  record[64] = static_cast<char>(sideToMove);
+  record[64] = static_cast<char>(sideNumberOf(sideToMove));
   record[65] = static_cast<char>(enPassantFile);
   for (int32_t i = 0; i < 4; ++i) record[66 + i] = static_cast<char>(castlingRights[i]);
   history.append(record, kPositionRecordLength);

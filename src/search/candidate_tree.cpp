@@ -92,10 +92,9 @@ bool replyGivesCheckOf(const Board& before, const PieceMasks& masks, Side oppone
 }
 
 // Stage one: each candidate's position, masks and castling rights, and the threat scan on it.
-void expandCandidates(const Board& board, const CastlingFlags& castlingRights, int32_t sideToMove,
-                      std::string_view legalMoves, CandidateTree& tree) {
-  const Side mover = sideOfMover(sideToMove);
-  const int32_t opponentToMove = 1 - sideToMove;
+void expandCandidates(const Board& board, const CastlingFlags& castlingRights, Side mover, std::string_view legalMoves,
+                      CandidateTree& tree) {
+  const Side opponentToMove = otherSide(mover);
   const PieceMasks masks = piecesOf(board);
   for (int32_t i = 1; i <= tree.candidateCount; ++i) {
     const std::string_view move = moveAt(legalMoves, i);
@@ -112,8 +111,8 @@ void expandCandidates(const Board& board, const CastlingFlags& castlingRights, i
 }
 
 // Stage two: the opponent's legal replies to each candidate.
-void generateReplies(const CastlingFlags& castlingRights, int32_t sideToMove, CandidateTree& tree) {
-  const Side opponent = otherSide(sideOfMover(sideToMove));
+void generateReplies(const CastlingFlags& castlingRights, Side sideToMove, CandidateTree& tree) {
+  const Side opponent = otherSide(sideToMove);
   MoveBuffer legal;
   tree.replyMoves.clear();
   tree.replyStart.assign(static_cast<size_t>(tree.candidateCount) + 2, 0);
@@ -128,8 +127,7 @@ void generateReplies(const CastlingFlags& castlingRights, int32_t sideToMove, Ca
 }
 
 // Stage three: whether each reply gives check to the mover.
-void expandReplies(int32_t sideToMove, CandidateTree& tree) {
-  const Side mover = sideOfMover(sideToMove);
+void expandReplies(Side mover, CandidateTree& tree) {
   const Side opponent = otherSide(mover);
   tree.maxReplies = 0;
   for (int32_t i = 1; i <= tree.candidateCount; ++i) tree.maxReplies = std::max(tree.maxReplies, replyCountOf(tree, i));
@@ -175,7 +173,7 @@ void replyPositionOf(const CandidateTree& tree, int32_t i, int32_t j, Board& boa
   updateMasksForMove(masks, tree.candidateBoard[i], board, bufferedFrom(reply), bufferedTo(reply));
 }
 
-void buildCandidateTree(const Board& board, const CastlingFlags& castlingRights, int32_t sideToMove,
+void buildCandidateTree(const Board& board, const CastlingFlags& castlingRights, Side sideToMove,
                         std::string_view legalMoves, CandidateTree& tree) {
   const int32_t n = moveCount(legalMoves);
   const size_t rows = static_cast<size_t>(n) + 1;

@@ -12,7 +12,7 @@ void replyPositionOf(const CandidateTree& tree, int32_t i, int32_t j, Board& boa
 
 // Builds the whole tree over legalMoves (the mover's legal moves on board), reading nothing else of the
 // game: candidate positions, the opponent's legal replies, then the reply positions.
-void buildCandidateTree(const Board& board, const CastlingFlags& castlingRights, int32_t sideToMove,
+void buildCandidateTree(const Board& board, const CastlingFlags& castlingRights, Side sideToMove,
                         std::string_view legalMoves, CandidateTree& tree);
 
 // Empties every array; their storage is kept for the next turn, which sizes them afresh.

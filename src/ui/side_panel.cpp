@@ -29,7 +29,7 @@ void fillRectOver(Canvas& canvas, ScreenRect r, uint32_t colour) {
 }
 
 // The markers of the side shown at the bottom of the board are the bottom ones.
-bool moverAtBottom(const GameContext& ctx) { return (ctx.sideToMove == 1) == ctx.boardFlipped; }
+bool moverAtBottom(const GameContext& ctx) { return (ctx.sideToMove == kBlack) == ctx.boardFlipped; }
 
 TextCell moverTurnMarker(const GameContext& ctx) { return moverAtBottom(ctx) ? kBottomTurnMarker : kTopTurnMarker; }
 TextCell waiterTurnMarker(const GameContext& ctx) { return moverAtBottom(ctx) ? kTopTurnMarker : kBottomTurnMarker; }
@@ -122,7 +122,7 @@ void drawCapturedPiece(Canvas& canvas, const GameContext& ctx) {
   // half the pawns fill the second column from the top; the first column holds the queen in row 0 and
   // a pair of rows each for the rooks (1, 2), bishops (3, 4) and knights (5, 6), the first of a pair
   // lost in the upper row.
-  int32_t column = 2 * ctx.sideToMove;
+  int32_t column = 2 * sideNumberOf(ctx.sideToMove);
   int32_t row = 0;
   if (kind == kPawn) {
     column += 1;

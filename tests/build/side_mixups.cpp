@@ -1,36 +1,53 @@
-// Calls that hand one side encoding where the other is wanted: a sideToMove (int32_t, 0 white, 1 black)
-// for a Side (white, black, none) and the reverse. side_types_test.sh compiles this file once as it is,
+// Uses of a side as a bare number: a 0 or 1 handed where a Side is wanted, a side compared with or
+// worked out as a number, a Side taken for an int. side_types_test.sh compiles this file once as it is,
 // which must succeed, and once with each PLANT number, which must fail on the planted line.
 #include <cstdint>
+#include <type_traits>
 
 #include "chess/bitboard.h"
 #include "chess/board.h"
+#include "chess/game_context.h"
 #include "rules/legality.h"
+#include "rules/move_words.h"
+#include "rules/position.h"
 
-int32_t movesOfBoth(const Board& board, const PieceMasks& masks, int32_t sideToMove, Side side) {
+// The game's and the rules' side to move are Sides; the conversions are the two of board.h.
+static_assert(std::is_same_v<decltype(GameContext::sideToMove), Side>);
+static_assert(std::is_same_v<decltype(Position::sideToMove), Side>);
+static_assert(sideNumberOf(kWhite) == 0 && sideNumberOf(kBlack) == 1);
+static_assert(sideOfNumber(0) == kWhite && sideOfNumber(1) == kBlack);
+static_assert(otherSide(kWhite) == kBlack && otherSide(kBlack) == kWhite);
+
+int32_t movesOfBoth(const Board& board, const PieceMasks& masks, GameContext& ctx, Side side) {
   MoveBuffer moves;
   const CastlingFlags rights{};
   int32_t total = 0;
 #if PLANT == 1
-  collectLegalMovesWith(board, masks, sideToMove, kTurnMoves, SpecialMoveContext{}, moves);  // plant 1
+  collectLegalMovesWith(board, masks, 0, kTurnMoves, SpecialMoveContext{}, moves);  // plant 1
 #elif PLANT == 2
-  collectLegalMoves(board, masks, side, rights, 0, "", moves);  // plant 2
+  collectLegalMoves(board, masks, 1, rights, 0, "", moves);  // plant 2
 #elif PLANT == 3
-  total += canReachKing(board, sideToMove) ? 1 : 0;  // plant 3
+  total += ctx.sideToMove == 0 ? 1 : 0;  // plant 3
 #elif PLANT == 4
-  total += threatScan(masks, side).inCheck ? 1 : 0;  // plant 4
+  ctx.sideToMove = 1 - ctx.sideToMove;  // plant 4
 #elif PLANT == 5
-  total += sideOfMover(side) == kWhite ? 1 : 0;  // plant 5
+  ctx.sideToMove = 1;  // plant 5
 #elif PLANT == 6
-  const int32_t asSideToMove = side;  // plant 6
-  total += asSideToMove;
+  const int32_t asNumber = side;  // plant 6
+  total += asNumber;
+#elif PLANT == 7
+  total += sideName(ctx.plyCount % 2)[0];  // plant 7
+#elif PLANT == 8
+  total += threatScan(masks, ctx.plyCount % 2).inCheck ? 1 : 0;  // plant 8
 #else
   collectLegalMovesWith(board, masks, side, kTurnMoves, SpecialMoveContext{}, moves);
   total += moves.count;
-  collectLegalMoves(board, masks, sideToMove, rights, 0, "", moves);
+  collectLegalMoves(board, masks, ctx.sideToMove, rights, 0, "", moves);
   total += canReachKing(board, side) ? 1 : 0;
-  total += threatScan(masks, sideToMove).inCheck ? 1 : 0;
-  total += sideOfMover(sideToMove) == side ? 1 : 0;
+  total += threatScan(masks, sideOfNumber(ctx.plyCount % 2)).inCheck ? 1 : 0;
+  total += ctx.sideToMove == kWhite ? 1 : 0;
+  ctx.sideToMove = otherSide(ctx.sideToMove);
+  total += sideNumberOf(side) + sideName(side)[0];
 #endif
   return total + moves.count;
 }

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The two side encodings are distinct types: side_mixups.cpp compiles as it is, and each call planted in
-# it that hands a sideToMove for a Side, or a Side for a sideToMove, is refused by the compiler on its
-# own line.
+# A side is one type, never a bare number: side_mixups.cpp compiles as it is, and each use planted in it
+# that hands a number for a Side, or takes a Side for a number, is refused by the compiler on its own line.
 # usage: side_types_test.sh CXX SOURCE_DIR
 set -u
 cxx=$1
@@ -27,5 +26,5 @@ for plant in $plants; do
     status=1
   fi
 done
-[ "$status" -eq 0 ] && echo "every planted mix-up of Side and sideToMove is refused ($(echo $plants | wc -w) plants)"
+[ "$status" -eq 0 ] && echo "every planted use of a side as a number is refused ($(echo $plants | wc -w) plants)"
 exit $status

@@ -27,7 +27,7 @@ GameContext contextAfter(std::initializer_list<std::string_view> moves) {
   return ctx;
 }
 
-GameContext contextWith(const Board& board, int32_t sideToMove, CastlingFlags rights) {
+GameContext contextWith(const Board& board, Side sideToMove, CastlingFlags rights) {
   GameContext ctx = newGameContext();
   ctx.board = board;
   ctx.sideToMove = sideToMove;

@@ -18,4 +18,4 @@ GameContext newGameContext();
 GameContext contextAfter(std::initializer_list<std::string_view> moves);
 
 // A context whose game state is set up on a board directly; rights and side as given.
-GameContext contextWith(const Board& board, int32_t sideToMove, CastlingFlags rights = {0, 0, 0, 0});
+GameContext contextWith(const Board& board, Side sideToMove, CastlingFlags rights = {0, 0, 0, 0});

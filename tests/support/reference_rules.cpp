@@ -119,9 +119,9 @@ MoveList generateMoves(const Board& board, Side side, const GeneratorOptions& op
   return out;
 }
 
-ThreatScanResult threatScan(const Board& board, int32_t sideToMove) {
+ThreatScanResult threatScan(const Board& board, Side sideToMove) {
   ThreatScanResult result;
-  const bool whiteToMove = sideToMove == 0;
+  const bool whiteToMove = sideToMove == kWhite;
   const Side scanner = whiteToMove ? kBlack : kWhite;
   const MoveList threats = reference::generateMoves(board, scanner, GeneratorOptions{}, SpecialMoveContext{});
   const auto clearZone = [&](Square t) {
@@ -153,9 +153,8 @@ ThreatScanResult threatScan(const Board& board, int32_t sideToMove) {
   return result;
 }
 
-MoveList legalityFilter(const Board& board, int32_t sideToMove, const MoveList& candidates) {
+MoveList legalityFilter(const Board& board, Side mover, const MoveList& candidates) {
   MoveList legal;
-  const Side mover = sideOfMover(sideToMove);
   for (int32_t k = 1; k <= moveCount(candidates); ++k) {
     const std::string_view move = moveAt(candidates, k);
     const Square f = moveFrom(move), t = moveTo(move);
@@ -201,8 +200,7 @@ uint64_t perft(const Position& position, int32_t depth) {
   const ThreatScanResult threats = reference::threatScan(position.board, position.sideToMove);
   const SpecialMoveContext context{position.lastMove, position.enPassantFile, position.castlingRights,
                                    threats.castleOk};
-  const MoveList candidates =
-      reference::generateMoves(position.board, sideOfMover(position.sideToMove), kTurnMoves, context);
+  const MoveList candidates = reference::generateMoves(position.board, position.sideToMove, kTurnMoves, context);
   const MoveList legal = reference::legalityFilter(position.board, position.sideToMove, candidates);
   uint64_t leaves = 0;
   for (int32_t k = 1; k <= moveCount(legal); ++k) {
@@ -211,7 +209,7 @@ uint64_t perft(const Position& position, int32_t depth) {
     MoveEffects effects;
     child.enPassantFile =
         playMove(child.board, child.castlingRights, position.sideToMove, moveFrom(move), moveTo(move), effects);
-    child.sideToMove = 1 - position.sideToMove;
+    child.sideToMove = otherSide(position.sideToMove);
     child.lastMove.assign(move);
     leaves += reference::perft(child, depth - 1);
   }

@@ -14,8 +14,8 @@ namespace reference {
 // land on the other side's king (castling and en passant left out).
 MoveList generateMoves(const Board& board, Side side, const GeneratorOptions& options,
                        const SpecialMoveContext& context, bool kingTargetsOnly = false);
-ThreatScanResult threatScan(const Board& board, int32_t sideToMove);
-MoveList legalityFilter(const Board& board, int32_t sideToMove, const MoveList& candidates);
+ThreatScanResult threatScan(const Board& board, Side sideToMove);
+MoveList legalityFilter(const Board& board, Side sideToMove, const MoveList& candidates);
 std::array<int32_t, 64> squareControl(const Board& board);
 
 // Perft by the literal rules: threat scan, generation and legality filter on text lists, each move

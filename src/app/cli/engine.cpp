@@ -23,7 +23,7 @@ constexpr int32_t kLargestMaxPlies = 9999999;
 
 // Who plays a game of the corpus: the computer on both sides, or against a seeded random mover.
 struct Players {
-  int32_t randomSide = -1;  // sideToMove of the random mover; -1 for none
+  Side randomSide = kNoSide;  // the random mover's side; none for none
   SplitMix64 random;
 };
 
@@ -136,7 +136,7 @@ int runBench(std::span<const std::string_view> args) {
   Players selfPlay;
   playGame(ctx, selfPlay, kDefaultMaxPlies, &run);
   for (int32_t game = 1; game <= kRandomGames; ++game) {
-    Players players{game % 2, SplitMix64{static_cast<uint64_t>(game)}};
+    Players players{sideOfNumber(game % 2), SplitMix64{static_cast<uint64_t>(game)}};
     playGame(ctx, players, kRandomGamePlies, &run);
   }
   std::vector<double> sorted = run.milliseconds;

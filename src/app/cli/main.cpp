@@ -97,7 +97,7 @@ int runState(std::span<const std::string_view> args) {
   GameContext ctx;
   if (std::string error = playMoves(ctx, moves); !error.empty()) return fail(error);
   printNumbers("board", ctx.board);
-  printOut("sideToMove: %d\nplyCount: %d\n", ctx.sideToMove, ctx.plyCount);
+  printOut("sideToMove: %d\nplyCount: %d\n", sideNumberOf(ctx.sideToMove), ctx.plyCount);
   printNumbers("castlingRights", ctx.castlingRights);
   printOut("enPassantFile: %d\ninCheck: %d\n", ctx.enPassantFile, ctx.inCheck ? 1 : 0);
   printNumbers("castleOk", ctx.castleOk);

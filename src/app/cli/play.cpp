@@ -61,7 +61,7 @@ struct HalfMove {
   std::string san;    // with its number: "1. e4", "1... e5"
   std::string words;  // "pawn e7 to e5"
   bool byComputer = false;
-  int32_t side = 0;
+  Side side = kWhite;
 };
 
 const char* sideNameOf(GameMode mode) { return mode == humanBlack ? "black" : "white"; }
@@ -172,7 +172,7 @@ bool announceGame(PlaySession& s) {
 HalfMove halfMoveOf(const GameContext& ctx, std::string_view move, bool byComputer) {
   const Position position = positionOf(ctx);
   HalfMove halfMove;
-  halfMove.san = std::to_string(ctx.plyCount / 2 + 1) + (ctx.sideToMove == 0 ? ". " : "... ") +
+  halfMove.san = std::to_string(ctx.plyCount / 2 + 1) + (ctx.sideToMove == kWhite ? ". " : "... ") +
                  sanOf(position, ctx.legalMoves, move);
   halfMove.words = moveInWords(position, move);
   halfMove.byComputer = byComputer;
@@ -280,7 +280,7 @@ Next paceAutomaticPlay(PlaySession& s) {
     noteTypedLine(s.terminal, line);
   }
   if (event == InputEvent::overlongLine) s.terminal.boardOnScreen = false;
-  const bool flipped = ctx.sideToMove == 1;
+  const bool flipped = ctx.sideToMove == kBlack;
   const bool turned = flipped != ctx.boardFlipped;
   ctx.gameMode = flipped ? humanBlack : humanWhite;
   ctx.boardFlipped = flipped;

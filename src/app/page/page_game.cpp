@@ -103,7 +103,7 @@ std::string pageStateJson(const PageGame& game, const PagePlay& play) {
   appendJsonField(json, "english", statusInEnglish(game.status));
   appendJsonField(json, "result", pgnResultOf(game.status, ctx.sideToMove));
   appendJsonField(json, "winner", resultInEnglish(game.status, ctx.sideToMove));
-  appendJsonNumber(json, "side", ctx.sideToMove);
+  appendJsonNumber(json, "side", sideNumberOf(ctx.sideToMove));
   appendJsonNumber(json, "mode", static_cast<int32_t>(play.mode));
   appendJsonBool(json, "flipped", play.flipped);
   appendJsonBool(json, "running", play.running);
