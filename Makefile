@@ -1,4 +1,5 @@
 # Thin wrapper over scripts/ and CMake with Ninja.
+#   make check   the fast loop: the g++ build (warnings as errors) and its unit tests, in seconds once built
 #   make test    installs what is missing, builds with g++ and clang++ (warnings as errors) and a
 #                sanitizer build, and runs every test in each
 #   make run     installs what is missing, builds and starts the game
@@ -29,6 +30,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # so that a newer compiler's new warning does not stop anyone from playing.
 CMAKE_FLAGS = -G Ninja -DQUIRVAL_WERROR=ON
 PLAY_CMAKE_FLAGS = -G Ninja -DQUIRVAL_WERROR=OFF
+# The developers' g++ build in build-gcc, shared by check, test, bench, soak and match.
+GCC_CONFIGURE = cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
 
 SOAK_GAMES ?= 1000
 MATCH_GAMES ?= 10
@@ -40,7 +43,7 @@ FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048
 PREFIX ?= /usr/local
 WEB_PORT ?= 8080
 
-.PHONY: test run bench soak match fuzz install package screenshots build deps-build deps-test deps-fuzz \
+.PHONY: check test run bench soak match fuzz install package screenshots build deps-build deps-test deps-fuzz \
   deps-package clean format web serve-web bench-web audit-web web-screenshots deps-web dist dist-check package-test deps-dist
 
 deps-build:
@@ -91,9 +94,14 @@ build: deps-build
 	cmake -S . -B build $(PLAY_CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF >/dev/null
 	cmake --build build -j $(JOBS)
 
+# No page, no browser, no second compiler: one build and the tests labelled unit.
+check: deps-test
+	$(GCC_CONFIGURE) >/dev/null
+	cmake --build build-gcc -j $(JOBS)
+	ctest --test-dir build-gcc --output-on-failure -j $(JOBS) -L unit
+
 test: deps-test web node_modules/.package-lock.json
-	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
-	  -DQUIRVAL_WEB_DIR=$(CURDIR)/build-web >/dev/null
+	$(GCC_CONFIGURE) -DQUIRVAL_WEB_DIR=$(CURDIR)/build-web >/dev/null
 	cmake --build build-gcc -j $(JOBS)
 	ctest --test-dir build-gcc --output-on-failure -j $(JOBS)
 	cmake -S . -B build-clang $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DQUIRVAL_BENCH=OFF >/dev/null
@@ -129,18 +137,18 @@ screenshots: build
 	cmake --build build -j $(JOBS) --target screenshots
 
 bench: deps-test
-	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null
+	$(GCC_CONFIGURE) >/dev/null
 	cmake --build build-gcc -j $(JOBS) --target quirval_bench quirval-cli
 	build-gcc/bench/quirval_bench
 	build-gcc/quirval-cli bench
 
 soak: deps-test
-	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null
+	$(GCC_CONFIGURE) >/dev/null
 	cmake --build build-gcc -j $(JOBS) --target quirval_tests
 	QUIRVAL_SOAK_GAMES=$(SOAK_GAMES) build-gcc/tests/quirval_tests --gtest_filter='Soak.*'
 
 match: deps-test
-	cmake -S . -B build-gcc $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null
+	$(GCC_CONFIGURE) >/dev/null
 	cmake --build build-gcc -j $(JOBS) --target referee quirval-cli
 	build-gcc/tests/referee --cli build-gcc/quirval-cli --games $(MATCH_GAMES) --max-plies $(MATCH_PLIES) \
 	  --movetime $(MATCH_MOVETIME) $(MATCH_STRENGTH)
@@ -151,25 +159,25 @@ match: deps-test
 	build-gcc/tests/referee --cli build-gcc/quirval-cli --games 2 --max-plies 20 --movetime 20 --skill 20 \
 	  --fen "8/8/8/8/8/nPPkPP2/1P3P2/R3K3 w Q - 0 1"
 
+# Each fuzz target as name:seeds:dictionary:max_len, the seeds under fuzz/seeds/, the dictionary under
+# fuzz/ and the longest input (- for none, or libFuzzer's own). The names are fuzz/CMakeLists.txt's.
+FUZZ_RUNS = fen:fen:-:- uci:uci:uci.dict:- move_reader:move:move.dict:- page_game:page:page.dict:- \
+  typed_move:typed:move.dict:- typed_lines:lines:-:20000
+FUZZ_TARGETS = $(foreach run,$(FUZZ_RUNS),$(firstword $(subst :, ,$(run))))
 # New inputs go to build-fuzz/corpus; inputs that break something to build-fuzz/artifacts.
-FUZZ_TARGETS = fen uci move_reader page_game typed_move typed_lines
 fuzz: deps-fuzz
 	cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUIRVAL_FUZZ=ON -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
 	mkdir -p $(FUZZ_TARGETS:%=build-fuzz/corpus/%) build-fuzz/artifacts
-	build-fuzz/fuzz/fen_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/artifacts/fen- \
-	  build-fuzz/corpus/fen fuzz/seeds/fen
-	build-fuzz/fuzz/uci_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/artifacts/uci- \
-	  -dict=fuzz/uci.dict build-fuzz/corpus/uci fuzz/seeds/uci
-	build-fuzz/fuzz/move_reader_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
-	  -artifact_prefix=build-fuzz/artifacts/move_reader- -dict=fuzz/move.dict build-fuzz/corpus/move_reader fuzz/seeds/move
-	build-fuzz/fuzz/page_game_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
-	  -artifact_prefix=build-fuzz/artifacts/page_game- -dict=fuzz/page.dict build-fuzz/corpus/page_game fuzz/seeds/page
-	build-fuzz/fuzz/typed_move_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
-	  -artifact_prefix=build-fuzz/artifacts/typed_move- -dict=fuzz/move.dict build-fuzz/corpus/typed_move fuzz/seeds/typed
-	build-fuzz/fuzz/typed_lines_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) -max_len=20000 \
-	  -artifact_prefix=build-fuzz/artifacts/typed_lines- build-fuzz/corpus/typed_lines fuzz/seeds/lines
+	@for run in $(FUZZ_RUNS); do \
+	  set -- $$(echo "$$run" | tr : ' '); \
+	  options="-max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/artifacts/$$1-"; \
+	  [ "$$3" = - ] || options="$$options -dict=fuzz/$$3"; \
+	  [ "$$4" = - ] || options="$$options -max_len=$$4"; \
+	  echo "build-fuzz/fuzz/$$1_fuzz $(FUZZ_FLAGS) $$options build-fuzz/corpus/$$1 fuzz/seeds/$$2"; \
+	  build-fuzz/fuzz/$$1_fuzz $(FUZZ_FLAGS) $$options build-fuzz/corpus/$$1 fuzz/seeds/$$2 || exit 1; \
+	done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
