@@ -44,10 +44,6 @@ void applyCredited(GameContext& ctx) {
   applyMove(ctx);
 }
 
-OutsideMoveCheck refused(OutsideMove kind, std::string_view move, const char* why) {
-  return {kind, quotedOutsideText(move) + why};
-}
-
 }  // namespace
 
 const char* statusName(GameStatus status) { return namesOf(status).name; }
@@ -135,32 +131,40 @@ bool playTurnMove(GameContext& ctx, std::string_view move) {
   return true;
 }
 
-OutsideMoveCheck checkOutsideMove(const GameContext& ctx, std::string_view move) {
+OutsideMove checkOutsideMove(const GameContext& ctx, std::string_view move) {
   if ((move.size() != kMoveTextLength && move.size() != kMoveTextLength + 1) ||
       !isMoveText(move.substr(0, kMoveTextLength))) {
-    return refused(OutsideMove::notAMove, move,
-                   " is not a move: expected two square names such as e2e4 (files a-h, ranks 1-8)");
+    return OutsideMove::notSquares;
   }
   const int32_t kind = promotionKindOf(move);
-  if (move.size() > kMoveTextLength) {
-    if (kind == 0) return refused(OutsideMove::notAMove, move, " is not a move: a promotion letter is q, r, b or n");
-    if (!isPromotion(ctx.board, move))
-      return refused(OutsideMove::notAMove, move, " is not a pawn's move to the last rank");
-  }
+  if (kind == 0) return OutsideMove::badPromotionLetter;
+  if (move.size() > kMoveTextLength && !isPromotion(ctx.board, move)) return OutsideMove::notAPromotion;
   const std::string_view squares = move.substr(0, kMoveTextLength);
   // The game's pawn always becomes a queen: e7e8 and e7e8q are its move, e7e8n is chess's alone.
-  if (listContains(ctx.legalMoves, squares))
-    return {kind == kQueen ? OutsideMove::gamesOwn : OutsideMove::chessOnly, {}};
-  if (isChessCastling(ctx.board, ctx.sideToMove, ctx.castlingRights, squares)) return {OutsideMove::chessOnly, {}};
-  return refused(OutsideMove::notLegal, move, " is not legal here");
+  if (listContains(ctx.legalMoves, squares)) return kind == kQueen ? OutsideMove::gamesOwn : OutsideMove::chessOnly;
+  if (isChessCastling(ctx.board, ctx.sideToMove, ctx.castlingRights, squares)) return OutsideMove::chessOnly;
+  return OutsideMove::notLegal;
 }
 
-std::string playOutsideMove(GameContext& ctx, std::string_view move) {
-  OutsideMoveCheck check = checkOutsideMove(ctx, move);
-  if (check.kind == OutsideMove::notAMove || check.kind == OutsideMove::notLegal) return std::move(check.reason);
+std::string outsideMoveReason(std::string_view move, OutsideMove kind) {
+  const char* why = " is not legal here";
+  if (kind == OutsideMove::notSquares)
+    why = " is not a move: expected two square names such as e2e4 (files a-h, ranks 1-8)";
+  if (kind == OutsideMove::badPromotionLetter) why = " is not a move: a promotion letter is q, r, b or n";
+  if (kind == OutsideMove::notAPromotion) why = " is not a pawn's move to the last rank";
+  return quotedOutsideText(move) + why;
+}
+
+void applyOutsideMove(GameContext& ctx, std::string_view move) {
   ctx.lastMove.assign(move.substr(0, kMoveTextLength));
   applyCredited(ctx);
   // applyMove made the pawn a queen; the next turn's position record and rules read the board.
   placePromotedPiece(ctx.board, move);
+}
+
+std::string playOutsideMove(GameContext& ctx, std::string_view move) {
+  const OutsideMove kind = checkOutsideMove(ctx, move);
+  if (!isPlayable(kind)) return outsideMoveReason(move, kind);
+  applyOutsideMove(ctx, move);
   return {};
 }

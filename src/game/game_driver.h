@@ -78,22 +78,26 @@ bool playTurnMove(GameContext& ctx, std::string_view move);
 // What a move read from outside the game (a GUI's, a record's) is at the turn begun on ctx: four
 // characters, or five when a pawn reaching its last rank names its piece (q, r, b or n).
 enum class OutsideMove : uint8_t {
-  notAMove,   // not move text, a wrong promotion letter, or a letter on a move that is no promotion
-  notLegal,   // move text that neither the game nor chess plays here
-  gamesOwn,   // one of the turn's legal moves, with no letter or q: the move the game itself plays
-  chessOnly,  // legal in chess only: an underpromotion, or a castling the game's stricter rule leaves out
+  notSquares,          // not two square names
+  badPromotionLetter,  // a fifth character that is not q, r, b or n
+  notAPromotion,       // a promotion letter on a move that is no pawn's move to the last rank
+  notLegal,            // move text that neither the game nor chess plays here
+  gamesOwn,            // one of the turn's legal moves, with no letter or q: the move the game itself plays
+  chessOnly,           // legal in chess only: an underpromotion, or a castling the game's stricter rule leaves out
 };
+OutsideMove checkOutsideMove(const GameContext& ctx, std::string_view move);
 
-// The kind of an outside move and, unless it is playable (gamesOwn or chessOnly), the sentence that
-// says why not, starting with the move quoted: "e2e5" is not legal here.
-struct OutsideMoveCheck {
-  OutsideMove kind = OutsideMove::notAMove;
-  std::string reason;
-};
-OutsideMoveCheck checkOutsideMove(const GameContext& ctx, std::string_view move);
+inline bool isPlayable(OutsideMove kind) { return kind == OutsideMove::gamesOwn || kind == OutsideMove::chessOnly; }
 
-// Turn steps 8 and 9 for an outside move: the game's own move is played as playTurnMove plays it; a
-// castling that chess allows but the game leaves out is applied as the game applies any move; then an
-// underpromoted pawn becomes its piece. Returns the reason of checkOutsideMove, with nothing applied,
-// for a move that is not playable, or an empty string. The end of the game is not judged here.
+// Why move, of a kind that is not playable, cannot be played, starting with the move quoted:
+// "e2e5" is not legal here.
+std::string outsideMoveReason(std::string_view move, OutsideMove kind);
+
+// Turn steps 8 and 9 for an outside move that checkOutsideMove finds playable: the game's own move is
+// played as playTurnMove plays it; a castling that chess allows but the game leaves out is applied as
+// the game applies any move; then an underpromoted pawn becomes its piece.
+void applyOutsideMove(GameContext& ctx, std::string_view move);
+
+// checkOutsideMove, then applyOutsideMove for a playable move. Returns outsideMoveReason, with nothing
+// applied, for any other, or an empty string. The end of the game is not judged here.
 std::string playOutsideMove(GameContext& ctx, std::string_view move);

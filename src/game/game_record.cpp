@@ -7,23 +7,33 @@
 #include "rules/position.h"
 #include "rules/san.h"
 
+std::string refusalReason(const RecordRefusal& refusal) {
+  switch (refusal.fault) {
+    case RecordFault::none: break;
+    case RecordFault::tooLong: return "the game is longer than " + std::to_string(kMaxRecordPlies) + " half-moves";
+    case RecordFault::notPlayable: return outsideMoveReason(refusal.move, refusal.kind);
+    case RecordFault::afterTheEnd:
+      return quotedOutsideText(refusal.move) + " comes after the end of the game (" + statusName(refusal.end) + ")";
+  }
+  return {};
+}
+
 RecordRefusal playRecordMove(GameContext& ctx, std::string_view move, int32_t halfMove, RecordRules rules,
                              ReplayedMoves* replayed) {
-  OutsideMoveCheck check = checkOutsideMove(ctx, move);
-  if (check.kind == OutsideMove::notAMove) return {halfMove, std::move(check.reason)};
-  if (const GameStatus status = statusUnder(ctx, rules.fourthOccurrence); isGameOver(status)) {
-    return {halfMove, quotedOutsideText(move) + " comes after the end of the game (" + statusName(status) + ")"};
-  }
-  if (check.kind == OutsideMove::chessOnly && !rules.chessOnlyMoves) {
-    return {halfMove, quotedOutsideText(move) + " is not legal here"};
-  }
-  if (check.kind == OutsideMove::notLegal) return {halfMove, std::move(check.reason)};
+  OutsideMove kind = checkOutsideMove(ctx, move);
+  if (kind == OutsideMove::chessOnly && !rules.chessOnlyMoves) kind = OutsideMove::notLegal;
+  // Text that is no move is refused as such, even after the end.
+  RecordFault fault = kind == OutsideMove::notLegal || isPlayable(kind) ? RecordFault::none : RecordFault::notPlayable;
+  const GameStatus status = statusUnder(ctx, rules.fourthOccurrence);
+  if (fault == RecordFault::none && isGameOver(status)) fault = RecordFault::afterTheEnd;
+  if (fault == RecordFault::none && !isPlayable(kind)) fault = RecordFault::notPlayable;
+  if (fault != RecordFault::none) return {halfMove, fault, std::string(move), kind, status};
   if (replayed != nullptr) {
     const Position before = positionOf(ctx);
     replayed->san.push_back(sanOf(before, ctx.legalMoves, move));
     replayed->words.push_back(moveInWords(before, move.substr(0, kMoveTextLength)));
   }
-  playOutsideMove(ctx, move);
+  applyOutsideMove(ctx, move);
   return {};
 }
 
@@ -41,7 +51,7 @@ RecordRefusal replayMoves(GameContext& ctx, std::span<const std::string_view> mo
 RecordRefusal movesOfRecord(std::string_view record, std::vector<std::string_view>& moves) {
   moves.clear();
   if (record.size() > static_cast<size_t>(kMaxRecordPlies) * kMoveTextLength) {
-    return {kMaxRecordPlies + 1, "the game is longer than " + std::to_string(kMaxRecordPlies) + " half-moves"};
+    return {kMaxRecordPlies + 1, RecordFault::tooLong, {}, OutsideMove::notLegal, GameStatus::play};
   }
   for (size_t at = 0; at < record.size(); at += kMoveTextLength) moves.push_back(record.substr(at, kMoveTextLength));
   return {};

@@ -16,12 +16,28 @@
 // record from outside (one kept by the page, one brought in) can make the program replay.
 inline constexpr int32_t kMaxRecordPlies = 4000;
 
-// Why a record is refused: the half-move (from 1) that cannot be played and the sentence that says why;
-// halfMove 0 with no sentence when the record is taken whole.
+// What refuses a record at one of its half-moves.
+enum class RecordFault : uint8_t {
+  none,         // nothing: the record is taken whole
+  tooLong,      // more than kMaxRecordPlies half-moves
+  notPlayable,  // the move is not one that the rules let stand here (kind says what it is)
+  afterTheEnd,  // the move comes after the game's end (end says how it ended)
+};
+
+// Why a record is refused: the half-move (from 1) that cannot be played and what is wrong with it, which
+// refusalReason says in a sentence; halfMove 0 when the record is taken whole.
 struct RecordRefusal {
   int32_t halfMove = 0;
-  std::string reason;
+  RecordFault fault = RecordFault::none;
+  std::string move;                          // the move refused, as the record gives it
+  OutsideMove kind = OutsideMove::notLegal;  // notPlayable: the move's kind (notLegal too for a move
+                                             // that chess alone plays, in a record of the game's own)
+  GameStatus end = GameStatus::play;         // how the game stood: after the end, how it ended
 };
+
+// The sentence of a refusal, starting with the move quoted: "e2e5" is not legal here, "a2a3" comes
+// after the end of the game (checkmate), or: the game is longer than 4000 half-moves.
+std::string refusalReason(const RecordRefusal& refusal);
 
 inline bool isRefused(const RecordRefusal& refusal) { return refusal.halfMove > 0; }
 

@@ -43,26 +43,24 @@ void chooseGame(GameContext& ctx, GameMode mode, bool flipped) {
 // The first game's screen and position: a new game in its mode, then its moves played through the game
 // record, each capture drawn as the turn after it draws it, and the whole board. A move that the record
 // refuses sets everything back to the new game of start-up.
-RecordRefusal takeUpGame(GameContext& ctx, Canvas& canvas, const GameToTakeUp& game, ReplayedMoves* replayed) {
+void takeUpGame(GameContext& ctx, Canvas& canvas, const GameToTakeUp& game) {
   chooseGame(ctx, game.mode, game.flipped);
   newGameScreen(ctx, canvas);
-  if (game.moves.empty()) return {};
+  if (game.moves.empty()) return;
   std::vector<std::string_view> moves;
   RecordRefusal refusal = movesOfRecord(game.moves, moves);
   for (size_t k = 0; !isRefused(refusal) && k < moves.size(); ++k) {
     beginTurn(ctx);
-    refusal = playRecordMove(ctx, moves[k], static_cast<int32_t>(k + 1), kGamesOwnRecord, replayed);
+    refusal = playRecordMove(ctx, moves[k], static_cast<int32_t>(k + 1), kGamesOwnRecord);
     if (!isRefused(refusal)) drawCapturedPiece(canvas, ctx);
   }
   if (isRefused(refusal)) {
     chooseGame(ctx, humanWhite, false);
     newGameScreen(ctx, canvas);
-    if (replayed != nullptr) *replayed = ReplayedMoves{};
-    return refusal;
+    return;
   }
   creditMovesBySide(ctx, game.people);
   drawBoard(canvas, ctx);
-  return {};
 }
 
 // Acts on what the person asked for: the one place where a request changes the game. The auto button
@@ -163,22 +161,14 @@ void continueGames(GameContext& ctx, Canvas& canvas) {
   presentIfChanged(canvas);
 }
 
-RecordRefusal setUpFirstGame(GameContext& ctx, Canvas& canvas, const GameToTakeUp& first, ReplayedMoves* replayed) {
+bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error, const GameToTakeUp& first) {
   initGameContext(ctx);
-  drawStartUpScreen(canvas);
-  return takeUpGame(ctx, canvas, first, replayed);
-}
-
-bool runSetUpGame(GameContext& ctx, Canvas& canvas, std::string& error) {
   if (!platformOpen(kWindowTitle, error)) return false;
   const std::vector<uint8_t> icon = iconPixels(kWindowIconSize);
   platformSetIcon(kWindowIconSize, icon.data());
+  drawStartUpScreen(canvas);
+  takeUpGame(ctx, canvas, first);
   continueGames(ctx, canvas);
   platformClose();
   return true;
-}
-
-bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error, const GameToTakeUp& first) {
-  setUpFirstGame(ctx, canvas, first);
-  return runSetUpGame(ctx, canvas, error);
 }

@@ -36,18 +36,9 @@ struct GameToTakeUp {
   std::array<bool, 2> people{};
 };
 
-// The first game on the canvas, before the program runs: start-up's screen, then the game's moves played
-// through the game record (as the turns would play them, under kGamesOwnRecord) and the board drawn.
-// When the record refuses one of them, none is taken: the first game is then a new one with the person
-// as white, and the refusal is returned. replayed, when given, receives the moves taken, in SAN and in
-// words (none when refused).
-RecordRefusal setUpFirstGame(GameContext& ctx, Canvas& canvas, const GameToTakeUp& first,
-                             ReplayedMoves* replayed = nullptr);
-
-// Runs the program from the first game that setUpFirstGame set up until the person ends it (escape or
-// the exit button), then closes the window and returns true. Returns false, with the reason in error,
-// when no window can be opened.
-bool runSetUpGame(GameContext& ctx, Canvas& canvas, std::string& error);
-
-// setUpFirstGame then runSetUpGame: the whole program, its first game first.
+// Runs the program from start-up until the person ends it (escape or the exit button), then closes
+// the window and returns true. Returns false, with the reason in error, when no window can be opened.
+// The first game is first: its moves are played through the game record (playRecordMove, under
+// kGamesOwnRecord) as the turns would play them, and play goes on from there; when the record refuses
+// one of them, none is taken, and the first game is a new one with the person as white.
 bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error, const GameToTakeUp& first = GameToTakeUp{});

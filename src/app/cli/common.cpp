@@ -15,7 +15,7 @@ int fail(const std::string& message) {
 
 std::string playMovesFrom(GameContext& ctx, std::span<const std::string_view> moves, FourthOccurrence rule) {
   const RecordRefusal refusal = replayMoves(ctx, moves, {rule, true});
-  return isRefused(refusal) ? "move " + std::to_string(refusal.halfMove) + " " + refusal.reason : std::string();
+  return isRefused(refusal) ? "move " + std::to_string(refusal.halfMove) + " " + refusalReason(refusal) : std::string();
 }
 
 std::string playMoves(GameContext& ctx, std::span<const std::string_view> moves) {

@@ -95,7 +95,7 @@ bool isGoKeyword(std::string_view token) {
 MoveList searchMovesOf(const GameContext& game, std::span<const std::string_view> wanted, std::string& out) {
   MoveList named;
   for (const std::string_view move : wanted) {
-    if (checkOutsideMove(game, move).kind == OutsideMove::gamesOwn) {
+    if (checkOutsideMove(game, move) == OutsideMove::gamesOwn) {
       named.append(move.substr(0, 4));
     } else {
       info(out, "searchmoves " + quotedOutsideText(move) + " left out: not a move this engine can play here");

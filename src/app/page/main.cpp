@@ -25,8 +25,9 @@ struct Page {
   GameContext ctx;
   Canvas canvas;
   bool running = false;
-  // Whether quirval_page_take_up has set up the first game of the next start (taken up or refused).
-  bool firstGameSetUp = false;
+  // The game that quirval_page_take_up handed in for the next start, its moves kept here.
+  std::string movesToTakeUp;
+  GameToTakeUp toTakeUp;
   // The replay of the game in play and the moves it was made from, redone only when they change.
   PageGame shown;
   std::string shownMoves = "-";
@@ -108,30 +109,30 @@ EMSCRIPTEN_KEEPALIVE const char* quirval_page_pgn(const char* date) {
 EMSCRIPTEN_KEEPALIVE int32_t quirval_page_take_up(const char* moves, int32_t mode, int32_t flipped, int32_t people) {
   // The game in play is never replaced under the running program.
   if (page.running) return 0;
+  page.movesToTakeUp.clear();
+  page.toTakeUp = GameToTakeUp{};
   const bool known =
       mode >= humanWhite && mode <= autoPlay && flipped >= 0 && flipped <= 1 && people >= 0 && people <= 3;
-  GameToTakeUp game;
-  if (known) {
-    game.moves = moves;
-    game.mode = static_cast<GameMode>(mode);
-    game.flipped = flipped == 1;
-    game.people = {(people & 1) != 0, (people & 2) != 0};
-  }
-  // The one replay of the record: it sets up the program's first game and the page's view of it.
-  ReplayedMoves replayed;
-  const RecordRefusal refusal = setUpFirstGame(page.ctx, page.canvas, game, &replayed);
-  page.firstGameSetUp = true;
-  showTakenUpGame(page.ctx, std::move(replayed), page.shown);
-  page.shownMoves = page.ctx.moveHistory;
-  return known && !isRefused(refusal) ? 1 : 0;
+  // The record's check is the page's view of it: the program's start finds it replayed already.
+  page.shownMoves = "-";
+  if (!known || !replayPageGame(moves, page.shown)) return 0;
+  page.movesToTakeUp.assign(moves);
+  page.shownMoves = page.movesToTakeUp;
+  page.toTakeUp.moves = page.movesToTakeUp;
+  page.toTakeUp.mode = static_cast<GameMode>(mode);
+  page.toTakeUp.flipped = flipped == 1;
+  page.toTakeUp.people = {(people & 1) != 0, (people & 2) != 0};
+  return 1;
 }
 }
 
 int main() {
-  if (!std::exchange(page.firstGameSetUp, false)) setUpFirstGame(page.ctx, page.canvas, GameToTakeUp{});
+  const std::string moves = std::exchange(page.movesToTakeUp, std::string());
+  GameToTakeUp first = std::exchange(page.toTakeUp, GameToTakeUp{});
+  first.moves = moves;
   page.running = true;
   std::string error;
-  const bool ran = runSetUpGame(page.ctx, page.canvas, error);
+  const bool ran = runQuirval(page.ctx, page.canvas, error, first);
   page.running = false;
   if (!ran) {
     std::fprintf(stderr, "quirval: cannot open the game window: %s\n", error.c_str());

@@ -90,15 +90,6 @@ bool replayPageGame(std::string_view moves, PageGame& game) {
   return taken;
 }
 
-void showTakenUpGame(const GameContext& taken, ReplayedMoves&& replayed, PageGame& game) {
-  *game.ctx = taken;
-  // The program begins the turn after the last move when it runs.
-  beginTurn(*game.ctx);
-  game.san = std::move(replayed.san);
-  game.words = std::move(replayed.words);
-  game.status = statusOf(*game.ctx);
-}
-
 std::string pageStateJson(const PageGame& game, const PagePlay& play) {
   const GameContext& ctx = *game.ctx;
   std::string json = "{";

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +30,6 @@ struct PageGame {
 // game. False when the record refuses them: a record from outside is taken whole or not at all.
 bool replayPageGame(std::string_view moves, PageGame& game);
 
-// The game of a program context that has just taken up a record (setUpFirstGame), with the moves it
-// replayed, as the page shows it: the same game as replayPageGame of its moves, without replaying them.
-void showTakenUpGame(const GameContext& taken, ReplayedMoves&& replayed, PageGame& game);
-
 // How the game in play stands beside its moves: the mode and the orientation of the board, whether
 // the program runs, and whether it waits for the person's move now.
 struct PagePlay {
@@ -40,8 +37,8 @@ struct PagePlay {
   bool flipped = false;
   bool running = false;
   bool personToMove = false;
-  std::vector<Chooser> choosers;  // who chose each half-move (GameContext::choosers)
-  std::array<bool, 2> people{};   // the sides a person has played (sidesOfPeople)
+  std::span<const Chooser> choosers;  // who chose each half-move (GameContext::choosers)
+  std::array<bool, 2> people{};       // the sides a person has played (sidesOfPeople)
 };
 
 // The page's view of the game as one JSON object: "moves" (the four-character moves run together),
