@@ -9,8 +9,10 @@
 #include "choice/move_choice.h"
 #include "choice/opening_book.h"
 #include "choice/selection.h"
+#include "game/players.h"
 #include "rules/legality.h"
 #include "rules/move_apply.h"
+#include "rules/outside_text.h"
 #include "rules/position.h"
 #include "rules/position_history.h"
 #include "rules/square_control.h"
@@ -35,6 +37,12 @@ constexpr StatusNames kStatusNames[] = {
 static_assert(std::size(kStatusNames) == static_cast<size_t>(GameStatus::draw) + 1);
 
 const StatusNames& namesOf(GameStatus status) { return kStatusNames[static_cast<size_t>(status)]; }
+
+// Applies lastMove, crediting it to whoever the mode gives the side to move.
+void applyCredited(GameContext& ctx) {
+  ctx.choosers.push_back(computerToMove(ctx) ? Chooser::computer : Chooser::person);
+  applyMove(ctx);
+}
 
 }  // namespace
 
@@ -96,6 +104,12 @@ GameStatus statusOf(const GameContext& ctx) {
   return ctx.inCheck ? GameStatus::check : GameStatus::play;
 }
 
+GameStatus statusUnder(const GameContext& ctx, FourthOccurrence rule) {
+  const GameStatus status = statusOf(ctx);
+  if (status != GameStatus::draw || rule == FourthOccurrence::endsTheGame) return status;
+  return ctx.inCheck ? GameStatus::check : GameStatus::play;
+}
+
 void analyseTurn(GameContext& ctx, BookUse book) {
   ctx.rootMoves = ctx.legalMoves;
   buildCandidateTree(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.legalMoves, ctx.analysis.tree);
@@ -113,20 +127,44 @@ void releaseTurnAnalysis(GameContext& ctx) {
 bool playTurnMove(GameContext& ctx, std::string_view move) {
   ctx.lastMove.assign(move);
   if (!listContains(ctx.legalMoves, ctx.lastMove)) return false;
-  applyMove(ctx);
+  applyCredited(ctx);
   return true;
 }
 
-bool playOutsideMove(GameContext& ctx, std::string_view move) {
-  const std::string_view squares = move.substr(0, kMoveTextLength);
-  if (!isMoveText(squares) || move.size() > kMoveTextLength + 1) return false;
-  if (move.size() > kMoveTextLength && (promotionKindOf(move) == 0 || !isPromotion(ctx.board, move))) return false;
-  if (!playTurnMove(ctx, squares)) {
-    if (!isChessCastling(ctx.board, ctx.sideToMove, ctx.castlingRights, squares)) return false;
-    ctx.lastMove.assign(squares);
-    applyMove(ctx);
+OutsideMove checkOutsideMove(const GameContext& ctx, std::string_view move) {
+  if ((move.size() != kMoveTextLength && move.size() != kMoveTextLength + 1) ||
+      !isMoveText(move.substr(0, kMoveTextLength))) {
+    return OutsideMove::notSquares;
   }
+  const int32_t kind = promotionKindOf(move);
+  if (kind == 0) return OutsideMove::badPromotionLetter;
+  if (move.size() > kMoveTextLength && !isPromotion(ctx.board, move)) return OutsideMove::notAPromotion;
+  const std::string_view squares = move.substr(0, kMoveTextLength);
+  // The game's pawn always becomes a queen: e7e8 and e7e8q are its move, e7e8n is chess's alone.
+  if (listContains(ctx.legalMoves, squares)) return kind == kQueen ? OutsideMove::gamesOwn : OutsideMove::chessOnly;
+  if (isChessCastling(ctx.board, ctx.sideToMove, ctx.castlingRights, squares)) return OutsideMove::chessOnly;
+  return OutsideMove::notLegal;
+}
+
+std::string outsideMoveReason(std::string_view move, OutsideMove kind) {
+  const char* why = " is not legal here";
+  if (kind == OutsideMove::notSquares)
+    why = " is not a move: expected two square names such as e2e4 (files a-h, ranks 1-8)";
+  if (kind == OutsideMove::badPromotionLetter) why = " is not a move: a promotion letter is q, r, b or n";
+  if (kind == OutsideMove::notAPromotion) why = " is not a pawn's move to the last rank";
+  return quotedOutsideText(move) + why;
+}
+
+void applyOutsideMove(GameContext& ctx, std::string_view move) {
+  ctx.lastMove.assign(move.substr(0, kMoveTextLength));
+  applyCredited(ctx);
   // applyMove made the pawn a queen; the next turn's position record and rules read the board.
   placePromotedPiece(ctx.board, move);
-  return true;
+}
+
+std::string playOutsideMove(GameContext& ctx, std::string_view move) {
+  const OutsideMove kind = checkOutsideMove(ctx, move);
+  if (!isPlayable(kind)) return outsideMoveReason(move, kind);
+  applyOutsideMove(ctx, move);
+  return {};
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "chess/game_context.h"
@@ -50,6 +51,13 @@ inline bool isGameOver(GameStatus status) {
   return status == GameStatus::checkmate || status == GameStatus::stalemate || status == GameStatus::draw;
 }
 
+// Whether the fourth occurrence of a position ends the game: by the game's own rule (the window, the
+// page, the terminal game and every command but uci), or not, as in chess, whose games a GUI plays on.
+enum class FourthOccurrence : uint8_t { endsTheGame, playsOn };
+
+// statusOf under that rule: when the game plays on, a position's fourth occurrence is play, or check.
+GameStatus statusUnder(const GameContext& ctx, FourthOccurrence rule);
+
 // Whether an analysis consults the opening book (the game always does) or leaves it out, choosing
 // among the candidates alone.
 enum class BookUse : uint8_t { consult, skip };
@@ -64,12 +72,32 @@ void analyseTurn(GameContext& ctx, BookUse book = BookUse::consult);
 void releaseTurnAnalysis(GameContext& ctx);
 
 // Turn steps 8 and 9 for a move already entered or chosen: accepted and applied only when it is one of the
-// turn's legal moves.
+// turn's legal moves. The move is credited to whoever the mode gives the side to move (choosers).
 bool playTurnMove(GameContext& ctx, std::string_view move);
 
-// Turn steps 8 and 9 for a move read from outside the game (a GUI's, a record's): four characters, or five
-// when a pawn reaching its last rank names its piece (q, r, b or n). The game's own move is played as
-// playTurnMove plays it; a castling that chess allows but the game's stricter rule leaves out of the
-// legal list is applied as the game applies any move; then an underpromoted pawn becomes its piece.
-// False, with nothing applied, for any other move.
-bool playOutsideMove(GameContext& ctx, std::string_view move);
+// What a move read from outside the game (a GUI's, a record's) is at the turn begun on ctx: four
+// characters, or five when a pawn reaching its last rank names its piece (q, r, b or n).
+enum class OutsideMove : uint8_t {
+  notSquares,          // not two square names
+  badPromotionLetter,  // a fifth character that is not q, r, b or n
+  notAPromotion,       // a promotion letter on a move that is no pawn's move to the last rank
+  notLegal,            // move text that neither the game nor chess plays here
+  gamesOwn,            // one of the turn's legal moves, with no letter or q: the move the game itself plays
+  chessOnly,           // legal in chess only: an underpromotion, or a castling the game's stricter rule leaves out
+};
+OutsideMove checkOutsideMove(const GameContext& ctx, std::string_view move);
+
+inline bool isPlayable(OutsideMove kind) { return kind == OutsideMove::gamesOwn || kind == OutsideMove::chessOnly; }
+
+// Why move, of a kind that is not playable, cannot be played, starting with the move quoted:
+// "e2e5" is not legal here.
+std::string outsideMoveReason(std::string_view move, OutsideMove kind);
+
+// Turn steps 8 and 9 for an outside move that checkOutsideMove finds playable: the game's own move is
+// played as playTurnMove plays it; a castling that chess allows but the game leaves out is applied as
+// the game applies any move; then an underpromoted pawn becomes its piece.
+void applyOutsideMove(GameContext& ctx, std::string_view move);
+
+// checkOutsideMove, then applyOutsideMove for a playable move. Returns outsideMoveReason, with nothing
+// applied, for any other, or an empty string. The end of the game is not judged here.
+std::string playOutsideMove(GameContext& ctx, std::string_view move);

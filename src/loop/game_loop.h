@@ -2,12 +2,14 @@
 // the one place where the person's requests change the game.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "chess/game_context.h"
 #include "game/auto_pace.h"
+#include "game/game_record.h"
 #include "quirval_version.h"
 #include "ui/canvas.h"
 
@@ -25,16 +27,18 @@ void drawStartUpScreen(Canvas& canvas);
 void continueGames(GameContext& ctx, Canvas& canvas);
 
 // A game to take up where it was left: its moves from a new game (four characters each), the mode it
-// was played in and the board's orientation. The default is the new game of start-up.
+// was played in, the board's orientation, and the sides a person played in it (white, black), which its
+// moves are credited to (creditMovesBySide). The default is the new game of start-up.
 struct GameToTakeUp {
   std::string_view moves;
   GameMode mode = humanWhite;
   bool flipped = false;
+  std::array<bool, 2> people{};
 };
 
 // Runs the program from start-up until the person ends it (escape or the exit button), then closes
 // the window and returns true. Returns false, with the reason in error, when no window can be opened.
-// The first game is first: its moves are played through the turn driver as the turns would play them,
-// and play goes on from there; when one of them is not legal at its turn, none is, and the first game
-// is a new one with the person as white.
+// The first game is first: its moves are played through the game record (playRecordMove, under
+// kGamesOwnRecord) as the turns would play them, and play goes on from there; when the record refuses
+// one of them, none is taken, and the first game is a new one with the person as white.
 bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error, const GameToTakeUp& first = GameToTakeUp{});
