@@ -69,7 +69,7 @@ namespace {
 // The side (0 white, 1 black) that played half-move k (from 0) of ctx's game: the last one was played
 // by the side not to move now.
 int32_t sideOfHalfMove(const GameContext& ctx, size_t k) {
-  return static_cast<int32_t>((static_cast<size_t>(ctx.sideToMove) + ctx.choosers.size() - k) % 2);
+  return static_cast<int32_t>((static_cast<size_t>(sideNumberOf(ctx.sideToMove)) + ctx.choosers.size() - k) % 2);
 }
 
 }  // namespace
