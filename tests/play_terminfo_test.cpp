@@ -1,5 +1,7 @@
 // What play sends to a terminal: the colours and cursor movement its terminfo entry, COLORTERM and
 // NO_COLOR allow, and compiled entries read in both of ncurses's formats, damaged ones as none.
+#include "app/cli/play_terminfo.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,15 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/cli/play_terminfo.h"
-
 namespace {
 
 constexpr int32_t kMaxColours = 13, kClearLineEnd = 6, kClearBelow = 7, kParmUpCursor = 114;
 
 // A compiled entry as tic writes one: numbers of 16 bits, or of 32 (wideNumbers); the strings at
 // their capabilities' positions; -1 for a number absent.
-std::string compiledEntry(bool wideNumbers, int32_t colours, const std::vector<std::pair<int32_t, std::string>>& strings) {
+std::string compiledEntry(bool wideNumbers, int32_t colours,
+                          const std::vector<std::pair<int32_t, std::string>>& strings) {
   std::string bytes;
   const auto put = [&bytes](int64_t value, int32_t size) {
     for (int32_t k = 0; k < size; ++k) bytes += static_cast<char>((value >> 8 * k) & 0xff);
@@ -134,7 +135,10 @@ TEST(PlayTerminal, CompiledEntriesInBothFormatsAndDamagedOnes) {
   EXPECT_TRUE(read.ansiCursorUp && read.ansiClearBelow && read.ansiClearLineEnd);
   // Direct colour's 16777216 colours need the format with 32-bit numbers.
   EXPECT_EQ(readTerminfoEntry(compiledEntry(true, 0x1000000, kAnsiStrings)).colours, 0x1000000);
-  const TerminfoEntry bare = readTerminfoEntry(compiledEntry(false, -1, {{kParmUpCursor, "\x1b" "A"}}));
+  const TerminfoEntry bare = readTerminfoEntry(compiledEntry(false, -1,
+                                                             {{kParmUpCursor,
+                                                               "\x1b"
+                                                               "A"}}));
   EXPECT_TRUE(bare.found);
   EXPECT_EQ(bare.colours, 0);
   EXPECT_FALSE(bare.ansiCursorUp || bare.ansiClearBelow || bare.ansiClearLineEnd);

@@ -13,10 +13,10 @@ struct Terminal {
   bool plain = false;    // one line per event: prompts end their line, no board, no escape sequences
   bool unicode = false;  // chess symbols and an em dash rather than ASCII
   SquareColours colours = SquareColours::none;  // what the terminal's entry says it can show
-  bool movesCursor = false;    // the terminal takes ANSI cursor movement
-  bool promptInline = false;   // the person types after the prompt, on its line (both ends are terminals)
-  bool echoed = false;         // standard input is a terminal, which shows what is typed
-  bool utf8 = false;           // the environment's locale writes UTF-8
+  bool movesCursor = false;                     // the terminal takes ANSI cursor movement
+  bool promptInline = false;  // the person types after the prompt, on its line (both ends are terminals)
+  bool echoed = false;        // standard input is a terminal, which shows what is typed
+  bool utf8 = false;          // the environment's locale writes UTF-8
   // Whether the last board drawn may still be redrawn: every row below its top counted, at the
   // terminal's width then.
   bool boardOnScreen = false;

@@ -34,5 +34,4 @@ struct TerminalAbilities {
 // NO_COLOR, no TERM or TERM=dumb; otherwise the entry's colours (256 for COLORTERM=truecolor or
 // 24bit on an entry with colours) and its cursor movement when it is the ANSI one. Without an entry
 // only COLORTERM's word says that the terminal is a modern one: then 256 colours and cursor movement.
-TerminalAbilities abilitiesOf(const char* term, const char* colorTerm, const char* noColor,
-                              const TerminfoEntry& entry);
+TerminalAbilities abilitiesOf(const char* term, const char* colorTerm, const char* noColor, const TerminfoEntry& entry);
