@@ -56,8 +56,8 @@ void noteTypedLine(Terminal& terminal, std::string_view line);
 // known, so the board above stays where it is and the next one is drawn below.
 void noteUncountedLine(Terminal& terminal);
 
-// Starts a fresh line after a prompt that nothing followed (end of input, Ctrl-C); on a live terminal
-// after Ctrl-C, the ^C the terminal showed is wiped.
+// Starts a fresh line after a prompt that nothing followed (end of input, Ctrl-C); on a terminal that
+// moves the cursor, after Ctrl-C, the ^C the terminal showed is wiped.
 bool endPromptLine(Terminal& terminal, bool afterInterrupt);
 
 // Whether wipeBoard would wipe a board and the lines below it: the last board, still on the screen
