@@ -1,9 +1,13 @@
 // quirval-cli play: scripted sessions compared as transcripts, the board's styles, the ends of a
 // session, and the computer's answers against think's over the bench's seeded games.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -181,6 +185,22 @@ TEST(Play, TranscriptsOfScriptedSessions) {
            "2. Nf3 You (white): knight g1 to f3.\n"
            "2... Nc6 Quirval (black): knight b8 to c6.\n"
            "Your move (white):\n"},
+      // The words too, in lines ended as on Windows.
+      {"words in CRLF lines", "--plain", "moves\r\nhelp\r\nquit\r\ne4\r\n",
+       std::string(kIntro) + "Your move (white):\n"
+                             "No moves yet.\n"
+                             "Your move (white):\n"
+                             "Type a move as e2e4, e2-e4 or in SAN (Nf3, exd5, O-O, e8=Q), or one of these words:\n"
+                             "  help       this list\n"
+                             "  board      the board (in words with --plain)\n"
+                             "  moves      the game so far in SAN\n"
+                             "  legal      the legal moves in SAN\n"
+                             "  new        a new game, you play white\n"
+                             "  new black  a new game, you play black\n"
+                             "  auto       Quirval plays both sides until you type a line or press Ctrl-C\n"
+                             "  pgn        the game so far in PGN\n"
+                             "  quit       the end (so is the end of input, Ctrl-D)\n"
+                             "Your move (white):\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,6 +257,64 @@ TEST(Play, AutomaticPlayStopsAtATypedLine) {
   EXPECT_EQ(shown.size(), 4u);  // e4, the typed e5, Nf3, then black's move taken by auto
   EXPECT_NE(later.out.find("Automatic play stopped: you play "), std::string::npos) << later.out;
   EXPECT_EQ(later.out.find("Result: "), std::string::npos) << "stopped before the game's end";
+}
+
+// play --auto as a person watches it: each move stays shown a quarter second before the next turn.
+// Between the first move and the fifth the program waits four times 250 ms, which it spends off the
+// processor: its time alive less its processor time is at least that long, however fast or loaded
+// the machine. The pauses are waited out by the clock, so nothing can make them shorter.
+TEST(Play, AutomaticPlayWaitsAQuarterSecondAfterEachMove) {
+  constexpr int32_t kMoves = 5;
+  constexpr std::chrono::milliseconds kPause{250};
+  setenv("LC_ALL", "C", 1);
+  int input[2], output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(input[0], 0);
+    dup2(output[1], 1);
+    close(input[1]);
+    close(output[0]);
+    execl(QUIRVAL_CLI_PATH, QUIRVAL_CLI_PATH, "play", "--auto", "--plain", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  close(output[1]);
+  std::FILE* shown = fdopen(output[0], "r");
+  ASSERT_NE(shown, nullptr);
+  // The fifth move read, a line typed: automatic play stops and the line, quit, ends the program.
+  std::string transcript;
+  int32_t moves = 0;
+  bool typed = false;
+  char* line = nullptr;
+  size_t capacity = 0;
+  while (getline(&line, &capacity, shown) > 0) {
+    transcript += line;
+    const std::string_view shownLine(line);
+    if (shownLine.find(" Quirval (") != std::string_view::npos) ++moves;
+    if (!typed && (moves == kMoves || shownLine.starts_with("Result: "))) {
+      typed = true;
+      ASSERT_EQ(write(input[1], "quit\n", 5), 5);
+    }
+  }
+  std::free(line);
+  std::fclose(shown);
+  close(input[1]);
+  int status = 0;
+  rusage usage{};
+  ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+  const auto alive = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_GE(moves, kMoves) << transcript;
+  EXPECT_NE(transcript.find("Automatic play stopped: you play "), std::string::npos) << transcript;
+  const auto processor = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+  EXPECT_GE(alive - processor, (kMoves - 1) * kPause)
+      << std::chrono::duration_cast<std::chrono::milliseconds>(alive).count() << " ms alive, "
+      << std::chrono::duration_cast<std::chrono::milliseconds>(processor).count() << " ms on the processor";
 }
 
 TEST(Play, BoardStyles) {

@@ -212,8 +212,8 @@ TEST_F(FlowTest, AutomaticMovesAreShownForAQuarterSecondEach) {
   for (int i = 0; i < 5; ++i) computerTurn();
   run();
   ASSERT_EQ(ctx->plyCount, 6) << ctx->moveHistory;
-  // One pause before each turn that follows an automatic move, the last one ended by escape.
-  EXPECT_EQ(headlessWaitedMillis(), 6 * kAutoMoveShowMs);
+  // One pause of 250 ms before each turn that follows an automatic move, the last one ended by escape.
+  EXPECT_EQ(headlessWaitedMillis(), 6 * 250);
 }
 
 // Automatic play reads one key a turn and drops it; an Escape behind other keys still ends it at the

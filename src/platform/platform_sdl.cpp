@@ -1,6 +1,7 @@
 // The game's platform on SDL2: one resizable window showing the RGB565 picture at whole-number scale,
 // the mouse mapped back to logical pixels, keys and the close request queued as pending keys.
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
@@ -48,6 +49,8 @@ struct SdlPlatform {
   // The buttons held, from our window's own press and release events. SDL's mouse state would keep a
   // button whose release went to another window (ours hidden meanwhile) held for good.
   uint32_t heldButtons = 0;
+  // On X11, our window; its button events are read from the X server's own events too (fileX11Button).
+  Window x11Window = 0;
   RecentPress press;
   std::deque<std::string> keys;
   int maxW = kWindowWidth;
@@ -126,6 +129,36 @@ void forgetButtons() {
   sdl.press = RecentPress{};
 }
 
+// Files a button pressed at (x, y) in our window as held and as the recent press. Filing the same press
+// twice changes nothing.
+void filePress(uint32_t mask, int x, int y) {
+  if (SDL_GetTicks64() - sdl.press.atMs > kPressMemoryMs) sdl.press.mask = 0;
+  sdl.press.mask |= mask;
+  sdl.press.x = x;
+  sdl.press.y = y;
+  sdl.press.atMs = SDL_GetTicks64();
+  sdl.heldButtons |= mask;
+}
+
+// SDL drops a press of a button it believes held, and after a release that went to another window
+// while ours was unmapped (minimised, on another workspace) it believes so until the next release: the
+// first click after it would be lost. The X server's own button events on our window are therefore
+// filed as well as SDL's; a press both report is filed twice, which is once.
+void fileX11Button(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11) return;
+  const XEvent& event = message.msg.x11.event;
+  if (event.type != ButtonPress && event.type != ButtonRelease) return;
+  if (event.xbutton.window != sdl.x11Window) return;
+  // X's buttons 1, 2 and 3 are SDL's left, middle and right; 4 to 7 are the wheel's turns.
+  if (event.xbutton.button < 1 || event.xbutton.button > 3) return;
+  const uint32_t mask = SDL_BUTTON(event.xbutton.button);
+  if (event.type == ButtonPress) {
+    filePress(mask, event.xbutton.x, event.xbutton.y);
+  } else {
+    sdl.heldButtons &= ~mask;
+  }
+}
+
 // Files one event: keys and the close request as pending keys, a press as held and as the recent
 // press, a resize or a new screen against the size limit, anything that spoils the window as a render
 // to do.
@@ -138,15 +171,11 @@ void handleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.windowID == SDL_GetWindowID(sdl.window)) {
-        if (SDL_GetTicks64() - sdl.press.atMs > kPressMemoryMs) sdl.press.mask = 0;
-        sdl.press.mask |= SDL_BUTTON(event.button.button);
-        sdl.press.x = event.button.x;
-        sdl.press.y = event.button.y;
-        sdl.press.atMs = SDL_GetTicks64();
-        sdl.heldButtons |= SDL_BUTTON(event.button.button);
+        filePress(SDL_BUTTON(event.button.button), event.button.x, event.button.y);
       }
       break;
     case SDL_MOUSEBUTTONUP: sdl.heldButtons &= ~SDL_BUTTON(event.button.button); break;
+    case SDL_SYSWMEVENT: fileX11Button(*event.syswm.msg); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
           event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -235,6 +264,12 @@ bool platformOpen(std::string_view title, std::string& error) {
     SDL_SetWindowMinimumSize(sdl.window, kWindowWidth, kWindowHeight);
     updateSizeLimit();
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(sdl.window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+      sdl.x11Window = info.info.x11.window;
+      SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
   }
   if (sdl.renderer != nullptr) {
     sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWindowWidth,

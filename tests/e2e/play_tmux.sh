@@ -3,7 +3,10 @@
 # capture-pane reads the screen. The Unicode board in a UTF-8 locale and the ASCII one otherwise,
 # coloured and redrawn in place, the result kept under it after a game's end; Ctrl-C stopping
 # automatic play and, at the prompt, the program; NO_COLOR and --plain without any escape sequence;
-# the end of input.
+# the end of input. The board redrawn in place only over rows it can count: wrapped in a terminal
+# narrower than it, below a typed line of double-width characters; drawn anew below when what is
+# typed goes to another program (cat | quirval-cli play). The colours the terminal's entry names:
+# xterm's 256, a Linux console's 8, none for a vt100.
 # usage: play_tmux.sh QUIRVAL_CLI
 set -u
 cli=$1
@@ -23,20 +26,26 @@ fail() {
   status=1
 }
 
-# start NAME ENV... -- ARGS...: play in a new 100 by 40 terminal. A shell around it writes its exit
-# status to a file (tmux does not always reap a pane's process in time to say it); the shell's trap
-# only lets Ctrl-C through to the program, whose end the shell then reports.
+# start NAME ENV... -- ARGS...: play in a new terminal of $columns by $rows (100 by 40 unless set).
+# A shell around it writes its exit status to a file (tmux does not always reap a pane's process in
+# time to say it); the shell's trap only lets Ctrl-C through to the program, whose end the shell then
+# reports. With $feed set to a command, that command's output is play's input (feed=cat: the typed
+# lines go through cat).
 start() {
   session=$1
   shift
   local env=()
   while [ "$1" != "--" ]; do env+=("$1"); shift; done
   shift
-  tmux_ new-session -d -s "$session" -x 100 -y 40 sh -c 'trap : INT; "$@"; echo $? > "$0.status"' \
+  local run='"$@"'
+  [ -n "${feed:-}" ] && run="$feed | \"\$@\""
+  tmux_ new-session -d -s "$session" -x "${columns:-100}" -y "${rows:-40}" sh -c "trap : INT; $run; echo \$? > \"\$0.status\"" \
     "$work/$session" env -u NO_COLOR "${env[@]}" "$cli" play "$@"
 }
 
 screen() { tmux_ capture-pane -p -t "$session"; }
+# The screen with each line that the terminal wrapped joined again.
+joinedScreen() { tmux_ capture-pane -p -J -t "$session"; }
 screenWithEscapes() { tmux_ capture-pane -p -e -t "$session"; }
 
 # Waits (up to 30 s, for slow sanitizer builds) until the screen shows the fixed text.
@@ -78,8 +87,18 @@ type_() { tmux_ send-keys -t "$session" -l "$1"; tmux_ send-keys -t "$session" E
 # The number of boards on the screen (each has its file letters above and below).
 boards() { echo $(($(screen | grep -cE '^  (a b c d e f g h|h g f e d c b a)$') / 2)); }
 
+# Checks that the screen holds COUNT whole boards and no piece of another: twice as many lines of file
+# letters, eight times as many ranks.
+expectWholeBoards() {
+  local letters ranks
+  letters=$(joinedScreen | grep -cE '^  (a b c d e f g h|h g f e d c b a) *$')
+  ranks=$(joinedScreen | grep -cE '^[1-8] ')
+  [ "$letters" = $((2 * $1)) ] && [ "$ranks" = $((8 * $1)) ] ||
+    fail "$letters lines of file letters and $ranks ranks on the screen, not $1 whole boards: $2"
+}
+
 # The Unicode board, coloured, redrawn in place after each move.
-start unicode LC_ALL=C.UTF-8 --
+start unicode LC_ALL=C.UTF-8 TERM=xterm-256color --
 waitForPrompt "Your move (white):"
 screen | grep -qxF "8 ♜ ♞ ♝ ♛ ♚ ♝ ♞ ♜  8" || fail "no Unicode rank 8"
 screen | grep -qxF "1 ♖ ♘ ♗ ♕ ♔ ♗ ♘ ♖  1" || fail "no Unicode rank 1"
@@ -161,6 +180,75 @@ screenWithEscapes | grep -qF $'\e[' && fail "escape sequences with --plain"
 [ "$(boards)" = 0 ] || fail "a board with --plain"
 type_ quit
 waitForExit 0
+
+# A terminal 15 columns wide, narrower than the board: its lines wrap, and it is still redrawn in place.
+columns=15
+start narrow LC_ALL=C --
+waitForPrompt "e):"
+type_ e4
+waitFor "e7 to e5."
+type_ Nf3
+waitFor "ht b8 to c6."
+waitForPrompt "e):"
+expectWholeBoards 1 "the board redrawn in a narrow terminal"
+joinedScreen | grep -qF "1. e4 You (white): pawn e2 to e4." || fail "the first move was wiped with the board"
+type_ quit
+waitForExit 0
+unset columns
+
+# A refused line of 60 double-width characters, 139 columns with the prompt: two rows, both wiped
+# with the board when the next move redraws it.
+start wide LC_ALL=C.UTF-8 --
+waitForPrompt "Your move (white):"
+type_ e4
+waitFor "1... e5 Quirval (black): pawn e7 to e5."
+waitForPrompt "Your move (white):"
+type_ "$(printf '棋%.0s' $(seq 60))"
+waitFor ': That is not a move'
+waitForPrompt "Your move (white):"
+type_ Nf3
+waitFor "2... Nc6 Quirval (black): knight b8 to c6."
+waitForPrompt "Your move (white):"
+expectWholeBoards 1 "the board redrawn after a line of double-width characters"
+screen | grep -qF "1. e4 You (white): pawn e2 to e4." || fail "the first move was wiped with the board"
+type_ quit
+waitForExit 0
+
+# Typed into cat, which passes the lines on: the terminal shows them in rows play cannot count, so
+# each board is drawn below the last, whole. Still in colour.
+rows=60 feed=cat
+start piped LC_ALL=C TERM=xterm-256color --
+waitForPrompt "Your move (white):"
+type_ e4
+waitFor "1... e5 Quirval (black): pawn e7 to e5."
+waitForPrompt "Your move (white):"
+expectWholeBoards 3 "cat | quirval-cli play after a move and its answer"
+screenWithEscapes | grep -qF '48;5;223m' || fail "the squares are not coloured"
+type_ quit
+tmux_ send-keys -t "$session" C-d
+waitForExit 0
+unset rows feed
+
+# The colours of the terminal's entry: 8 on a Linux console, none on a vt100, where the board is
+# still redrawn in place; xterm's 256 with TERM=xterm-256color are checked above.
+for term in linux vt100; do
+  start "$term" LC_ALL=C TERM=$term --
+  waitForPrompt "Your move (white):"
+  type_ e4
+  waitFor "1... e5 Quirval (black): pawn e7 to e5."
+  waitForPrompt "Your move (white):"
+  expectWholeBoards 1 "TERM=$term"
+  screenWithEscapes | grep -qF '48;5;' && fail "256-colour codes sent to TERM=$term"
+  if [ "$term" = linux ]; then
+    screenWithEscapes | grep -qF $'\e[47m' || fail "no light squares in the 8 colours on TERM=linux"
+    screenWithEscapes | grep -qF $'\e[43m' || fail "no dark squares in the 8 colours on TERM=linux"
+  else
+    screenWithEscapes | grep -qE $'\e\\[(3|4)[0-7]m' && fail "colours sent to TERM=vt100"
+    screen | grep -qxF "8 r n b q k b n r 8" || fail "no plain board on TERM=vt100"
+  fi
+  type_ quit
+  waitForExit 0
+done
 
 [ "$status" = 0 ] && echo "play in tmux: every check passed"
 exit "$status"

@@ -98,9 +98,8 @@ bool showBoardNow(PlaySession& s) {
   if (s.terminal.plain) return say(s, boardInWords(ctx.board));
   if (!wipeBoard(s.terminal)) return false;
   const bool moved = ctx.plyCount > 0;
-  const BoardLook look{s.terminal.unicode, s.terminal.live};
-  return writeBoard(s.terminal,
-                    boardLines(ctx.board, ctx.boardFlipped, look, moved ? ctx.lastFrom : -1, moved ? ctx.lastTo : -1));
+  return writeBoard(s.terminal, boardLines(ctx.board, ctx.boardFlipped, boardLookOf(s.terminal),
+                                           moved ? ctx.lastFrom : -1, moved ? ctx.lastTo : -1));
 }
 
 // The game so far in SAN, numbered: "1. e4 e5 2. Nf3".
@@ -206,8 +205,7 @@ Next readTypedLine(PlaySession& s, std::string_view prompt, std::string& line) {
     switch (waitForLine(s.input, -1, line)) {
       case InputEvent::line: noteTypedLine(s.terminal, line); return Next::playOn;
       case InputEvent::overlongLine:
-        s.terminal.promptWidth = 0;
-        s.terminal.boardOnScreen = false;  // rows of unknown number since
+        noteUncountedLine(s.terminal);
         if (!say(s, "A line longer than " + std::to_string(kMaxTypedLineLength) + " characters was ignored.")) {
           return Next::writeFailed;
         }
@@ -277,7 +275,7 @@ Next paceAutomaticPlay(PlaySession& s) {
     s.carriedLine = line;
     noteTypedLine(s.terminal, line);
   }
-  if (event == InputEvent::overlongLine) s.terminal.boardOnScreen = false;
+  if (event == InputEvent::overlongLine) noteUncountedLine(s.terminal);
   const bool flipped = ctx.sideToMove == kBlack;
   const bool turned = flipped != ctx.boardFlipped;
   ctx.gameMode = flipped ? humanBlack : humanWhite;
@@ -286,7 +284,7 @@ Next paceAutomaticPlay(PlaySession& s) {
   if (!say(s, std::string("Automatic play stopped: you play ") + sideName(ctx.sideToMove) + ".")) {
     return Next::writeFailed;
   }
-  if (s.showBoard && (turned || s.terminal.live) && !showBoardNow(s)) return Next::writeFailed;
+  if (s.showBoard && (turned || redrawsInPlace(s.terminal)) && !showBoardNow(s)) return Next::writeFailed;
   return Next::playOn;
 }
 

@@ -8,12 +8,18 @@ constexpr const char* kLetters[] = {".", "P", "p", "N", "n", "B", "b", "R", "r",
 constexpr const char* kSymbols[] = {"\u00b7", "\u2659", "\u265f", "\u2658", "\u265e", "\u2657", "\u265d",
                                     "\u2656", "\u265c", "\u2655", "\u265b", "\u2654", "\u265a"};
 
-// Black ink on light and dark wooden squares, and on the squares of the last move; the ink stays
-// legible whatever the terminal's own colours are.
-constexpr const char* kLightSquare = "\x1b[30;48;5;223m";
-constexpr const char* kDarkSquare = "\x1b[30;48;5;180m";
-constexpr const char* kMovedLightSquare = "\x1b[30;48;5;193m";
-constexpr const char* kMovedDarkSquare = "\x1b[30;48;5;150m";
+// Black ink on light and dark squares, and on the squares of the last move; the ink stays legible
+// whatever the terminal's own colours are.
+struct SquarePalette {
+  const char* light;
+  const char* dark;
+  const char* movedLight;
+  const char* movedDark;
+};
+// Wood in xterm's palette; with eight colours, white and yellow (brown on a Linux console), the last
+// move in cyan and green.
+constexpr SquarePalette kWood256{"\x1b[30;48;5;223m", "\x1b[30;48;5;180m", "\x1b[30;48;5;193m", "\x1b[30;48;5;150m"};
+constexpr SquarePalette kWood8{"\x1b[30;47m", "\x1b[30;43m", "\x1b[30;46m", "\x1b[30;42m"};
 constexpr const char* kPlainColours = "\x1b[0m";
 
 // "  a b c d e f g h" in the order the files are seen.
@@ -30,6 +36,8 @@ std::string fileLetters(bool fromBlack) {
 
 std::string boardLines(const Board& board, bool fromBlack, BoardLook look, Square from, Square to) {
   const char* const* glyphs = look.unicode ? kSymbols : kLetters;
+  const bool colour = look.colours != SquareColours::none;
+  const SquarePalette& palette = look.colours == SquareColours::eight ? kWood8 : kWood256;
   std::string text = fileLetters(fromBlack);
   for (int32_t k = 0; k < 8; ++k) {
     const int32_t row = fromBlack ? 7 - k : k;
@@ -39,10 +47,10 @@ std::string boardLines(const Board& board, bool fromBlack, BoardLook look, Squar
     for (int32_t j = 0; j < 8; ++j) {
       const Square s = 8 * row + (fromBlack ? 7 - j : j);
       const PieceCode piece = board[s];
-      if (look.colour) {
+      if (colour) {
         const bool light = squareShadeOf(s) == kLightShade;
         const bool moved = s == from || s == to;
-        text += moved ? (light ? kMovedLightSquare : kMovedDarkSquare) : (light ? kLightSquare : kDarkSquare);
+        text += moved ? (light ? palette.movedLight : palette.movedDark) : (light ? palette.light : palette.dark);
         text += piece == kEmpty ? " " : glyphs[piece];
       } else {
         text += glyphs[piece];
@@ -50,7 +58,7 @@ std::string boardLines(const Board& board, bool fromBlack, BoardLook look, Squar
       text += ' ';
     }
     // The last square's own space is coloured: an uncoloured one keeps the digit off the board.
-    if (look.colour) text += std::string(kPlainColours) + ' ';
+    if (colour) text += std::string(kPlainColours) + ' ';
     text += rank;
     text += '\n';
   }

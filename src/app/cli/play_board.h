@@ -5,11 +5,15 @@
 
 #include "chess/board.h"
 
+// The colours a board's squares may be painted in with terminal escape sequences: none, the eight
+// that every colour terminal has, or the 256 of xterm's palette.
+enum class SquareColours { none, eight, palette256 };
+
 // How the board is drawn: Unicode chess symbols or letters (K Q R B N P, lower case for black), and
-// whether the squares are coloured with terminal escape sequences.
+// the colours of its squares.
 struct BoardLook {
   bool unicode = false;
-  bool colour = false;
+  SquareColours colours = SquareColours::none;
 };
 
 // The board's ten lines, each ending in '\n': the file letters, the eight ranks with their digits on

@@ -6,24 +6,36 @@
 #include <string>
 #include <string_view>
 
-// Where the output goes and what it may contain.
+#include "app/cli/play_board.h"
+
+// Where the output goes and what it may contain. Only the functions below change it.
 struct Terminal {
-  bool plain = false;         // one line per event: prompts end their line, no board, no escape sequences
-  bool live = false;          // a terminal that takes colour and cursor movement
-  bool unicode = false;       // chess symbols and an em dash rather than ASCII
+  bool plain = false;    // one line per event: prompts end their line, no board, no escape sequences
+  bool unicode = false;  // chess symbols and an em dash rather than ASCII
+  SquareColours colours = SquareColours::none;  // what the terminal's entry says it can show
+  bool movesCursor = false;                     // the terminal takes ANSI cursor movement
   bool promptInline = false;  // the person types after the prompt, on its line (both ends are terminals)
   bool echoed = false;        // standard input is a terminal, which shows what is typed
-  // On a live terminal: whether the last board drawn may still be redrawn, and how many rows the
-  // cursor stands below its top.
+  bool utf8 = false;          // the environment's locale writes UTF-8
+  // Whether the last board drawn may still be redrawn: every row below its top counted, at the
+  // terminal's width then.
   bool boardOnScreen = false;
   int32_t rowsBelowBoard = 0;
-  int32_t promptWidth = 0;  // the columns of a prompt the cursor stands after, 0 at a line's start
-  bool failed = false;      // a write failed; said on stderr once
+  int32_t countedAtWidth = 0;
+  std::string prompt;   // the prompt the cursor stands after with its space, empty at a line's start
+  bool failed = false;  // a write failed; said on stderr once
 };
 
 // What the terminal is on standard output and input, for --plain, a forced symbol style (asked for,
-// and unicode) and the environment (NO_COLOR, TERM, the locale).
+// and unicode) and the environment (NO_COLOR, TERM and its terminfo entry, COLORTERM, the locale).
 Terminal openTerminal(bool plain, bool styleAsked, bool unicode);
+
+// How a board is drawn there: its symbols, and its squares' colours.
+BoardLook boardLookOf(const Terminal& terminal);
+
+// Whether the last board is wiped and drawn again in its place rather than below: a terminal that
+// takes cursor movement and shows nothing but this output and what is typed into it.
+bool redrawsInPlace(const Terminal& terminal);
 
 // " — " in Unicode, " - " otherwise.
 const char* dashOf(const Terminal& terminal);
@@ -40,17 +52,21 @@ bool writePrompt(Terminal& terminal, std::string_view prompt);
 // Notes a typed line, which the terminal itself showed after the prompt.
 void noteTypedLine(Terminal& terminal, std::string_view line);
 
-// Starts a fresh line after a prompt that nothing followed (end of input, Ctrl-C); on a live terminal
-// after Ctrl-C, the ^C the terminal showed is wiped.
+// Notes a line the terminal showed but the program did not keep (one too long): its rows are not
+// known, so the board above stays where it is and the next one is drawn below.
+void noteUncountedLine(Terminal& terminal);
+
+// Starts a fresh line after a prompt that nothing followed (end of input, Ctrl-C); on a terminal that
+// moves the cursor, after Ctrl-C, the ^C the terminal showed is wiped.
 bool endPromptLine(Terminal& terminal, bool afterInterrupt);
 
-// Whether wipeBoard would wipe a board and the lines below it: a live terminal's last board, still
-// on the screen.
+// Whether wipeBoard would wipe a board and the lines below it: the last board, still on the screen
+// with every row below it counted.
 bool boardWipeable(const Terminal& terminal);
 
-// On a live terminal, wipes the last board drawn and everything below it, when it is still on the
-// screen; what follows is written in its place.
+// Wipes the last board drawn and everything below it, when boardWipeable; what follows is written in
+// its place.
 bool wipeBoard(Terminal& terminal);
 
-// Writes the lines of a board, which a live terminal may later wipe.
+// Writes the lines of a board, which wipeBoard may later wipe.
 bool writeBoard(Terminal& terminal, std::string_view lines);
