@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "chess/game_context.h"
+#include "choice/opening_book.h"
 
 enum class GameStatus { play, check, checkmate, stalemate, draw };
 
@@ -49,10 +50,6 @@ GameStatus statusOf(const GameContext& ctx);
 inline bool isGameOver(GameStatus status) {
   return status == GameStatus::checkmate || status == GameStatus::stalemate || status == GameStatus::draw;
 }
-
-// Whether an analysis consults the opening book (the game always does) or leaves it out, choosing
-// among the candidates alone.
-enum class BookUse : uint8_t { consult, skip };
 
 // Turn step 6, the analysis: takes the legal moves as the turn's candidates (rootMoves), builds the
 // candidate tree and the follow-ups, scores the candidates, selects one and, unless book is skip,
