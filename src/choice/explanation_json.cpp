@@ -1,7 +1,7 @@
 // Writing the explanation as JSON: its fields as they are, the words as explanationSentence says them.
 #include "choice/explanation_json.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string_view>
 
 #include "choice/explanation_text.h"
@@ -35,11 +35,11 @@ void appendName(std::string& json, std::string_view name) {
   json += ':';
 }
 
-// A term's value: whole numbers as integers, a tenth (slot 20, its rounding) to the float's precision.
+// A term's value at the precision of a feature slot: 2, -10, 0.3.
 void appendNumber(std::string& json, double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.7g", value);
-  json += text;
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, static_cast<float>(value));
+  json.append(text, end.ptr);
 }
 
 void appendAccountFields(std::string& json, const CandidateAccount& account) {

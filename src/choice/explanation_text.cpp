@@ -31,14 +31,6 @@ std::string listed(const std::vector<std::string>& words) {
   return text;
 }
 
-// The value of slot (0: the rounding) among the terms, 0 when absent.
-double valueOf(const CandidateAccount& account, int32_t slot) {
-  for (const ScoreTerm& term : account.terms) {
-    if (term.slot == slot) return term.value;
-  }
-  return 0;
-}
-
 const ScoreTerm* termOf(const CandidateAccount& account, int32_t slot) {
   for (const ScoreTerm& term : account.terms) {
     if (term.slot == slot) return &term;
@@ -46,12 +38,14 @@ const ScoreTerm* termOf(const CandidateAccount& account, int32_t slot) {
   return nullptr;
 }
 
-// A runner-up beside the chosen move: its score, then the features where the two differ, its own
-// first, then the chosen move's that it lacks.
+// A runner-up beside the chosen move: its score, then the features where the two differ (in value, or
+// in what the same value says: "moves a knight" against "moves a bishop"), its own first, then the
+// chosen move's that it lacks.
 std::string runnerUpText(const CandidateAccount& runnerUp, const CandidateAccount& chosen) {
   std::vector<std::string> has, lacks;
   for (const ScoreTerm& term : runnerUp.terms) {
-    if (valueOf(chosen, term.slot) != term.value) has.push_back(termText(term));
+    const ScoreTerm* same = termOf(chosen, term.slot);
+    if (same == nullptr || same->value != term.value || same->words != term.words) has.push_back(termText(term));
   }
   for (const ScoreTerm& term : chosen.terms) {
     if (termOf(runnerUp, term.slot) == nullptr) lacks.push_back(termText(term));
@@ -120,8 +114,14 @@ std::vector<Block> playedBlocks(const ChoiceExplanation& e) {
                                                : ", the move it would have played " + bookClause(e) + ".";
     return {{heading, {}}, {"Your " + played.san + ":", termTexts(played)}};
   }
-  heading += "; it would have played " + chosen.san + ", " + scoreWord(chosen.score);
-  if (e.source != ChoiceSource::count) heading += ", " + bookClause(e);
+  heading += "; it would have played " + chosen.san + ", ";
+  if (e.source != ChoiceSource::count) {
+    heading += scoreWord(chosen.score) + ", " + bookClause(e);
+  } else if (played.score == chosen.score) {
+    heading += "also " + scoreWord(chosen.score) + ", the first it considered";
+  } else {
+    heading += scoreWord(chosen.score);
+  }
   std::vector<Block> blocks{{heading + ".", {}}};
   blocks.push_back({"Your " + played.san + ":", termTexts(played)});
   blocks.push_back({chosen.san + ":", termTexts(chosen)});

@@ -1,8 +1,8 @@
 // The one table of the features' words. Each phrase says what its feature measures and nothing more.
 #include "choice/feature_words.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "chess/board.h"
 #include "choice/features.h"
@@ -100,11 +100,11 @@ std::string featurePhrase(int32_t slot, double value, const MovedPiece& piece) {
 }
 
 std::string signedValue(double value) {
+  // Whole numbers as they are, the tenths of slot 20 (and their rounding) to one decimal.
   char text[32];
-  if (value == std::floor(value)) {
-    std::snprintf(text, sizeof text, "%+.0f", value);
-  } else {
-    std::snprintf(text, sizeof text, "%+.1f", value);
-  }
-  return text;
+  const bool whole = value == std::floor(value);
+  const std::to_chars_result end = whole ? std::to_chars(text, text + sizeof text, static_cast<long>(value))
+                                         : std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+  const std::string digits(text, end.ptr);
+  return value >= 0 ? "+" + digits : digits;
 }
