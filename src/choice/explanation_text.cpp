@@ -18,6 +18,7 @@ std::string termText(const ScoreTerm& term) { return term.words + " " + signedVa
 std::vector<std::string> termTexts(const CandidateAccount& account) {
   std::vector<std::string> texts;
   for (const ScoreTerm& term : account.terms) texts.push_back(termText(term));
+  if (texts.empty()) texts.push_back("every feature 0");
   return texts;
 }
 
