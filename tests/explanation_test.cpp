@@ -307,7 +307,7 @@ TEST(Explanation, Texts) {
        "  a pawn to the d- or e-file +1\n"
        "Next by score:\n"
        "  e6 3: own pawns diagonally behind the pawn +2, 2 more of its pieces than the opponent's watch the pawn's "
-       "square +0.2, rounded to a whole number -0.2\n"
+       "square +0.2\n"
        "  Nc6 2: develops the knight +1, moves a knight +1, without a pawn to the d- or e-file +1\n"
        "  Nf6 2: develops the knight +1, moves a knight +1, without a pawn to the d- or e-file +1\n"},
       {"a person's move that is the choice", game, 19, PlayedBy::person,

@@ -186,11 +186,11 @@ TEST(Play, TranscriptsOfScriptedSessions) {
        "  a pawn to the d- or e-file +1\n"
        "Next by score:\n"
        "  e3 3: own pawns diagonally behind the pawn +2, 2 more of its pieces than the opponent's watch the pawn's "
-       "square +0.2, rounded to a whole number -0.2\n"
+       "square +0.2\n"
        "  c3 2: own pawns diagonally behind the pawn +2, 3 more of its pieces than the opponent's watch the pawn's "
-       "square +0.3, rounded to a whole number -0.3, without a pawn to the d- or e-file +1\n"
+       "square +0.3, without a pawn to the d- or e-file +1\n"
        "  d3 2: own pawns diagonally behind the pawn +1, 2 more of its pieces than the opponent's watch the pawn's "
-       "square +0.2, rounded to a whole number -0.2\n"
+       "square +0.2\n"
        "Your move (black):\n"},
       // The end of input ends the game where it stands, a last line without its end of line read first.
       {"end of input", "--plain", "e4",

@@ -424,8 +424,7 @@ TEST(Uci, ShowReasonSaysWhyBeforeBestmove) {
   const std::string bookReason =
       "info string Quirval chose e5 from its opening book, line 6, King's Knight Opening (1. e4 e5 2. Nf3 Nc6). Its "
       "count alone would choose e6, 3; e5 scored 1: a pawn to the d- or e-file +1. Next by score: e6 3: own pawns "
-      "diagonally behind the pawn +2, 2 more of its pieces than the opponent's watch the pawn's square +0.2, rounded "
-      "to a whole number -0.2; Nc6 2: develops the knight +1, moves a knight +1, without a pawn to the d- or e-file "
+      "diagonally behind the pawn +2, 2 more of its pieces than the opponent's watch the pawn's square +0.2; Nc6 2: develops the knight +1, moves a knight +1, without a pawn to the d- or e-file "
       "+1; Nf6 2: develops the knight +1, moves a knight +1, without a pawn to the d- or e-file +1.";
   expectLines(result.out, {"info depth 3 nodes 918 time T pv c8e6", "bestmove c8e6",
                            "info depth 3 nodes 918 time T pv c8e6", tieReason, "bestmove c8e6",

@@ -44,12 +44,14 @@ const ScoreTerm* termOf(const CandidateAccount& account, int32_t slot) {
 // chosen move's that it lacks.
 std::string runnerUpText(const CandidateAccount& runnerUp, const CandidateAccount& chosen) {
   std::vector<std::string> has, lacks;
+  // The rounding is not a feature: the full account of the chosen move has it.
   for (const ScoreTerm& term : runnerUp.terms) {
+    if (term.slot == 0) continue;
     const ScoreTerm* same = termOf(chosen, term.slot);
     if (same == nullptr || same->value != term.value || same->words != term.words) has.push_back(termText(term));
   }
   for (const ScoreTerm& term : chosen.terms) {
-    if (termOf(runnerUp, term.slot) == nullptr) lacks.push_back(termText(term));
+    if (term.slot != 0 && termOf(runnerUp, term.slot) == nullptr) lacks.push_back(termText(term));
   }
   std::string text = runnerUp.san + " " + std::to_string(runnerUp.score) + ":";
   if (has.empty() && lacks.empty()) return text + " the same features";
