@@ -1,7 +1,6 @@
 // Writing the explanation as JSON: its fields as they are, the words as explanationSentence says them.
 #include "choice/explanation_json.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "choice/explanation_text.h"
@@ -35,13 +34,6 @@ void appendName(std::string& json, std::string_view name) {
   json += ':';
 }
 
-// A term's value at the precision of a feature slot: 2, -10, 0.3.
-void appendNumber(std::string& json, double value) {
-  char text[32];
-  const std::to_chars_result end = std::to_chars(text, text + sizeof text, static_cast<float>(value));
-  json.append(text, end.ptr);
-}
-
 void appendAccountFields(std::string& json, const CandidateAccount& account) {
   appendName(json, "move");
   appendString(json, account.move);
@@ -59,7 +51,7 @@ void appendAccountFields(std::string& json, const CandidateAccount& account) {
     appendName(json, "name");
     appendString(json, featureName(term.slot));
     appendName(json, "value");
-    appendNumber(json, term.value);
+    json += valueText(term.value);
     appendName(json, "words");
     appendString(json, term.words);
     json += '}';

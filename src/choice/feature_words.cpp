@@ -1,7 +1,6 @@
 // The one table of the features' words. Each phrase says what its feature measures and nothing more.
 #include "choice/feature_words.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "chess/board.h"
@@ -99,12 +98,24 @@ std::string featurePhrase(int32_t slot, double value, const MovedPiece& piece) {
   }
 }
 
+std::string valueText(double value) {
+  // Every value is a whole number or a number of tenths (slot 20 and its rounding): written from the
+  // tenths, which no formatting of the platform's can vary.
+  const long tenths = std::lround(value * 10);
+  const long magnitude = std::abs(tenths);
+  std::string text;
+  if (tenths < 0) text += '-';
+  text += std::to_string(magnitude / 10);
+  if (magnitude % 10 != 0) {
+    text += '.';
+    text += static_cast<char>('0' + magnitude % 10);
+  }
+  return text;
+}
+
 std::string signedValue(double value) {
-  // Whole numbers as they are, the tenths of slot 20 (and their rounding) to one decimal.
-  char text[32];
-  const bool whole = value == std::floor(value);
-  const std::to_chars_result end = whole ? std::to_chars(text, text + sizeof text, static_cast<long>(value))
-                                         : std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
-  const std::string digits(text, end.ptr);
-  return value >= 0 ? "+" + digits : digits;
+  std::string text;
+  if (value >= 0) text += '+';
+  text += valueText(value);
+  return text;
 }

@@ -19,5 +19,8 @@ std::string_view featureName(int32_t slot);
 // "develops the knight", "moves a piece straight back". Slot 0 is the rounding of the count.
 std::string featurePhrase(int32_t slot, double value, const MovedPiece& piece);
 
-// A value with its sign, as the explanation writes it: "+2", "-10", "+0.3".
+// A value as the explanation writes it, to the tenth: "2", "-10", "0.3".
+std::string valueText(double value);
+
+// The same with its sign: "+2", "-10", "+0.3".
 std::string signedValue(double value);
