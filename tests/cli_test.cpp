@@ -161,6 +161,31 @@ TEST(Cli, TheFourthOccurrenceEndsTheGameInEveryCommand) {
   EXPECT_NE(runCli("legal " + fourth.substr(0, fourth.size() - 5)).out.find(" f6g8 "), std::string::npos);
 }
 
+// think --explain adds the explanation under the move think prints; --json gives it as one object.
+TEST(Cli, ThinkExplains) {
+  for (const char* moves : {"", "e2e4", "e2e4 e7e5 d2d4", "d2d4 g8f6 c1g5"}) {
+    SCOPED_TRACE(moves);
+    const CliResult think = runCli(std::string("think ") + moves);
+    const CliResult explained = runCli(std::string("think --explain ") + moves);
+    const CliResult json = runCli(std::string("think --json ") + moves);
+    ASSERT_EQ(explained.exitCode, 0);
+    ASSERT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(explained.out.starts_with(think.out + "Quirval chose ")) << explained.out;
+    EXPECT_TRUE(json.out.starts_with("{\"move\":\"" + think.out.substr(0, 4) + "\",")) << json.out;
+    EXPECT_TRUE(json.out.ends_with("}\n"));
+    EXPECT_EQ(json.out.find('\n'), json.out.size() - 1);
+  }
+  const CliResult trompowsky = runCli("think --json d2d4 g8f6 c1g5");
+  EXPECT_NE(trompowsky.out.find(",\"source\":\"book line\",\"bookLine\":4,\"bookLineSan\":\"1. d4 Nf6 2. Bg5 Ne4\","
+                                "\"opening\":\"Trompowsky Attack\","),
+            std::string::npos)
+      << trompowsky.out;
+  const CliResult both = runCli("think --json --scores");
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_EQ(both.err, "quirval-cli: --json writes the explanation alone; it does not go with --scores\n");
+  EXPECT_EQ(runCli("think --explain e2e4 e2e4").exitCode, 2);
+}
+
 TEST(Cli, FailedWritesEndWithStatusOne) {
   // Its record is larger than stdio's buffer, so the first failed write comes before the final flush.
   const std::string longPgn = "pgn " + longGame(2000);
@@ -171,6 +196,8 @@ TEST(Cli, FailedWritesEndWithStatusOne) {
                                   "perft 2",
                                   "perft 2 --divide",
                                   "think e2e4",
+                                  "think --explain e2e4",
+                                  "think --json e2e4",
                                   "pgn e2e4",
                                   "selfplay --max-plies 6",
                                   "selfplay --pgn --max-plies 6",

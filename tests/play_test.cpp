@@ -123,6 +123,7 @@ TEST(Play, TranscriptsOfScriptedSessions) {
            "  new black  a new game, you play black\n"
            "  auto       Quirval plays both sides until you type a line or press Ctrl-C\n"
            "  pgn        the game so far in PGN\n"
+           "  why        why the last moves were played, by Quirval's count\n"
            "  quit       the end (so is the end of input, Ctrl-D)\n"
            "Your move (white):\n"
            "Rank 8: black rook a8, black knight b8, black bishop c8, black queen d8, black king e8, black bishop "
@@ -164,6 +165,37 @@ TEST(Play, TranscriptsOfScriptedSessions) {
            "Your move (black):\n"
            "Legal moves: Na6 Nc6 Nf6 Nh6 a6 a5 b6 b5 c6 c5 d6 d5 e6 e5 f6 f5 g6 g5 h6 h5\n"
            "Your move (black):\n"},
+      // why before any move, then after the person's move and the computer's mate: a line each.
+      {"why, in words", "--plain", "why\nf3\ng4\nwhy\n",
+       std::string(kIntro) + "Your move (white):\n" +
+           "No move yet: why tells why a move was played, once one is.\n" + mated.substr(std::string(kIntro).size()) +
+           "Your g4 scored -99 by Quirval's count; it would have played c3, 2. Your g4: allows a mate in reply -99; "
+           "own pawns diagonally behind the pawn +1; a pawn to the b- or g-file -1; 1 more of its pieces than the "
+           "opponent's watch the pawn's square +0.1; rounded to a whole number -0.1. c3: own pawns diagonally behind "
+           "the pawn +2; 3 more of its pieces than the opponent's watch the pawn's square +0.3; rounded to a whole "
+           "number -0.3.\n"
+           "Quirval chose Qh4# by its count, score 100: checks +1; mates +99. Next by score: Bb4 3: develops the "
+           "bishop, a knight 3 squares in line +2, moves a bishop +1, without checks +1 and mates +99; Nc6 2: "
+           "develops the knight +1, moves a knight +1, without checks +1 and mates +99; Be7 2: develops the bishop "
+           "+1, moves a bishop +1, without checks +1 and mates +99.\n"
+           "Type new, new black, auto, pgn or quit:\n"},
+      // Under the board, the computer's first move: from the book, the count's choice beside it.
+      {"why under the board", "--black --no-board", "why\n",
+       "Quirval 0.2. Type a move such as e2e4 or Nf3, or help.\n"
+       "New game: you play black, Quirval plays white.\n"
+       "1. e4 Quirval (white): pawn e2 to e4.\n"
+       "Your move (black):\n"
+       "Quirval chose e4 from its opening book, which always opens 1. e4. Its count alone would choose e3, 3; e4 "
+       "scored 1:\n"
+       "  a pawn to the d- or e-file +1\n"
+       "Next by score:\n"
+       "  e3 3: own pawns diagonally behind the pawn +2, 2 more of its pieces than the opponent's watch the pawn's "
+       "square +0.2\n"
+       "  c3 2: own pawns diagonally behind the pawn +2, 3 more of its pieces than the opponent's watch the pawn's "
+       "square +0.3, without a pawn to the d- or e-file +1\n"
+       "  d3 2: own pawns diagonally behind the pawn +1, 2 more of its pieces than the opponent's watch the pawn's "
+       "square +0.2\n"
+       "Your move (black):\n"},
       // The end of input ends the game where it stands, a last line without its end of line read first.
       {"end of input", "--plain", "e4",
        std::string(kIntro) + "Your move (white):\n"
@@ -199,6 +231,7 @@ TEST(Play, TranscriptsOfScriptedSessions) {
                              "  new black  a new game, you play black\n"
                              "  auto       Quirval plays both sides until you type a line or press Ctrl-C\n"
                              "  pgn        the game so far in PGN\n"
+                             "  why        why the last moves were played, by Quirval's count\n"
                              "  quit       the end (so is the end of input, Ctrl-D)\n"
                              "Your move (white):\n"},
   };

@@ -101,6 +101,7 @@ TEST(Uci, ScriptedSession) {
                   "id name QUIRVAL 0.2",
                   "id author the Quirval developers",
                   "option name MultiPV type spin default 1 min 1 max 500",
+                  "option name ShowReason type check default false",
                   "uciok",
                   "readyok",
                   "info depth 3 nodes 420 time T pv e2e4",
@@ -399,6 +400,39 @@ TEST(Uci, AgreesWithThink) {
   }
 }
 
+// ShowReason sends the explanation as one info string before bestmove (the words of think --explain
+// on one line), only while it is on; a bad value leaves it as it was.
+TEST(Uci, ShowReasonSaysWhyBeforeBestmove) {
+  const CliResult result =
+      uci("position startpos moves e2e4 e7e5 g1f3 b8c6 c2c3 f8e7 f1b5 e7f6 e1g1 g8e7 d2d3 e8g8 b1d2 d7d6 b5a4 c6b8 "
+          "d3d4 e5d4 c3d4\n"
+          "go\n"
+          "setoption name ShowReason value true\n"
+          "go\n"
+          "setoption name ShowReason value yes\n"
+          "position startpos moves e2e4\n"
+          "go\n"
+          "setoption name showreason value FALSE\n"
+          "go\n");
+  EXPECT_EQ(result.exitCode, 0);
+  const std::string tieReason =
+      "info string Quirval chose Be6 by its count, score 2: develops the bishop +1; moves a bishop +1. Be6 and Bg4 "
+      "both scored 2; Quirval plays the first it considered. Next by score: Bg4 2: the same features; c5 1: the pawn "
+      "has a piece diagonally ahead +1, the replies can take pieces worth 1 in all -1, own pawns diagonally behind "
+      "the pawn +1, without develops the bishop +1 and moves a bishop +1; Ng6 1: moves a knight +1, without develops "
+      "the bishop +1.";
+  const std::string bookReason =
+      "info string Quirval chose e5 from its opening book, line 6, King's Knight Opening (1. e4 e5 2. Nf3 Nc6). Its "
+      "count alone would choose e6, 3; e5 scored 1: a pawn to the d- or e-file +1. Next by score: e6 3: own pawns "
+      "diagonally behind the pawn +2, 2 more of its pieces than the opponent's watch the pawn's square +0.2; Nc6 2: develops the knight +1, moves a knight +1, without a pawn to the d- or e-file "
+      "+1; Nf6 2: develops the knight +1, moves a knight +1, without a pawn to the d- or e-file +1.";
+  expectLines(result.out, {"info depth 3 nodes 918 time T pv c8e6", "bestmove c8e6",
+                           "info depth 3 nodes 918 time T pv c8e6", tieReason, "bestmove c8e6",
+                           "info string setoption: ShowReason value \"yes\" is not true or false; it stays true",
+                           "info depth 3 nodes 620 time T pv e7e5", bookReason, "bestmove e7e5",
+                           "info depth 3 nodes 620 time T pv e7e5", "bestmove e7e5"});
+}
+
 TEST(Uci, FuzzerFindings) {
   // Sessions that once crashed the engine: a FEN game with a high move number.
   const char* sessions[] = {"position fen r3k2r/8/8/8/8/8/8/R3K2R b qK - 12 40\ngo\n"};
@@ -467,6 +501,7 @@ TEST(Uci, MultiPvNamesTheBestMovesOfTheGamesRanking) {
   std::vector<std::string> expected = {"id name QUIRVAL 0.2",
                                        "id author the Quirval developers",
                                        "option name MultiPV type spin default 1 min 1 max 500",
+                                       "option name ShowReason type check default false",
                                        "uciok",
                                        "readyok",
                                        "readyok"};

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "chess/game_context.h"
+#include "choice/opening_book.h"
 
 enum class GameStatus { play, check, checkmate, stalemate, draw };
 
@@ -57,10 +58,6 @@ enum class FourthOccurrence : uint8_t { endsTheGame, playsOn };
 
 // statusOf under that rule: when the game plays on, a position's fourth occurrence is play, or check.
 GameStatus statusUnder(const GameContext& ctx, FourthOccurrence rule);
-
-// Whether an analysis consults the opening book (the game always does) or leaves it out, choosing
-// among the candidates alone.
-enum class BookUse : uint8_t { consult, skip };
 
 // Turn step 6, the analysis: takes the legal moves as the turn's candidates (rootMoves), builds the
 // candidate tree and the follow-ups, scores the candidates, selects one and, unless book is skip,

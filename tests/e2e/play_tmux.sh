@@ -2,8 +2,8 @@
 # quirval-cli play in a real terminal, typed into as a person does: tmux runs it, send-keys types,
 # capture-pane reads the screen. The Unicode board in a UTF-8 locale and the ASCII one otherwise,
 # coloured and redrawn in place, the result kept under it after a game's end; Ctrl-C stopping
-# automatic play and, at the prompt, the program; NO_COLOR and --plain without any escape sequence;
-# the end of input. The board redrawn in place only over rows it can count: wrapped in a terminal
+# automatic play and, at the prompt, the program; why after a game's end; NO_COLOR and --plain
+# without any escape sequence; the end of input. The board redrawn in place only over rows it can count: wrapped in a terminal
 # narrower than it, below a typed line of double-width characters; drawn anew below when what is
 # typed goes to another program (cat | quirval-cli play). The colours the terminal's entry names:
 # xterm's 256, a Linux console's 8, none for a vt100.
@@ -139,6 +139,12 @@ waitForPrompt "Type new, new black, auto, pgn or quit:"
 screen | grep -qF "ESCHEC ET MAT — checkmate, black wins" || fail "the status went with the redrawn board"
 screen | grep -A 1 -xF "  a b c d e f g h" | tail -n 1 | grep -qxF "Result: 0-1" ||
   fail "the result is not right under the redrawn board"
+# why: the person's move and the computer's mate, as the computer's count saw them, under the board.
+type_ why
+waitFor "Quirval chose Qh4# by its count, score 100:"
+waitForPrompt "Type new, new black, auto, pgn or quit:"
+screen | grep -qF "Your g4 scored -99 by Quirval's count; it would have played c3, 2." || fail "no why of the g4"
+screen | grep -qxF "  mates +99" || fail "the mate is not among the features of Qh4#"
 type_ quit
 waitForExit 0
 

@@ -12,6 +12,9 @@
 #include "app/cli/pgn.h"
 #include "app/cli/splitmix64.h"
 #include "chess/game_context.h"
+#include "choice/explanation.h"
+#include "choice/explanation_json.h"
+#include "choice/explanation_text.h"
 #include "choice/features.h"
 #include "game/game_driver.h"
 
@@ -67,21 +70,32 @@ GameStatus playGame(GameContext& ctx, Players& players, int32_t maxPlies, Corpus
 
 int runThink(std::span<const std::string_view> args) {
   std::vector<std::string_view> moves;
-  bool scores = false;
+  bool scores = false, explain = false, json = false;
   for (const std::string_view arg : args) {
     if (arg == "--scores") {
       scores = true;
+    } else if (arg == "--explain") {
+      explain = true;
+    } else if (arg == "--json") {
+      json = true;
     } else if (arg.starts_with("-")) {
       return fail("unknown option " + quotedOutsideText(arg));
     } else {
       moves.push_back(arg);
     }
   }
+  // JSON is one object: the explanation, which holds the chosen move and every score it names.
+  if (json && scores) return fail("--json writes the explanation alone; it does not go with --scores");
   GameContext ctx;
   if (std::string error = playMoves(ctx, moves); !error.empty()) return fail(error);
   const GameStatus status = statusOf(ctx);
   if (isGameOver(status)) return fail(std::string("the game is over: ") + statusName(status));
   analyseTurn(ctx);
+  if (json) {
+    printOut("%s\n", explanationJson(explainChoice(ctx)).c_str());
+    releaseTurnAnalysis(ctx);
+    return 0;
+  }
   printOut("%s\n", ctx.chosenMove.c_str());
   if (scores) {
     for (int32_t i = 1; i <= ctx.analysis.choice.candidateCount; ++i) {
@@ -91,6 +105,7 @@ int runThink(std::span<const std::string_view> args) {
       printOut("\n");
     }
   }
+  if (explain) putOut(explanationText(explainChoice(ctx)));
   releaseTurnAnalysis(ctx);
   return 0;
 }

@@ -13,6 +13,8 @@
 #include "app/cli/play_input.h"
 #include "app/cli/play_terminal.h"
 #include "chess/game_context.h"
+#include "choice/explanation.h"
+#include "choice/explanation_text.h"
 #include "game/auto_pace.h"
 #include "game/game_driver.h"
 #include "game/game_record.h"
@@ -37,6 +39,7 @@ constexpr const char* kHelp =
     "  new black  a new game, you play black\n"
     "  auto       Quirval plays both sides until you type a line or press Ctrl-C\n"
     "  pgn        the game so far in PGN\n"
+    "  why        why the last moves were played, by Quirval's count\n"
     "  quit       the end (so is the end of input, Ctrl-D)\n";
 
 constexpr const char* kEndPrompt = "Type new, new black, auto, pgn or quit:";
@@ -45,7 +48,7 @@ constexpr const char* kEndPrompt = "Type new, new black, auto, pgn or quit:";
 enum class Next { playOn, newGame, quit, endOfInput, interrupt, writeFailed };
 
 // The words a player may type instead of a move.
-enum class Word { none, help, board, moves, legal, newAsWhite, newAsBlack, autoPlay, pgn, quit };
+enum class Word { none, help, board, moves, legal, newAsWhite, newAsBlack, autoPlay, pgn, why, quit };
 
 struct PlaySession {
   GameContext game;
@@ -54,6 +57,8 @@ struct PlaySession {
   bool showBoard = true;
   bool hasCarriedLine = false;  // a line typed during automatic play, read at the person's turn
   std::string carriedLine;
+  // How the last two half-moves looked to the computer's count, the earlier first, for why.
+  std::vector<ChoiceExplanation> lastChoices;
 };
 
 // A half-move as it is announced once played.
@@ -82,6 +87,7 @@ Word wordOf(std::string_view line) {
                                                                  {"new black", Word::newAsBlack},
                                                                  {"auto", Word::autoPlay},
                                                                  {"pgn", Word::pgn},
+                                                                 {"why", Word::why},
                                                                  {"quit", Word::quit},
                                                                  {"exit", Word::quit}};
   for (const auto& [text, word] : kWords) {
@@ -135,7 +141,18 @@ bool showPgn(PlaySession& s, bool gameOver) {
   return writeLines(s.terminal, pgn);
 }
 
-// Carries out a word that only shows something (help, board, moves, legal, pgn).
+// why: the last half-moves explained, over lines under the board, or a line each with --plain.
+bool showWhy(PlaySession& s) {
+  if (s.lastChoices.empty()) return say(s, "No move yet: why tells why a move was played, once one is.");
+  for (const ChoiceExplanation& choice : s.lastChoices) {
+    if (!(s.terminal.plain ? say(s, explanationSentence(choice)) : writeLines(s.terminal, explanationText(choice)))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Carries out a word that only shows something (help, board, moves, legal, pgn, why).
 bool showWord(PlaySession& s, Word word, bool gameOver) {
   const GameContext& ctx = s.game;
   switch (word) {
@@ -146,6 +163,7 @@ bool showWord(PlaySession& s, Word word, bool gameOver) {
       if (gameOver) return say(s, "No legal moves: the game is over.");
       return say(s, "Legal moves: " + legalInSan(ctx));
     case Word::pgn: return showPgn(s, gameOver);
+    case Word::why: return showWhy(s);
     default: return true;
   }
 }
@@ -324,6 +342,7 @@ Next endOfGame(PlaySession& s, GameStatus status) {
 // turn, the status, the analysis on every turn, then the computer's or the person's move.
 Next playGame(PlaySession& s) {
   GameContext& ctx = s.game;
+  s.lastChoices.clear();
   if (!announceGame(s)) return Next::writeFailed;
   HalfMove last;
   for (;;) {
@@ -347,6 +366,9 @@ Next playGame(PlaySession& s) {
     const bool byComputer = move.empty();
     if (byComputer) move = ctx.chosenMove;
     last = halfMoveOf(ctx, move, byComputer);
+    // Told only once the move is played; the analysis is read, not changed.
+    if (s.lastChoices.size() == 2) s.lastChoices.erase(s.lastChoices.begin());
+    s.lastChoices.push_back(byComputer ? explainChoice(ctx) : explainPlayedMove(ctx, move));
     playTurnMove(ctx, move);
     releaseTurnAnalysis(ctx);
   }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/cli/common.h"
+#include "choice/explanation.h"
+#include "choice/explanation_text.h"
 #include "choice/opening_book.h"
 #include "choice/selection.h"
 #include "game/game_driver.h"
@@ -28,7 +30,8 @@ struct UciSession {
   bool hasPosition = true;
   bool waitingForStop = false;
   std::string heldAnswer;
-  int32_t multiPv = 1;  // the MultiPV option: how many moves a go answer names
+  int32_t multiPv = 1;      // the MultiPV option: how many moves a go answer names
+  bool showReason = false;  // the ShowReason option: why the move, in an info string before bestmove
 };
 
 // The blanks between a UCI line's words.
@@ -174,6 +177,8 @@ void answerGo(const UciSession& session, std::span<const std::string_view> searc
   long long nodes = tree.candidateCount;
   for (int32_t i = 1; i <= tree.candidateCount; ++i) nodes += replyCountOf(tree, i);
   const std::vector<MoveText> moves = rankedMoves(scratch, session.multiPv);
+  // One line, as a GUI shows an info string: the same words as the terminal's, in one sentence.
+  const std::string reason = session.showReason ? explanationSentence(explainChoice(scratch, book)) : "";
   releaseTurnAnalysis(scratch);
 
   // The analysis scores features, not material: no centipawn score is claimed.
@@ -186,6 +191,7 @@ void answerGo(const UciSession& session, std::span<const std::string_view> searc
     if (givesMate(session.game, moves[k])) out += " score mate 1";
     out += numbers + " pv " + uciMoveOf(session.game, moves[k]) + "\n";
   }
+  if (session.showReason) info(out, reason);
   out += "bestmove " + uciMoveOf(session.game, moves[0]) + "\n";
 }
 
@@ -215,10 +221,11 @@ void go(UciSession& session, std::span<const std::string_view> args, std::string
   }
 }
 
-// The one option: how many moves a go answer names.
+// The options: how many moves a go answer names, and whether the reason for the move comes with it.
 constexpr std::string_view kMultiPvName = "MultiPV";
 constexpr int32_t kMaxMultiPv = 500;
 constexpr size_t kMultiPvDigits = 3;
+constexpr std::string_view kShowReasonName = "ShowReason";
 
 // Whether two option names are the same: UCI's names are not case-sensitive.
 bool sameOptionName(std::string_view a, std::string_view b) { return lowerCaseAscii(a) == lowerCaseAscii(b); }
@@ -233,16 +240,28 @@ std::string wordsUntil(std::span<const std::string_view> args, size_t first, std
   return words;
 }
 
-// setoption name NAME [value VALUE]: MultiPV takes a whole number from 1 to kMaxMultiPv; a bad value is
-// said so and changes nothing. Other names are not options of this engine and are ignored, as GUIs
-// send some (Hash, Ponder) to every engine.
+// setoption name NAME [value VALUE]: MultiPV takes a whole number from 1 to kMaxMultiPv, ShowReason
+// true or false (a check option, in any case); a bad value is said so and changes nothing. Other
+// names are not options of this engine and are ignored, as GUIs send some (Hash, Ponder) to every
+// engine.
 void setOption(UciSession& session, std::span<const std::string_view> args, std::string& out) {
   if (args.empty() || args[0] != "name") return;
   const std::string name = wordsUntil(args, 1, "value");
-  if (!sameOptionName(name, kMultiPvName)) return;
+  const bool multiPv = sameOptionName(name, kMultiPvName);
+  if (!multiPv && !sameOptionName(name, kShowReasonName)) return;
   size_t valueAt = 1;
   while (valueAt < args.size() && args[valueAt] != "value") ++valueAt;
   const std::string value = wordsUntil(args, valueAt + 1, "");  // every word after value
+  if (!multiPv) {
+    const std::string lowered = lowerCaseAscii(value);
+    if (lowered != "true" && lowered != "false") {
+      info(out, "setoption: ShowReason value " + quotedOutsideText(value) + " is not true or false; it stays " +
+                    (session.showReason ? "true" : "false"));
+      return;
+    }
+    session.showReason = lowered == "true";
+    return;
+  }
   int32_t count = 0;
   if (!parseWholeNumber(value, kMultiPvDigits, LeadingZeros::allowed, kMaxMultiPv, count) || count < 1) {
     info(out, "setoption: MultiPV value " + quotedOutsideText(value) + " is not a whole number from 1 to " +
@@ -341,7 +360,8 @@ bool handleUciLine(UciSession& session, std::string_view line, std::string& out)
   if (command == "uci") {
     out += "id name QUIRVAL " QUIRVAL_VERSION "\nid author the Quirval developers\n";
     out += "option name " + std::string(kMultiPvName) + " type spin default 1 min 1 max " +
-           std::to_string(kMaxMultiPv) + "\nuciok\n";
+           std::to_string(kMaxMultiPv) + "\n";
+    out += "option name " + std::string(kShowReasonName) + " type check default false\nuciok\n";
   } else if (command == "isready") {
     out += "readyok\n";
   } else if (command == "ucinewgame") {
