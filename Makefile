@@ -6,7 +6,8 @@
 #   make soak    many seeded games of the computer against a random mover, invariants checked each turn
 #   make match   games of quirval-cli uci against stockfish at its weakest, through our referee
 #   make fuzz    the readers of outside input under libFuzzer (clang++), FUZZ_SECONDS each: the FEN
-#                reader, the UCI loop, typed moves, the page's record and typed moves, typed lines
+#                reader, the UCI loop, typed moves, the page's record and typed moves, typed lines,
+#                PGN text
 #   make install builds and installs the programs (PREFIX/games), the man pages, the desktop entry,
 #                the metainfo and the icons under PREFIX (/usr/local by default; DESTDIR stages
 #                them under another root)
@@ -152,7 +153,7 @@ match: deps-test
 	  --fen "8/8/8/8/8/nPPkPP2/1P3P2/R3K3 w Q - 0 1"
 
 # New inputs go to build-fuzz/corpus; inputs that break something to build-fuzz/artifacts.
-FUZZ_TARGETS = fen uci move_reader page_game typed_move typed_lines
+FUZZ_TARGETS = fen uci move_reader page_game typed_move typed_lines pgn_reader
 fuzz: deps-fuzz
 	cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUIRVAL_FUZZ=ON -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF >/dev/null
@@ -170,6 +171,8 @@ fuzz: deps-fuzz
 	  -artifact_prefix=build-fuzz/artifacts/typed_move- -dict=fuzz/move.dict build-fuzz/corpus/typed_move fuzz/seeds/typed
 	build-fuzz/fuzz/typed_lines_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) -max_len=20000 \
 	  -artifact_prefix=build-fuzz/artifacts/typed_lines- build-fuzz/corpus/typed_lines fuzz/seeds/lines
+	build-fuzz/fuzz/pgn_reader_fuzz $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=build-fuzz/artifacts/pgn_reader- -dict=fuzz/pgn.dict build-fuzz/corpus/pgn_reader fuzz/seeds/pgn
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -122,7 +122,8 @@ TEST(PgnReader, RefusesMalformedTextWithItsLine) {
       {"[Event \"x\"\n1. e4 *", "line 1: the tag Event is not closed by ] after its value"},
       {"[Event x]\n", "line 1: the tag Event has no value in double quotes"},
       {"\n[\"x\"]\n", "line 2: a tag pair is [Name \"value\"], a name of letters, digits and _ starting with a letter"},
-      {"[1st \"x\"]\n", "line 1: a tag pair is [Name \"value\"], a name of letters, digits and _ starting with a letter"},
+      {"[1st \"x\"]\n",
+       "line 1: a tag pair is [Name \"value\"], a name of letters, digits and _ starting with a letter"},
       {"[Event \"a\tb\x01\"]\n", "line 1: the value of the tag Event holds a control character"},
       {"[Event \"x\"]\n[Event \"y\"]\n", "line 2: the tag Event is given twice"},
       {"1. e4 e5\n(2. Nf3 (2. f4\n) 2. Bc4 *", "line 2: a variation opened with ( is never closed by )"},
@@ -201,6 +202,12 @@ TEST(PgnImport, RefusalsNameTheHalfMoveAndTheReason) {
       {"after the fourth occurrence", "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. Nf3 Nf6 6. Ng1 Ng8 7. e4 *",
        "half-move 13, 7. e4: It comes after the end of the game (draw by repetition)."},
       {"a FEN the game cannot set up", "[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n*", "the FEN tag: "},
+      {"a FEN only an underpromotion reaches", "[FEN \"4k3/8/8/8/8/8/8/1NNNK3 w - - 0 1\"]\n*",
+       "the FEN tag: white has 3 knights, which only an underpromotion gives, and the game always promotes to a "
+       "queen"},
+      {"bishops of one shade", "[FEN \"2b1kb1b/8/8/8/8/8/8/4K3 b - - 0 1\"]\n*",
+       "the FEN tag: black has 2 bishops on dark squares, which only an underpromotion gives, and the game "
+       "always promotes to a queen"},
       {"SetUp without FEN", "[SetUp \"1\"]\n1. e4 *", "the SetUp tag is 1 but the game has no FEN tag"},
       {"FEN under SetUp 0", "[SetUp \"0\"]\n[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"]\n*",
        "the SetUp tag is 0 but the game has a FEN tag"},
@@ -208,7 +215,8 @@ TEST(PgnImport, RefusalsNameTheHalfMoveAndTheReason) {
       {"a variant", "[Variant \"Chess960\"]\n1. e4 *", "the game is a variant, \"Chess960\", not standard chess"},
       {"a result against the mate", "1. f3 e5 2. g4 Qh4# 1-0",
        "the game ends in checkmate, 0-1, but the text gives 1-0"},
-      {"a result against the tag", "[Result \"1-0\"]\n1. e4 e5 0-1", "the Result tag says 1-0 but the moves end with 0-1"},
+      {"a result against the tag", "[Result \"1-0\"]\n1. e4 e5 0-1",
+       "the Result tag says 1-0 but the moves end with 0-1"},
   };
   for (const Case& c : cases) {
     const Import import = importOf(c.pgn);
@@ -225,8 +233,8 @@ TEST(PgnImport, RefusalsNameTheHalfMoveAndTheReason) {
 // A game set up from a FEN: the moves from there, the result from its end, the castling right the FEN
 // gave its pieces cannot have named; a FEN of the initial position is a game from the start.
 TEST(PgnImport, HoldsAGameSetUpFromAFen) {
-  const Import mate = importOf(
-      "[SetUp \"1\"]\n[FEN \"6k1/p4ppp/8/8/8/8/8/R3K2R w KQk - 3 30\"]\n30. O-O-O a6 31. Rd8# *");
+  const Import mate =
+      importOf("[SetUp \"1\"]\n[FEN \"6k1/p4ppp/8/8/8/8/8/R3K2R w KQk - 3 30\"]\n30. O-O-O a6 31. Rd8# *");
   EXPECT_EQ(mate.error, "");
   EXPECT_TRUE(mate.game.setUp);
   EXPECT_EQ(movesOf(mate.game.moves), (std::vector<std::string>{"e1c1", "a7a6", "d1d8"}));

@@ -18,6 +18,28 @@ bool isInitialPosition(const FenPosition& position) {
          position.castlingRights == initial.castlingRights && position.enPassantFile == 0 && position.plyCount == 0;
 }
 
+// What on board only an underpromotion can have put there, a third knight or rook or a second bishop
+// on squares of one shade, as "white has 3 knights"; empty when nothing.
+std::string underpromotedPiecesOf(const Board& board) {
+  for (const Side side : {kWhite, kBlack}) {
+    int32_t knights = 0, rooks = 0, lightBishops = 0, darkBishops = 0;
+    for (Square s = 0; s < static_cast<Square>(board.size()); ++s) {
+      if (board[s] == kEmpty || pieceSideOf(board[s]) != side) continue;
+      const int32_t kind = pieceKindOf(board[s]);
+      knights += kind == kKnight;
+      rooks += kind == kRook;
+      lightBishops += kind == kBishop && squareShadeOf(s) == kLightShade;
+      darkBishops += kind == kBishop && squareShadeOf(s) == kDarkShade;
+    }
+    const std::string name = side == kWhite ? "white" : "black";
+    if (knights > 2) return name + " has " + std::to_string(knights) + " knights";
+    if (rooks > 2) return name + " has " + std::to_string(rooks) + " rooks";
+    if (lightBishops > 1) return name + " has " + std::to_string(lightBishops) + " bishops on light squares";
+    if (darkBishops > 1) return name + " has " + std::to_string(darkBishops) + " bishops on dark squares";
+  }
+  return {};
+}
+
 // The game's start from its SetUp, FEN and Variant tags into out; what is wrong with them, or empty.
 std::string readStart(const PgnGame& game, ImportedGame& out) {
   if (const std::string* variant = pgnTagValue(game, "Variant")) {
@@ -35,6 +57,9 @@ std::string readStart(const PgnGame& game, ImportedGame& out) {
   if (setUp != nullptr && *setUp == "0" && hasFen) return "the SetUp tag is 0 but the game has a FEN tag";
   if (!hasFen) return {};
   if (std::string error = parseFen(game.fen, out.start); !error.empty()) return "the FEN tag: " + error;
+  if (std::string pieces = underpromotedPiecesOf(out.start.board); !pieces.empty()) {
+    return "the FEN tag: " + pieces + ", which only an underpromotion gives, and the game always promotes to a queen";
+  }
   out.note = out.start.droppedCastling;
   out.setUp = !isInitialPosition(out.start);
   return {};
@@ -88,8 +113,7 @@ std::string replaySanMoves(GameContext& ctx, const std::vector<PgnMove>& sanMove
     const std::string& san = sanMoves[k].san;
     const GameStatus status = statusOf(ctx);
     if (isGameOver(status)) {
-      return halfMoveOf(k, ctx.plyCount, san) + "It comes after the end of the game (" + statusInEnglish(status) +
-             ").";
+      return halfMoveOf(k, ctx.plyCount, san) + "It comes after the end of the game (" + statusInEnglish(status) + ").";
     }
     const Position position = positionOf(ctx);
     const ReadMove read = readMove(position, ctx.legalMoves, san);
@@ -106,7 +130,7 @@ std::string replaySanMoves(GameContext& ctx, const std::vector<PgnMove>& sanMove
 // The result the text gives: the movetext's, else the Result tag's; "*" when neither gives one.
 std::string statedResult(const PgnGame& game, std::string& error) {
   const std::string* tag = pgnTagValue(game, "Result");
-  const bool tagIsResult = tag != nullptr && (*tag == "1-0" || *tag == "0-1" || *tag == "1/2-1/2" || *tag == "*");
+  const bool tagIsResult = tag != nullptr && isPgnResult(*tag);
   if (game.result.empty()) return tagIsResult ? *tag : "*";
   if (tagIsResult && *tag != game.result) {
     error = "the Result tag says " + *tag + " but the moves end with " + game.result;

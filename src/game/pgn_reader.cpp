@@ -24,10 +24,6 @@ bool isSymbolChar(char c) {
   return isTagNameChar(c) || c == '+' || c == '#' || c == '=' || c == ':' || c == '-' || c == '/';
 }
 
-bool isResult(std::string_view token) {
-  return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
-}
-
 bool isMoveNumber(std::string_view token) {
   for (const char c : token) {
     if (!isDigit(c)) return false;
@@ -134,9 +130,9 @@ std::string_view readSymbol(Scanner& s) {
 // The reader's state between tokens: the game being read and where its movetext stands.
 struct Reading {
   std::vector<PgnGame>& games;
-  bool open = false;       // a game has begun and is not yet finished
-  bool inMovetext = false; // its movetext has begun: the next tag starts another game
-  int32_t depth = 0;       // of the variations open
+  bool open = false;          // a game has begun and is not yet finished
+  bool inMovetext = false;    // its movetext has begun: the next tag starts another game
+  int32_t depth = 0;          // of the variations open
   int32_t variationLine = 0;  // where the outermost open variation began
 };
 
@@ -194,7 +190,7 @@ std::string addSymbol(Reading& r, Scanner& s) {
   }
   if (r.depth > 0) return {};
   PgnGame& game = r.games.back();
-  if (isResult(symbol)) {
+  if (isPgnResult(symbol)) {
     game.result.assign(symbol);
     return closeGame(r);
   }
@@ -217,7 +213,7 @@ std::string readToken(Reading& r, Scanner& s) {
   }
   const bool symbol = isSymbolChar(c) || c == '*';
   if (!symbol && c != '(' && c != ')' && c != '$' && c != '!' && c != '?') {
-    std::string what = c == '.' ? "a period that follows no move number"
+    std::string what = c == '.'   ? "a period that follows no move number"
                        : c == '}' ? "a } that closes no comment"
                        : c == ']' ? "a ] that closes no tag"
                        : c == '"' ? "a double quote outside a tag"
@@ -283,4 +279,8 @@ const std::string* pgnTagValue(const PgnGame& game, std::string_view name) {
     if (tag.name == name) return &tag.value;
   }
   return nullptr;
+}
+
+bool isPgnResult(std::string_view token) {
+  return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
 }

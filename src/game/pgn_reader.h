@@ -30,11 +30,11 @@ struct PgnMove {
 };
 
 struct PgnGame {
-  int32_t line = 0;           // where the game's first tag or move stands, counted from 1
-  std::vector<PgnTag> tags;   // in the order written
-  std::string fen;            // the FEN tag's value, empty when the game has none
-  std::vector<PgnMove> moves; // the main line's moves in order: variations and comments are left out
-  std::string result;         // the result token ending the movetext ("1-0", "0-1", "1/2-1/2", "*"), or empty
+  int32_t line = 0;            // where the game's first tag or move stands, counted from 1
+  std::vector<PgnTag> tags;    // in the order written
+  std::string fen;             // the FEN tag's value, empty when the game has none
+  std::vector<PgnMove> moves;  // the main line's moves in order: variations and comments are left out
+  std::string result;          // the result token ending the movetext ("1-0", "0-1", "1/2-1/2", "*"), or empty
 };
 
 // Reads text as one or more PGN games, into games. Returns an empty string, or "line N: " and what is
@@ -49,3 +49,6 @@ std::string readPgn(std::string_view text, std::vector<PgnGame>& games);
 
 // The value of game's tag called name, or nullptr when it has none.
 const std::string* pgnTagValue(const PgnGame& game, std::string_view name);
+
+// Whether token is one of PGN's four results: 1-0, 0-1, 1/2-1/2, *.
+bool isPgnResult(std::string_view token);
