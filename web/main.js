@@ -129,8 +129,8 @@
       play: (move) => withText([move], (at) => text(module._quirval_page_play(at))),
       press: (button) => module._quirval_page_press(button) === 1,
       board: () => text(module._quirval_page_board()),
-      pgn: (white, black, date) => withText([white, black, date], (w, b, d) => text(module._quirval_page_pgn(w, b, d))),
-      takeUp: (record) => withText([record.moves], (at) => module._quirval_page_take_up(at, record.mode, record.flipped ? 1 : 0) === 1),
+      pgn: (date) => withText([date], (d) => text(module._quirval_page_pgn(d))),
+      takeUp: (record) => withText([record.moves], (at) => module._quirval_page_take_up(at, record.mode, record.flipped ? 1 : 0, (record.people[0] ? 1 : 0) | (record.people[1] ? 2 : 0)) === 1),
     };
   }
 
@@ -366,8 +366,7 @@
   }
 
   function pgn() {
-    const name = (side) => (people[side] || !computerPlays(playMode, side) ? 'Player' : 'Quirval');
-    return door.pgn(name(0), name(1), today());
+    return door.pgn(today());
   }
 
   // The board in words, read out; a message left on the panel by an earlier action goes.
