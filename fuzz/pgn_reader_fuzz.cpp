@@ -27,7 +27,7 @@ bool isPgnResult(std::string_view token) {
 
 void checkGame(const PgnGame& game, int32_t earliestLine) {
   if (game.line < earliestLine || game.tags.size() > static_cast<size_t>(kPgnMaxTagsPerGame)) std::abort();
-  if (game.moves.size() > static_cast<size_t>(kGameMaxPlies)) std::abort();
+  if (game.moves.size() > static_cast<size_t>(kMaxRecordPlies)) std::abort();
   if (!game.result.empty() && !isPgnResult(game.result)) std::abort();
   for (const PgnMove& move : game.moves) {
     if (move.san.empty() || move.san.size() > kPgnMoveMaxBytes || move.line < game.line) std::abort();

@@ -148,8 +148,8 @@ TEST(PgnReader, RefusesMalformedTextWithItsLine) {
 // too long, and variations nested far deeper than any recursion would survive.
 TEST(PgnReader, HoldsToItsBounds) {
   std::string longest;
-  for (int32_t k = 0; k < kGameMaxPlies; k += 4) longest += "Nf3 Nf6 Ng1 Ng8 ";
-  ASSERT_EQ(gamesOf(longest).front().moves.size(), static_cast<size_t>(kGameMaxPlies));
+  for (int32_t k = 0; k < kMaxRecordPlies; k += 4) longest += "Nf3 Nf6 Ng1 Ng8 ";
+  ASSERT_EQ(gamesOf(longest).front().moves.size(), static_cast<size_t>(kMaxRecordPlies));
   std::vector<PgnGame> games;
   EXPECT_EQ(readPgn(longest + "Nf3", games), "line 1: the game of line 1 has more than 4000 half-moves");
 

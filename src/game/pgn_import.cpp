@@ -4,8 +4,8 @@
 
 #include "chess/castling.h"
 #include "game/game_driver.h"
+#include "game/game_record.h"
 #include "game/pgn.h"
-#include "rules/legality.h"
 #include "rules/move_reader.h"
 #include "rules/outside_text.h"
 #include "rules/position.h"
@@ -65,18 +65,15 @@ std::string readStart(const PgnGame& game, ImportedGame& out) {
   return {};
 }
 
-// The castlings that chess allows the side to move in position but its legal list leaves out, appended to
-// legalMoves; their number.
-int32_t addChessCastlings(const Position& position, MoveList& legalMoves) {
+// The castlings that chess allows the side to move at the turn begun on ctx but the game's legal list
+// leaves out, appended to legalMoves; their number.
+int32_t addChessOnlyCastlings(const GameContext& ctx, MoveList& legalMoves) {
   int32_t added = 0;
-  for (const Castling& castling : castlingsOf(sideOfMover(position.sideToMove))) {
+  for (const Castling& castling : castlingsOf(sideOfMover(ctx.sideToMove))) {
     char move[kMoveTextLength];
     writeMoveText(move, castling.kingFrom, castling.kingTo);
     const std::string_view text(move, kMoveTextLength);
-    if (listContains(legalMoves, text) ||
-        !isChessCastling(position.board, position.sideToMove, position.castlingRights, text)) {
-      continue;
-    }
+    if (checkOutsideMove(ctx, text).kind != OutsideMove::chessOnly) continue;
     legalMoves += text;
     ++added;
   }
@@ -89,7 +86,7 @@ std::string refusalOf(const GameContext& ctx, const Position& position, std::str
   if (san == "--") return "A null move is no move the game can play.";
   if (read.reading == MoveReading::notUnderstood) return "That is not a move in SAN.";
   MoveList withCastlings = ctx.legalMoves;
-  if (addChessCastlings(position, withCastlings) > 0) {
+  if (addChessOnlyCastlings(ctx, withCastlings) > 0) {
     const ReadMove castling = readMove(position, withCastlings, san);
     if (castling.reading == MoveReading::legal && !listContains(ctx.legalMoves, castling.move)) {
       return "Chess allows this castling here, but the game's castling also wants the rook and every square "
@@ -105,23 +102,26 @@ std::string halfMoveOf(size_t k, int32_t ply, std::string_view san) {
          std::string(san) + ": ";
 }
 
-// Replays the SAN moves on ctx, each at a turn begun for it and read against it, into moves; then begins
-// the turn after the last. The reason the first move that cannot be played is refused, or empty.
+// Replays the SAN moves on ctx as the game's own record, each read at a turn begun for it and played
+// by the record's playRecordMove, into moves; then begins the turn after the last. The reason the first
+// move that cannot be played is refused, or empty.
 std::string replaySanMoves(GameContext& ctx, const std::vector<PgnMove>& sanMoves, MoveList& moves) {
   for (size_t k = 0; k < sanMoves.size(); ++k) {
     beginTurn(ctx);
     const std::string& san = sanMoves[k].san;
-    const GameStatus status = statusOf(ctx);
-    if (isGameOver(status)) {
+    // A checkmate or stalemate leaves no legal move to read: the end is told first.
+    if (const GameStatus status = statusUnder(ctx, kGamesOwnRecord.fourthOccurrence); isGameOver(status)) {
       return halfMoveOf(k, ctx.plyCount, san) + "It comes after the end of the game (" + statusInEnglish(status) + ").";
     }
+    const int32_t ply = ctx.plyCount;
     const Position position = positionOf(ctx);
     const ReadMove read = readMove(position, ctx.legalMoves, san);
     if (read.reading != MoveReading::legal || san == "--") {
-      return halfMoveOf(k, ctx.plyCount, san) + refusalOf(ctx, position, san, read);
+      return halfMoveOf(k, ply, san) + refusalOf(ctx, position, san, read);
     }
+    const RecordRefusal refusal = playRecordMove(ctx, read.move, static_cast<int32_t>(k + 1), kGamesOwnRecord);
+    if (isRefused(refusal)) return halfMoveOf(k, ply, san) + refusal.reason;
     moves += read.move;
-    playTurnMove(ctx, read.move);
   }
   beginTurn(ctx);
   return {};

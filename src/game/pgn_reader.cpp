@@ -195,9 +195,9 @@ std::string addSymbol(Reading& r, Scanner& s) {
     return closeGame(r);
   }
   if (symbol.size() > kPgnMoveMaxBytes) return errorAt(line, quotedOutsideText(symbol) + " is not a move");
-  if (game.moves.size() == static_cast<size_t>(kGameMaxPlies)) {
+  if (game.moves.size() == static_cast<size_t>(kMaxRecordPlies)) {
     return errorAt(line, "the game of line " + std::to_string(game.line) + " has more than " +
-                             std::to_string(kGameMaxPlies) + " half-moves");
+                             std::to_string(kMaxRecordPlies) + " half-moves");
   }
   game.moves.push_back(PgnMove{std::string(symbol), line});
   return {};

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-// The longest game the game floor takes in, in half-moves (the page keeps no longer game).
-inline constexpr int32_t kGameMaxPlies = 4000;
+#include "game/game_record.h"
 
-// Bounds of a text read at once, so that no input makes the reader allocate without bound.
+// Bounds of a text read at once, so that no input makes the reader allocate without bound; a game
+// holds at most kMaxRecordPlies moves, as any record.
 inline constexpr size_t kPgnTextMaxBytes = size_t{8} << 20;
 inline constexpr int32_t kPgnMaxGames = 5000;
 inline constexpr int32_t kPgnMaxTagsPerGame = 100;
