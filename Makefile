@@ -7,7 +7,8 @@
 #   make soak    many seeded games of the computer against a random mover, invariants checked each turn
 #   make match   games of quirval-cli uci against stockfish at its weakest, through our referee
 #   make fuzz    the readers of outside input under libFuzzer (clang++), FUZZ_SECONDS each: the FEN
-#                reader, the UCI loop, typed moves, the page's record and typed moves, typed lines
+#                reader, the UCI loop, typed moves, the page's record and typed moves, typed lines,
+#                PGN text
 #   make install builds and installs the programs (PREFIX/games), the man pages, the desktop entry,
 #                the metainfo and the icons under PREFIX (/usr/local by default; DESTDIR stages
 #                them under another root)
@@ -162,7 +163,8 @@ match: deps-test
 # Each fuzz target as name:seeds:dictionary:max_len, the seeds under fuzz/seeds/, the dictionary under
 # fuzz/ and the longest input (- for none, or libFuzzer's own). The names are fuzz/CMakeLists.txt's.
 FUZZ_RUNS = fen:fen:-:- uci:uci:uci.dict:- move_reader:move:move.dict:- page_game:page:page.dict:- \
-  typed_move:typed:move.dict:- typed_lines:lines:-:20000
+  typed_move:typed:move.dict:- typed_lines:lines:-:20000 \
+  pgn_reader:pgn:pgn.dict:-
 FUZZ_TARGETS = $(foreach run,$(FUZZ_RUNS),$(firstword $(subst :, ,$(run))))
 # New inputs go to build-fuzz/corpus; inputs that break something to build-fuzz/artifacts.
 fuzz: deps-fuzz

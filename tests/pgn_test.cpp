@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/splitmix64.h"
 #include "game/game_driver.h"
 #include "rules/san.h"
 #include "support/positions.h"
 #include "support/run_cli.h"
+#include "support/seeded_games.h"
 #include "support/text_lines.h"
 
 namespace {
@@ -296,37 +296,10 @@ std::string shapeOf(std::string san) {
   return "other";
 }
 
-// Seeded games of the computer against a random mover, and of two random movers, which reach the
-// rarer moves (promotions with capture, en passant, disambiguation); and a game in which both sides
-// castle queen side, which random play seldom finds.
-constexpr int32_t kSeededGames = 60;
-std::vector<GameContext> sampleGames() {
-  std::vector<GameContext> games;
-  games.push_back(gameAfter({"d2d4", "d7d5", "b1c3", "b8c6", "c1f4", "c8f5", "d1d2", "d8d7", "e1c1", "e8c8"}));
-  for (int32_t game = 0; game < kSeededGames; ++game) {
-    SplitMix64 random{0x9A3E0000ULL + static_cast<uint64_t>(game)};
-    const Side computerSide = game < 8 ? sideOfNumber(game % 2) : kNoSide;
-    GameContext ctx = newGameContext();
-    for (;;) {
-      beginTurn(ctx);
-      if (isGameOver(statusOf(ctx)) || ctx.plyCount == 400) break;
-      MoveText move(moveAt(ctx.legalMoves, 1 + randomBelow(random, moveCount(ctx.legalMoves))));
-      if (ctx.sideToMove == computerSide) {
-        analyseTurn(ctx);
-        move = ctx.chosenMove;
-      }
-      EXPECT_TRUE(playTurnMove(ctx, move));
-      releaseTurnAnalysis(ctx);
-    }
-    games.push_back(std::move(ctx));
-  }
-  return games;
-}
-
 TEST(PgnRoundTrip, SeededGamesReadBackMoveForMove) {
   int32_t enPassant = 0;
   std::string allSan;
-  for (const GameContext& ctx : sampleGames()) {
+  for (const GameContext& ctx : seededGames()) {
     const PgnRecord record = readPgn(pgnOf(ctx));
     const GameContext replayed = replaySan(record.san, &enPassant);
     EXPECT_EQ(replayed.moveHistory, ctx.moveHistory);
@@ -346,7 +319,7 @@ TEST(PgnRoundTrip, SeededGamesReadBackMoveForMove) {
 TEST(PgnRoundTrip, PgnExtractReadsTheSameMoves) {
   ASSERT_EQ(access(kPgnExtract, X_OK), 0) << kPgnExtract << " is missing: run scripts/install-deps test";
   std::string ours = runCli("selfplay --pgn").out;
-  for (const GameContext& ctx : sampleGames()) ours += pgnOf(ctx);
+  for (const GameContext& ctx : seededGames()) ours += pgnOf(ctx);
   char path[] = "/tmp/quirval-pgn-XXXXXX";
   const int file = mkstemp(path);
   ASSERT_GE(file, 0);
