@@ -38,8 +38,8 @@ target_link_options(quirval_web PRIVATE
   -sMODULARIZE -sEXPORT_NAME=createQuirval -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8]
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
-  --js-library ${QUIRVAL_WEB_SOURCE}/quirval_platform.js)
-set_property(TARGET quirval_web APPEND PROPERTY LINK_DEPENDS ${QUIRVAL_WEB_SOURCE}/quirval_platform.js)
+  --js-library ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
+set_property(TARGET quirval_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 
 # quirval-cli as a module for node, for the bench run side by side with the native one: its main is
 # called again and again in one instance, so that the analysis is timed in V8's optimised code, as it

@@ -1,15 +1,15 @@
-// The page side of src/platform/platform_web.cpp, linked in with --js-library: the canvas, the
-// pointer (mouse, pen and touch alike), the keys, and the wait that input ends early; and the clicks
-// and keys that the page's door (src/app/page/web_page.h) hands in for the person.
+// The page side of platform_web.cpp, linked in with --js-library: the canvas, the pointer (mouse, pen
+// and touch alike), the keys typed for the game (handed to platform_web.cpp, which keeps them), and the
+// wait that input ends early; and the clicks that the page's door (src/app/page/web_page.h) hands in
+// for the person.
 mergeInto(LibraryManager.library, {
   $QuirvalWeb: {
     width: 568,
     height: 426,
-    maxKeys: 32,
+    maxKeyBytes: 64, // kMaxKeyBytes of platform_web.cpp
     context: null,
     listeners: null, // an AbortController that removes every listener at close
     pointer: { x: -1, y: -1, buttons: 0, inside: false },
-    keys: [],
     handedIn: [], // pointer states handed in by the door, each taken by one poll before the pointer's own
     wakeSoon: false,
     wakeUp: null,
@@ -49,16 +49,10 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // The window's rule: keys keep their order, and a full queue makes room by dropping its oldest
-    // ordinary key, never an Escape; a queue of nothing but Escapes already does what a new key would.
-    queueKey: function (key) {
-      var keys = QuirvalWeb.keys;
-      if (keys.length >= QuirvalWeb.maxKeys) {
-        var drop = keys.findIndex(function (pending) { return pending !== '\x1b'; });
-        if (drop < 0) return;
-        keys.splice(drop, 1);
-      }
-      keys.push(key);
+    // Hands a key to the game's pending keys, which platform_web.cpp keeps under the window's rule.
+    typeKey: function (key) {
+      stringToUTF8(key, _quirval_web_key_text(), QuirvalWeb.maxKeyBytes);
+      _quirval_web_key_typed();
     },
 
     // Keys typed into the page's own controls (the move field, its buttons) are theirs; Escape alone
@@ -112,7 +106,7 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('keydown', function (event) {
         // Auto-repeat is the same press held down, not a new key.
         if (event.repeat || !QuirvalWeb.forTheGame(event)) return;
-        QuirvalWeb.queueKey(QuirvalWeb.keyText(event));
+        QuirvalWeb.typeKey(QuirvalWeb.keyText(event));
         QuirvalWeb.wake();
       }, options);
     },
@@ -127,7 +121,6 @@ mergeInto(LibraryManager.library, {
     canvas.height = QuirvalWeb.height;
     QuirvalWeb.context = context;
     QuirvalWeb.pointer = { x: -1, y: -1, buttons: 0, inside: false };
-    QuirvalWeb.keys = [];
     QuirvalWeb.handedIn = [];
     QuirvalWeb.listeners = new AbortController();
     QuirvalWeb.listen();
@@ -149,19 +142,17 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < 4; i++) HEAP32[(state >> 2) + i] = values[i];
   },
 
-  quirval_web_read_key__deps: ['$QuirvalWeb'],
-  quirval_web_read_key: function (text, capacity) {
+  quirval_web_before_key_read__deps: ['$QuirvalWeb'],
+  quirval_web_before_key_read: function () {
     // A handed-in release needs nobody to look at the pointer (after the auto button, say): a key read
     // takes it, so that the keys behind it get through. A press waits for the next poll.
     var handedIn = QuirvalWeb.handedIn;
     while (handedIn.length > 0 && handedIn[0].buttons === 0) handedIn.shift();
-    if (QuirvalWeb.keys.length === 0) return 0;
-    return stringToUTF8(QuirvalWeb.keys.shift(), text, capacity);
   },
 
-  quirval_web_escape_pending__deps: ['$QuirvalWeb'],
-  quirval_web_escape_pending: function () {
-    return QuirvalWeb.keys.indexOf('\x1b') >= 0 ? 1 : 0;
+  quirval_web_wake_after_task__deps: ['$QuirvalWeb'],
+  quirval_web_wake_after_task: function () {
+    QuirvalWeb.wakeAfterTask();
   },
 
   quirval_web_wait__deps: ['$QuirvalWeb'],
@@ -178,18 +169,11 @@ mergeInto(LibraryManager.library, {
     QuirvalWeb.wakeAfterTask();
   },
 
-  quirval_web_queue_key__deps: ['$QuirvalWeb'],
-  quirval_web_queue_key: function (key) {
-    QuirvalWeb.queueKey(UTF8ToString(key));
-    QuirvalWeb.wakeAfterTask();
-  },
-
   quirval_web_close__deps: ['$QuirvalWeb'],
   quirval_web_close: function () {
     if (QuirvalWeb.listeners) QuirvalWeb.listeners.abort();
     QuirvalWeb.listeners = null;
     QuirvalWeb.wakeUp = null;
-    QuirvalWeb.keys = [];
     QuirvalWeb.handedIn = [];
     if (Module.onQuirvalClose) Module.onQuirvalClose();
   },
