@@ -172,7 +172,7 @@ fuzz: deps-fuzz
 	  -artifact_prefix=build-fuzz/artifacts/typed_lines- build-fuzz/corpus/typed_lines fuzz/seeds/lines
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $$(git ls-files '*.cpp' '*.h' '*.js' '*.mjs')
 
 clean:
 	rm -rf build build-gcc build-clang build-sanitize build-fuzz build-web build-emscripten build-web-tools build-audit
