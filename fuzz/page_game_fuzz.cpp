@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/page/page_game.h"
+#include "game/game_record.h"
 #include "rules/san.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static PageGame game;
   if (!replayPageGame(moves, game)) return 0;
   const int32_t plies = moveCount(moves);
-  if (moves.size() % kMoveTextLength != 0 || plies > kPageGameMaxPlies) std::abort();
+  if (moves.size() % kMoveTextLength != 0 || plies > kMaxRecordPlies) std::abort();
   if (game.ctx->moveHistory != moves || game.san.size() != static_cast<size_t>(plies) ||
       game.words.size() != game.san.size()) {
     std::abort();

@@ -65,7 +65,7 @@ TEST(Driver, PlaysOutsideMovesThroughTheDriver) {
     GameContext ctx = *c.game;
     beginTurn(ctx);
     const Board before = ctx.board;
-    EXPECT_EQ(playOutsideMove(ctx, c.move), c.played) << c.move;
+    EXPECT_EQ(playOutsideMove(ctx, c.move).empty(), c.played) << c.move;
     EXPECT_EQ(ctx.board[squareIndexOf(c.square)], c.piece) << c.move;
     EXPECT_EQ(ctx.plyCount, c.played ? 1 : 0) << c.move;
     if (!c.played) {

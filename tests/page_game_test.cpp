@@ -1,11 +1,12 @@
 // The web page's view of the game: the replay of a kept record, the state and PGN handed to the page,
 // and typed moves turned into the clicks that play them.
+#include "app/page/page_game.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/page/page_game.h"
 #include "game/pgn.h"
 #include "support/positions.h"
 #include "ui_test_support.h"
@@ -21,12 +22,12 @@ TEST(PageGame, ARecordIsReplayedWholeOrRefused) {
       {"", true},
       {"e2e4e7e5g1f3", true},
       {"f2f3e7e5g2g4d8h4", true},
-      {"e2e4e7", false},                  // half a move
-      {"e2e4e7e5e1e3", false},            // not legal at its turn
-      {"f2f3e7e5g2g4d8h4a2a3", false},    // after the mate
-      {"e2e4E7E5", false},                // not the game's move text
+      {"e2e4e7", false},                // half a move
+      {"e2e4e7e5e1e3", false},          // not legal at its turn
+      {"f2f3e7e5g2g4d8h4a2a3", false},  // after the mate
+      {"e2e4E7E5", false},              // not the game's move text
       {std::string("e2e4\0e7e5", 9), false},
-      {"g1f3g8f6f3g1f6g8g1f3g8f6f3g1f6g8", true},  // the position's third occurrence
+      {"g1f3g8f6f3g1f6g8g1f3g8f6f3g1f6g8", true},                       // the position's third occurrence
       {"g1f3g8f6f3g1f6g8g1f3g8f6f3g1f6g8g1f3g8f6f3g1f6g8g1f3", false},  // after the fourth: drawn
   };
   for (const Case& c : cases) {
@@ -49,7 +50,8 @@ TEST(PageGame, TheStateSaysTheMovesInSanAndWordsAndTheEnd) {
             R"({"moves":"f2f3e7e6g2g4d8h4","san":["f3","e6","g4","Qh4#"],)"
             R"("words":["pawn f2 to f3","pawn e7 to e6","pawn g2 to g4","queen d8 to h4"],)"
             R"("status":"checkmate","message":"ESCHEC ET MAT","english":"checkmate","result":"0-1",)"
-            R"("winner":"black wins","side":0,"mode":1,"flipped":true,"running":false,"personToMove":false})");
+            R"("winner":"black wins","side":0,"mode":1,"flipped":true,"running":false,"personToMove":false,)"
+            R"("over":true,"byComputer":[],"people":[false,false]})");
   ASSERT_TRUE(replayPageGame("e2e4d7d5e4d5d8d5b1c3", game));
   EXPECT_EQ(game.san, (std::vector<std::string>{"e4", "d5", "exd5", "Qxd5", "Nc3"}));
   EXPECT_EQ(game.words.back(), "knight b1 to c3");
@@ -68,7 +70,7 @@ TEST(PageGame, ThePgnIsTheGameFloorsForTheSameMoves) {
   tags.date = "2024.05.06";
   std::string expected;
   ASSERT_TRUE(pgnOfMoves(*game.ctx, moves, tags, expected));
-  EXPECT_EQ(pagePgn(game, "Player", "Quirval", "2024.05.06"), expected);
+  EXPECT_EQ(pagePgn(game, {true, false}, "2024.05.06"), expected);
   EXPECT_NE(expected.find("4. O-O *"), std::string::npos) << expected;
 }
 

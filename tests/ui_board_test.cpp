@@ -22,7 +22,7 @@ TEST(BoardDrawing, SquaresSitInTheirPlaceInBothOrientations) {
     GameContext ctx = newGameContext();
     ctx.boardFlipped = c.flipped;
     const Square s = squareIndexOf(c.square);
-    const ScreenPoint origin = squareOrigin(ctx, s);
+    const ScreenPoint origin = squareOrigin(ctx.boardFlipped, s);
     EXPECT_EQ(origin.x, c.x) << c.square << " flipped " << int{c.flipped};
     EXPECT_EQ(origin.y, c.y) << c.square << " flipped " << int{c.flipped};
 
@@ -44,7 +44,7 @@ TEST(BoardDrawing, A8IsLightInBothOrientations) {
     ctx.board[0] = kEmpty;
     auto canvas = freshCanvas();
     drawBoard(*canvas, ctx);
-    const ScreenPoint a8 = squareOrigin(ctx, 0);
+    const ScreenPoint a8 = squareOrigin(ctx.boardFlipped, 0);
     EXPECT_EQ(spriteMismatches(*canvas, 0, a8.x, a8.y), 0) << "flipped " << int{flipped};
   }
 }
@@ -103,7 +103,7 @@ std::string redrawnSquares(const GameContext& ctx) {
   redrawChangedSquares(*canvas, ctx);
   std::string squares;
   for (Square s = 0; s < 64; ++s) {
-    const ScreenPoint origin = squareOrigin(ctx, s);
+    const ScreenPoint origin = squareOrigin(ctx.boardFlipped, s);
     if (spriteMismatches(*canvas, spriteIndex(ctx.board[s], squareShadeOf(s)), origin.x, origin.y) == 0) {
       squares += squareNameOf(s);
     }

@@ -69,6 +69,6 @@ inline Marker markerAt(const Canvas& canvas, TextCell cell, uint32_t colour) {
 inline ScreenPoint squareCentre(std::string_view name, int8_t flipped) {
   GameContext ctx;
   ctx.boardFlipped = flipped;
-  const ScreenPoint origin = squareOrigin(ctx, squareIndexOf(name));
+  const ScreenPoint origin = squareOrigin(ctx.boardFlipped, squareIndexOf(name));
   return {origin.x + 20, origin.y + 20};
 }

@@ -71,7 +71,7 @@ struct FlowTest : testing::Test {
 
   bool squareShows(std::string_view square) const {
     const Square s = squareIndexOf(square);
-    const ScreenPoint origin = squareOrigin(*ctx, s);
+    const ScreenPoint origin = squareOrigin(ctx->boardFlipped, s);
     return spriteMismatches(*canvas, spriteIndex(ctx->board[s], squareShadeOf(s)), origin.x, origin.y) == 0;
   }
 };

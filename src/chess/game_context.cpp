@@ -12,6 +12,7 @@ void resetForNewGame(GameContext& ctx) {
   ctx.board = kInitialBoard;
   ctx.castlingRights = {1, 1, 1, 1};
   ctx.moveHistory.clear();
+  ctx.choosers.clear();
   ctx.setUpPosition = false;
   ctx.positionHistory.clear();
   ctx.sideToMove = 0;

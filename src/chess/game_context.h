@@ -4,11 +4,15 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "chess/board.h"
 #include "chess/turn_analysis.h"
 
 enum GameMode : uint8_t { humanWhite = 0, humanBlack = 1, autoPlay = 2 };
+
+// Who chose a half-move of the game: a person, or the computer.
+enum class Chooser : uint8_t { person, computer };
 
 // What a move did besides moving its piece, for the display. Fields a move does not concern (the rook
 // squares, the en passant victim) keep the values of an earlier move.
@@ -31,6 +35,7 @@ struct GameContext {
   int32_t enPassantFile = 0;  // file + 1 of a pawn that has just advanced two squares, else 0
   MoveText lastMove;
   std::string moveHistory;
+  std::vector<Chooser> choosers;  // who chose each move of moveHistory, in its order
   // True when the game began from a set-up position (a FEN) whose earlier moves are unknown:
   // moveHistory and positionHistory then begin at that position, the book is not consulted, and
   // plyCount may exceed length(moveHistory) / 4.

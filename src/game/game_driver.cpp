@@ -9,8 +9,10 @@
 #include "choice/move_choice.h"
 #include "choice/opening_book.h"
 #include "choice/selection.h"
+#include "game/players.h"
 #include "rules/legality.h"
 #include "rules/move_apply.h"
+#include "rules/outside_text.h"
 #include "rules/position.h"
 #include "rules/position_history.h"
 #include "rules/square_control.h"
@@ -35,6 +37,16 @@ constexpr StatusNames kStatusNames[] = {
 static_assert(std::size(kStatusNames) == static_cast<size_t>(GameStatus::draw) + 1);
 
 const StatusNames& namesOf(GameStatus status) { return kStatusNames[static_cast<size_t>(status)]; }
+
+// Applies lastMove, crediting it to whoever the mode gives the side to move.
+void applyCredited(GameContext& ctx) {
+  ctx.choosers.push_back(computerToMove(ctx) ? Chooser::computer : Chooser::person);
+  applyMove(ctx);
+}
+
+OutsideMoveCheck refused(OutsideMove kind, std::string_view move, const char* why) {
+  return {kind, quotedOutsideText(move) + why};
+}
 
 }  // namespace
 
@@ -96,6 +108,12 @@ GameStatus statusOf(const GameContext& ctx) {
   return ctx.inCheck ? GameStatus::check : GameStatus::play;
 }
 
+GameStatus statusUnder(const GameContext& ctx, FourthOccurrence rule) {
+  const GameStatus status = statusOf(ctx);
+  if (status != GameStatus::draw || rule == FourthOccurrence::endsTheGame) return status;
+  return ctx.inCheck ? GameStatus::check : GameStatus::play;
+}
+
 void analyseTurn(GameContext& ctx, BookUse book) {
   ctx.rootMoves = ctx.legalMoves;
   buildCandidateTree(ctx.board, ctx.castlingRights, ctx.sideToMove, ctx.legalMoves, ctx.analysis.tree);
@@ -113,20 +131,36 @@ void releaseTurnAnalysis(GameContext& ctx) {
 bool playTurnMove(GameContext& ctx, std::string_view move) {
   ctx.lastMove.assign(move);
   if (!listContains(ctx.legalMoves, ctx.lastMove)) return false;
-  applyMove(ctx);
+  applyCredited(ctx);
   return true;
 }
 
-bool playOutsideMove(GameContext& ctx, std::string_view move) {
-  const std::string_view squares = move.substr(0, kMoveTextLength);
-  if (!isMoveText(squares) || move.size() > kMoveTextLength + 1) return false;
-  if (move.size() > kMoveTextLength && (promotionKindOf(move) == 0 || !isPromotion(ctx.board, move))) return false;
-  if (!playTurnMove(ctx, squares)) {
-    if (!isChessCastling(ctx.board, ctx.sideToMove, ctx.castlingRights, squares)) return false;
-    ctx.lastMove.assign(squares);
-    applyMove(ctx);
+OutsideMoveCheck checkOutsideMove(const GameContext& ctx, std::string_view move) {
+  if ((move.size() != kMoveTextLength && move.size() != kMoveTextLength + 1) ||
+      !isMoveText(move.substr(0, kMoveTextLength))) {
+    return refused(OutsideMove::notAMove, move,
+                   " is not a move: expected two square names such as e2e4 (files a-h, ranks 1-8)");
   }
+  const int32_t kind = promotionKindOf(move);
+  if (move.size() > kMoveTextLength) {
+    if (kind == 0) return refused(OutsideMove::notAMove, move, " is not a move: a promotion letter is q, r, b or n");
+    if (!isPromotion(ctx.board, move))
+      return refused(OutsideMove::notAMove, move, " is not a pawn's move to the last rank");
+  }
+  const std::string_view squares = move.substr(0, kMoveTextLength);
+  // The game's pawn always becomes a queen: e7e8 and e7e8q are its move, e7e8n is chess's alone.
+  if (listContains(ctx.legalMoves, squares))
+    return {kind == kQueen ? OutsideMove::gamesOwn : OutsideMove::chessOnly, {}};
+  if (isChessCastling(ctx.board, ctx.sideToMove, ctx.castlingRights, squares)) return {OutsideMove::chessOnly, {}};
+  return refused(OutsideMove::notLegal, move, " is not legal here");
+}
+
+std::string playOutsideMove(GameContext& ctx, std::string_view move) {
+  OutsideMoveCheck check = checkOutsideMove(ctx, move);
+  if (check.kind == OutsideMove::notAMove || check.kind == OutsideMove::notLegal) return std::move(check.reason);
+  ctx.lastMove.assign(move.substr(0, kMoveTextLength));
+  applyCredited(ctx);
   // applyMove made the pawn a queen; the next turn's position record and rules read the board.
   placePromotedPiece(ctx.board, move);
-  return true;
+  return {};
 }

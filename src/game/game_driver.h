@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "chess/game_context.h"
@@ -50,6 +51,13 @@ inline bool isGameOver(GameStatus status) {
   return status == GameStatus::checkmate || status == GameStatus::stalemate || status == GameStatus::draw;
 }
 
+// Whether the fourth occurrence of a position ends the game: by the game's own rule (the window, the
+// page, the terminal game and every command but uci), or not, as in chess, whose games a GUI plays on.
+enum class FourthOccurrence : uint8_t { endsTheGame, playsOn };
+
+// statusOf under that rule: when the game plays on, a position's fourth occurrence is play, or check.
+GameStatus statusUnder(const GameContext& ctx, FourthOccurrence rule);
+
 // Whether an analysis consults the opening book (the game always does) or leaves it out, choosing
 // among the candidates alone.
 enum class BookUse : uint8_t { consult, skip };
@@ -64,12 +72,28 @@ void analyseTurn(GameContext& ctx, BookUse book = BookUse::consult);
 void releaseTurnAnalysis(GameContext& ctx);
 
 // Turn steps 8 and 9 for a move already entered or chosen: accepted and applied only when it is one of the
-// turn's legal moves.
+// turn's legal moves. The move is credited to whoever the mode gives the side to move (choosers).
 bool playTurnMove(GameContext& ctx, std::string_view move);
 
-// Turn steps 8 and 9 for a move read from outside the game (a GUI's, a record's): four characters, or five
-// when a pawn reaching its last rank names its piece (q, r, b or n). The game's own move is played as
-// playTurnMove plays it; a castling that chess allows but the game's stricter rule leaves out of the
-// legal list is applied as the game applies any move; then an underpromoted pawn becomes its piece.
-// False, with nothing applied, for any other move.
-bool playOutsideMove(GameContext& ctx, std::string_view move);
+// What a move read from outside the game (a GUI's, a record's) is at the turn begun on ctx: four
+// characters, or five when a pawn reaching its last rank names its piece (q, r, b or n).
+enum class OutsideMove : uint8_t {
+  notAMove,   // not move text, a wrong promotion letter, or a letter on a move that is no promotion
+  notLegal,   // move text that neither the game nor chess plays here
+  gamesOwn,   // one of the turn's legal moves, with no letter or q: the move the game itself plays
+  chessOnly,  // legal in chess only: an underpromotion, or a castling the game's stricter rule leaves out
+};
+
+// The kind of an outside move and, unless it is playable (gamesOwn or chessOnly), the sentence that
+// says why not, starting with the move quoted: "e2e5" is not legal here.
+struct OutsideMoveCheck {
+  OutsideMove kind = OutsideMove::notAMove;
+  std::string reason;
+};
+OutsideMoveCheck checkOutsideMove(const GameContext& ctx, std::string_view move);
+
+// Turn steps 8 and 9 for an outside move: the game's own move is played as playTurnMove plays it; a
+// castling that chess allows but the game leaves out is applied as the game applies any move; then an
+// underpromoted pawn becomes its piece. Returns the reason of checkOutsideMove, with nothing applied,
+// for a move that is not playable, or an empty string. The end of the game is not judged here.
+std::string playOutsideMove(GameContext& ctx, std::string_view move);

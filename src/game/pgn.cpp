@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "rules/san.h"
+#include "game/game_record.h"
 
 namespace {
 
@@ -34,6 +34,11 @@ void appendToken(std::string& text, size_t& lineLength, std::string_view token) 
 }
 
 }  // namespace
+
+void nameSides(PgnTags& tags, std::array<bool, 2> people) {
+  tags.white = people[0] ? "Player" : "Quirval";
+  tags.black = people[1] ? "Player" : "Quirval";
+}
 
 const char* pgnResultOf(GameStatus status, int32_t sideToMove) {
   constexpr const char* kResults[] = {"*", "1-0", "0-1", "1/2-1/2"};
@@ -76,7 +81,7 @@ bool pgnOfMoves(const GameContext& ctx, std::span<const std::string_view> moves,
                 std::string& out) {
   out.clear();
   std::vector<std::string> sanMoves;
-  if (!sanOfMoves(moves, sanMoves)) return false;
+  if (!sanOfRecord(moves, sanMoves)) return false;
   out = writePgn(tags, sanMoves, pgnResultOf(statusOf(ctx), ctx.sideToMove));
   return true;
 }

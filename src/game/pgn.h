@@ -1,6 +1,7 @@
 // The game as a PGN record: the seven-tag roster and the moves in SAN, for other chess programs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,6 +22,10 @@ struct PgnTags {
 };
 
 constexpr size_t kPgnLineWidth = 80;
+
+// The White and Black names of the sides, white then black, that a person has played (sidesOfPeople):
+// Player for a person's side, Quirval for the computer's.
+void nameSides(PgnTags& tags, std::array<bool, 2> people);
 
 // "1-0" or "0-1" for a checkmate (the side to move has lost), "1/2-1/2" for stalemate and the
 // repetition draw, "*" for a game still going.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_driver.h"
+#include "game/game_record.h"
 #include "platform/platform.h"
 #include "ui/app_icon.h"
 #include "ui/board_view.h"
@@ -39,25 +40,29 @@ void chooseGame(GameContext& ctx, GameMode mode, bool flipped) {
   ctx.boardFlipped = flipped;
 }
 
-// The first game's screen and position: a new game in its mode, then its moves played through the
-// turn driver, each capture drawn as the turn after it draws it, and the whole board. A move that is
-// not legal at its turn (or comes after the game's end) sets everything back to the new game of start-up.
-void takeUpGame(GameContext& ctx, Canvas& canvas, const GameToTakeUp& game) {
+// The first game's screen and position: a new game in its mode, then its moves played through the game
+// record, each capture drawn as the turn after it draws it, and the whole board. A move that the record
+// refuses sets everything back to the new game of start-up.
+RecordRefusal takeUpGame(GameContext& ctx, Canvas& canvas, const GameToTakeUp& game, ReplayedMoves* replayed) {
   chooseGame(ctx, game.mode, game.flipped);
   newGameScreen(ctx, canvas);
-  if (game.moves.empty()) return;
-  bool legal = game.moves.size() % kMoveTextLength == 0;
-  for (int32_t k = 1; legal && k <= moveCount(game.moves); ++k) {
+  if (game.moves.empty()) return {};
+  std::vector<std::string_view> moves;
+  RecordRefusal refusal = movesOfRecord(game.moves, moves);
+  for (size_t k = 0; !isRefused(refusal) && k < moves.size(); ++k) {
     beginTurn(ctx);
-    legal = !isGameOver(statusOf(ctx)) && playTurnMove(ctx, moveAt(game.moves, k));
-    if (legal) drawCapturedPiece(canvas, ctx);
+    refusal = playRecordMove(ctx, moves[k], static_cast<int32_t>(k + 1), kGamesOwnRecord, replayed);
+    if (!isRefused(refusal)) drawCapturedPiece(canvas, ctx);
   }
-  if (!legal) {
+  if (isRefused(refusal)) {
     chooseGame(ctx, humanWhite, false);
     newGameScreen(ctx, canvas);
-    return;
+    if (replayed != nullptr) *replayed = ReplayedMoves{};
+    return refusal;
   }
+  creditMovesBySide(ctx, game.people);
   drawBoard(canvas, ctx);
+  return {};
 }
 
 // Acts on what the person asked for: the one place where a request changes the game. The auto button
@@ -158,14 +163,22 @@ void continueGames(GameContext& ctx, Canvas& canvas) {
   presentIfChanged(canvas);
 }
 
-bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error, const GameToTakeUp& first) {
+RecordRefusal setUpFirstGame(GameContext& ctx, Canvas& canvas, const GameToTakeUp& first, ReplayedMoves* replayed) {
   initGameContext(ctx);
+  drawStartUpScreen(canvas);
+  return takeUpGame(ctx, canvas, first, replayed);
+}
+
+bool runSetUpGame(GameContext& ctx, Canvas& canvas, std::string& error) {
   if (!platformOpen(kWindowTitle, error)) return false;
   const std::vector<uint8_t> icon = iconPixels(kWindowIconSize);
   platformSetIcon(kWindowIconSize, icon.data());
-  drawStartUpScreen(canvas);
-  takeUpGame(ctx, canvas, first);
   continueGames(ctx, canvas);
   platformClose();
   return true;
+}
+
+bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error, const GameToTakeUp& first) {
+  setUpFirstGame(ctx, canvas, first);
+  return runSetUpGame(ctx, canvas, error);
 }

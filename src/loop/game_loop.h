@@ -2,12 +2,14 @@
 // the one place where the person's requests change the game.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "chess/game_context.h"
 #include "game/auto_pace.h"
+#include "game/game_record.h"
 #include "quirval_version.h"
 #include "ui/canvas.h"
 
@@ -25,16 +27,27 @@ void drawStartUpScreen(Canvas& canvas);
 void continueGames(GameContext& ctx, Canvas& canvas);
 
 // A game to take up where it was left: its moves from a new game (four characters each), the mode it
-// was played in and the board's orientation. The default is the new game of start-up.
+// was played in, the board's orientation, and the sides a person played in it (white, black), which its
+// moves are credited to (creditMovesBySide). The default is the new game of start-up.
 struct GameToTakeUp {
   std::string_view moves;
   GameMode mode = humanWhite;
   bool flipped = false;
+  std::array<bool, 2> people{};
 };
 
-// Runs the program from start-up until the person ends it (escape or the exit button), then closes
-// the window and returns true. Returns false, with the reason in error, when no window can be opened.
-// The first game is first: its moves are played through the turn driver as the turns would play them,
-// and play goes on from there; when one of them is not legal at its turn, none is, and the first game
-// is a new one with the person as white.
+// The first game on the canvas, before the program runs: start-up's screen, then the game's moves played
+// through the game record (as the turns would play them, under kGamesOwnRecord) and the board drawn.
+// When the record refuses one of them, none is taken: the first game is then a new one with the person
+// as white, and the refusal is returned. replayed, when given, receives the moves taken, in SAN and in
+// words (none when refused).
+RecordRefusal setUpFirstGame(GameContext& ctx, Canvas& canvas, const GameToTakeUp& first,
+                             ReplayedMoves* replayed = nullptr);
+
+// Runs the program from the first game that setUpFirstGame set up until the person ends it (escape or
+// the exit button), then closes the window and returns true. Returns false, with the reason in error,
+// when no window can be opened.
+bool runSetUpGame(GameContext& ctx, Canvas& canvas, std::string& error);
+
+// setUpFirstGame then runSetUpGame: the whole program, its first game first.
 bool runQuirval(GameContext& ctx, Canvas& canvas, std::string& error, const GameToTakeUp& first = GameToTakeUp{});

@@ -8,20 +8,18 @@
 namespace {
 
 // The screen column of a file, or the screen row of a row: the flipped board turns both end for end.
-int32_t onScreen(const GameContext& ctx, int32_t line) {
-  return ctx.boardFlipped ? kSquaresPerSide - 1 - line : line;
-}
+int32_t onScreen(bool flipped, int32_t line) { return flipped ? kSquaresPerSide - 1 - line : line; }
 
 }  // namespace
 
-ScreenPoint squareOrigin(const GameContext& ctx, Square s) {
-  return {kBoardRect.x1 + kSquareSide * onScreen(ctx, fileOf(s)),
-          kBoardRect.y1 + kSquareSide * onScreen(ctx, rowOf(s))};
+ScreenPoint squareOrigin(bool flipped, Square s) {
+  return {kBoardRect.x1 + kSquareSide * onScreen(flipped, fileOf(s)),
+          kBoardRect.y1 + kSquareSide * onScreen(flipped, rowOf(s))};
 }
 
 Square squareAt(const GameContext& ctx, int32_t x, int32_t y) {
-  const int32_t file = onScreen(ctx, (x - kBoardRect.x1) / kSquareSide);
-  const int32_t row = onScreen(ctx, (y - kBoardRect.y1) / kSquareSide);
+  const int32_t file = onScreen(ctx.boardFlipped, (x - kBoardRect.x1) / kSquareSide);
+  const int32_t row = onScreen(ctx.boardFlipped, (y - kBoardRect.y1) / kSquareSide);
   return kSquaresPerSide * row + file;
 }
 
@@ -37,7 +35,7 @@ void drawSprite(Canvas& canvas, int32_t n, int32_t x, int32_t y) {
 }
 
 void drawSquare(Canvas& canvas, const GameContext& ctx, Square s) {
-  const ScreenPoint origin = squareOrigin(ctx, s);
+  const ScreenPoint origin = squareOrigin(ctx.boardFlipped, s);
   drawSprite(canvas, spriteIndex(ctx.board[s], squareShadeOf(s)), origin.x, origin.y);
 }
 
@@ -62,8 +60,8 @@ void drawCoordinates(Canvas& canvas, const GameContext& ctx) {
     clearTextCells(canvas, letterX, kFirstFileLetter.y, 1);
     clearTextCells(canvas, kFirstRankDigit.x, digitY, 1);
     // Screen column i shows file onScreen(i), screen row i shows row onScreen(i) (row 0 is rank 8).
-    const char letter = static_cast<char>('a' + onScreen(ctx, i));
-    const char digit = static_cast<char>('8' - onScreen(ctx, i));
+    const char letter = static_cast<char>('a' + onScreen(ctx.boardFlipped, i));
+    const char digit = static_cast<char>('8' - onScreen(ctx.boardFlipped, i));
     drawText(canvas, letterX, kFirstFileLetter.y, std::string_view(&letter, 1));
     drawText(canvas, kFirstRankDigit.x, digitY, std::string_view(&digit, 1));
   }

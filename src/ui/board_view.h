@@ -14,7 +14,7 @@ struct ScreenPoint {
 };
 
 // Top-left pixel of square s; with the board flipped, h1 is top left.
-ScreenPoint squareOrigin(const GameContext& ctx, Square s);
+ScreenPoint squareOrigin(bool flipped, Square s);
 // The square under pixel (x, y) of kBoardRect: the inverse of squareOrigin.
 Square squareAt(const GameContext& ctx, int32_t x, int32_t y);
 

@@ -76,6 +76,13 @@ Request takeMove(GameContext& ctx, Canvas& canvas) {
   return Request::none;
 }
 
+EntryInput entryInputOf(const GameContext& ctx, bool gameOver) {
+  EntryInput input;
+  input.onlyEscape = ctx.gameMode == autoPlay && !gameOver;
+  if (ctx.lastMove.size() == 2) input.halfEnteredSquare = ctx.lastMove;
+  return input;
+}
+
 void eraseEnteredMove(Canvas& canvas) { clearTextCells(canvas, kMoveText.x, kMoveText.y, kMoveTextLength); }
 
 Request waitAfterGame(Canvas& canvas) {

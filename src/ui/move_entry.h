@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "chess/game_context.h"
 #include "game/players.h"
@@ -29,6 +30,16 @@ bool escapeAsked();
 // accepts or refuses it. A button or escape during the person's entry ends the entry with no move and
 // is returned; a new-game button's click is released by then.
 Request takeMove(GameContext& ctx, Canvas& canvas);
+
+// What the person's input can do at a moment of the game, for a front end that hands in input from
+// outside the canvas (the page's door) as the canvas's own: whether only Escape counts (automatic play
+// before the game's end: no click is read), and the square of a move half entered by clicks (its
+// two-character name; empty when no entry is half done, as takeMove clears lastMove when it begins).
+struct EntryInput {
+  bool onlyEscape = false;
+  std::string_view halfEnteredSquare;
+};
+EntryInput entryInputOf(const GameContext& ctx, bool gameOver);
 
 // Erases a refused move from the move box, before the entry starts again.
 void eraseEnteredMove(Canvas& canvas);

@@ -18,17 +18,9 @@ constexpr int kExitUsage = 2;   // bad arguments or an illegal move
 // Prints "quirval-cli: message" on stderr and returns kExitUsage.
 int fail(const std::string& message);
 
-// Whether the fourth occurrence of a position ends the game: by the game's own rule (the window and
-// every command but uci), or not, as in chess, whose games a GUI plays on (uci).
-enum class FourthOccurrence { endsTheGame, playsOn };
-
-// The status of the turn begun on ctx under that rule: when the game plays on, a position's fourth
-// occurrence is play, or check.
-GameStatus statusUnder(const GameContext& ctx, FourthOccurrence rule);
-
-// Plays moves in order from the position in ctx, each at a turn begun for it, then begins the turn of
-// the position reached. Returns "move N " and what is wrong with the first move that cannot be played,
-// or an empty string.
+// Plays moves read from outside input (e2e4, e7e8q, or the opponent's underpromotion e7e8n) in order from
+// the position in ctx through the game record's replayMoves, under rule. Returns "move N " and what is
+// wrong with the first move that cannot be played, or an empty string.
 std::string playMovesFrom(GameContext& ctx, std::span<const std::string_view> moves, FourthOccurrence rule);
 
 // playMovesFrom from a new game, by the game's own rule.

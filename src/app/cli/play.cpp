@@ -15,6 +15,7 @@
 #include "chess/game_context.h"
 #include "game/auto_pace.h"
 #include "game/game_driver.h"
+#include "game/game_record.h"
 #include "game/pgn.h"
 #include "game/players.h"
 #include "quirval_version.h"
@@ -51,8 +52,7 @@ struct PlaySession {
   Terminal terminal;
   LineReader input;
   bool showBoard = true;
-  GameMode startedAs = humanWhite;  // who played each side when the game began, for the PGN's names
-  bool hasCarriedLine = false;      // a line typed during automatic play, read at the person's turn
+  bool hasCarriedLine = false;  // a line typed during automatic play, read at the person's turn
   std::string carriedLine;
 };
 
@@ -105,10 +105,8 @@ bool showBoardNow(PlaySession& s) {
 
 // The game so far in SAN, numbered: "1. e4 e5 2. Nf3".
 std::string movesInSan(const GameContext& ctx) {
-  std::vector<std::string_view> moves;
-  for (int32_t k = 1; k <= moveCount(ctx.moveHistory); ++k) moves.push_back(moveAt(ctx.moveHistory, k));
   std::vector<std::string> san;
-  sanOfMoves(moves, san);
+  sanOfGame(ctx, san);
   std::string line;
   for (const std::string& token : numberedMoves(san)) {
     if (!line.empty()) line += ' ';
@@ -128,11 +126,11 @@ std::string legalInSan(const GameContext& ctx) {
   return line;
 }
 
-bool showPgn(PlaySession& s) {
+// The PGN, its sides named by who played them.
+bool showPgn(PlaySession& s, bool gameOver) {
   PgnTags tags;
   tags.date = todaysPgnDate();
-  tags.white = s.startedAs == humanWhite ? "Player" : "Quirval";
-  tags.black = s.startedAs == humanBlack ? "Player" : "Quirval";
+  nameSides(tags, sidesOfPeople(s.game, gameOver));
   std::string pgn;
   if (!pgnOfGame(s.game, tags, pgn)) return say(s, "The game's moves could not be written in SAN.");
   return writeLines(s.terminal, pgn);
@@ -148,7 +146,7 @@ bool showWord(PlaySession& s, Word word, bool gameOver) {
     case Word::legal:
       if (gameOver) return say(s, "No legal moves: the game is over.");
       return say(s, "Legal moves: " + legalInSan(ctx));
-    case Word::pgn: return showPgn(s);
+    case Word::pgn: return showPgn(s, gameOver);
     default: return true;
   }
 }
@@ -405,7 +403,6 @@ int runPlay(std::span<const std::string_view> args) {
     startNewGame(s.game);
     s.game.gameMode = mode;
     s.game.boardFlipped = mode == humanBlack;
-    s.startedAs = mode;
     switch (playGame(s)) {
       case Next::newGame: mode = s.game.gameMode; continue;
       case Next::interrupt: endByInterrupt();

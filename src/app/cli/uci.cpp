@@ -95,11 +95,7 @@ bool isGoKeyword(std::string_view token) {
 MoveList searchMovesOf(const GameContext& game, std::span<const std::string_view> wanted, std::string& out) {
   MoveList named;
   for (const std::string_view move : wanted) {
-    // The game's pawn always becomes a queen: e7e8 and e7e8q are its move, e7e8n is none of them.
-    const bool playable =
-        listContains(game.legalMoves, move.substr(0, 4)) &&
-        (move.size() == 4 || (move.size() == 5 && promotionKindOf(move) == kQueen && isPromotion(game.board, move)));
-    if (playable) {
+    if (checkOutsideMove(game, move).kind == OutsideMove::gamesOwn) {
       named.append(move.substr(0, 4));
     } else {
       info(out, "searchmoves " + quotedOutsideText(move) + " left out: not a move this engine can play here");

@@ -7,6 +7,7 @@
 
 #include "app/page/page_game.h"
 #include "app/page/web_page.h"
+#include "game/game_record.h"
 #include "game/players.h"
 #include "loop/game_loop.h"
 #include "rules/move_words.h"
@@ -15,37 +16,50 @@
 
 namespace {
 
-// The program's context and picture live for the page's whole life: the door reads the game in them
-// while the program waits, and after it has ended.
-GameContext ctx;
-Canvas canvas;
-bool running = false;
+// The canvas's buttons in the order of PageButton.
+constexpr ScreenRect kButtons[] = {kWhiteGameButton, kBlackGameButton, kAutoButton, kExitButton};
 
-// The game handed in by quirval_page_take_up for the next start.
-std::string movesToTakeUp;
-GameToTakeUp toTakeUp;
+// Everything the page's program keeps. The context and the picture live for the page's whole life: the
+// door reads the game in them while the program waits, and after it has ended.
+struct Page {
+  GameContext ctx;
+  Canvas canvas;
+  bool running = false;
+  // Whether quirval_page_take_up has set up the first game of the next start (taken up or refused).
+  bool firstGameSetUp = false;
+  // The replay of the game in play and the moves it was made from, redone only when they change.
+  PageGame shown;
+  std::string shownMoves = "-";
+  // The texts handed out, one a door function, each kept until that function's next call.
+  std::string state;
+  std::string played;
+  std::string board;
+  std::string pgn;
+};
 
-// The replay of the game in play, redone only when its moves have changed.
-PageGame& shownGame() {
-  static PageGame game;
-  static std::string replayed = "-";
-  if (replayed != ctx.moveHistory) {
-    replayPageGame(ctx.moveHistory, game);
-    replayed = ctx.moveHistory;
+Page page;
+
+const PageGame& shownGame() {
+  if (page.shownMoves != page.ctx.moveHistory) {
+    replayPageGame(page.ctx.moveHistory, page.shown);
+    page.shownMoves = page.ctx.moveHistory;
   }
-  return game;
+  return page.shown;
 }
+
+std::array<bool, 2> peopleNow(const PageGame& game) { return sidesOfPeople(page.ctx, isGameOver(game.status)); }
 
 PagePlay playNow(const PageGame& game) {
   PagePlay play;
-  play.mode = ctx.gameMode;
-  play.flipped = ctx.boardFlipped;
-  play.running = running;
-  play.personToMove = running && !isGameOver(game.status) && !computerToMove(ctx);
+  play.mode = page.ctx.gameMode;
+  play.flipped = page.ctx.boardFlipped;
+  play.running = page.running;
+  play.personToMove = page.running && !isGameOver(game.status) && !computerToMove(page.ctx);
+  play.choosers = page.ctx.choosers;
+  play.people = peopleNow(game);
   return play;
 }
 
-// A text handed out to the page, kept until the next call that hands out the same kind of text.
 const char* handOut(std::string& kept, std::string text) {
   kept = std::move(text);
   return kept.c_str();
@@ -58,26 +72,21 @@ ScreenPoint middleOf(const ScreenRect& r) { return {(r.x1 + r.x2) / 2, (r.y1 + r
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* quirval_page_state() {
-  static std::string kept;
   const PageGame& game = shownGame();
-  return handOut(kept, pageStateJson(game, playNow(game)));
+  return handOut(page.state, pageStateJson(game, playNow(game)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* quirval_page_play(const char* text) {
-  static std::string kept;
   const PageGame& game = shownGame();
-  // The square of a move half entered by clicks: the game clears lastMove when an entry begins.
-  const std::string_view pending = ctx.lastMove.size() == 2 ? std::string_view(ctx.lastMove) : std::string_view();
-  const TypedMoveClicks typed = clicksForTypedMove(game, playNow(game), pending, text);
+  const EntryInput input = entryInputOf(page.ctx, isGameOver(game.status));
+  const TypedMoveClicks typed = clicksForTypedMove(game, playNow(game), input.halfEnteredSquare, text);
   for (const ScreenPoint& click : typed.clicks) quirval_web_queue_click(click.x, click.y);
-  return handOut(kept, typed.reason);
+  return handOut(page.played, typed.reason);
 }
 
 EMSCRIPTEN_KEEPALIVE int32_t quirval_page_press(int32_t button) {
-  static constexpr ScreenRect kButtons[] = {kWhiteGameButton, kBlackGameButton, kAutoButton, kExitButton};
-  if (!running || button < pageNewGameAsWhite || button > pageEnd) return 0;
-  const PageGame& game = shownGame();
-  if (ctx.gameMode == autoPlay && !isGameOver(game.status)) {
+  if (!page.running || button < pageNewGameAsWhite || button > pageEnd) return 0;
+  if (entryInputOf(page.ctx, isGameOver(shownGame().status)).onlyEscape) {
     if (button != pageEnd) return 0;
     quirval_web_queue_key("\x1b");
     return 1;
@@ -88,37 +97,42 @@ EMSCRIPTEN_KEEPALIVE int32_t quirval_page_press(int32_t button) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* quirval_page_board() {
-  static std::string kept;
-  return handOut(kept, boardInWords(shownGame().ctx->board));
+  return handOut(page.board, boardInWords(shownGame().ctx->board));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* quirval_page_pgn(const char* white, const char* black, const char* date) {
-  static std::string kept;
-  return handOut(kept, pagePgn(shownGame(), white, black, date));
+EMSCRIPTEN_KEEPALIVE const char* quirval_page_pgn(const char* date) {
+  const PageGame& game = shownGame();
+  return handOut(page.pgn, pagePgn(game, peopleNow(game), date));
 }
 
-EMSCRIPTEN_KEEPALIVE int32_t quirval_page_take_up(const char* moves, int32_t mode, int32_t flipped) {
-  static PageGame check;
-  movesToTakeUp.clear();
-  toTakeUp = GameToTakeUp{};
-  const std::string_view record(moves);
-  if (mode < humanWhite || mode > autoPlay || flipped < 0 || flipped > 1 || !replayPageGame(record, check)) return 0;
-  movesToTakeUp.assign(record);
-  toTakeUp.moves = movesToTakeUp;
-  toTakeUp.mode = static_cast<GameMode>(mode);
-  toTakeUp.flipped = flipped == 1;
-  return 1;
+EMSCRIPTEN_KEEPALIVE int32_t quirval_page_take_up(const char* moves, int32_t mode, int32_t flipped, int32_t people) {
+  // The game in play is never replaced under the running program.
+  if (page.running) return 0;
+  const bool known =
+      mode >= humanWhite && mode <= autoPlay && flipped >= 0 && flipped <= 1 && people >= 0 && people <= 3;
+  GameToTakeUp game;
+  if (known) {
+    game.moves = moves;
+    game.mode = static_cast<GameMode>(mode);
+    game.flipped = flipped == 1;
+    game.people = {(people & 1) != 0, (people & 2) != 0};
+  }
+  // The one replay of the record: it sets up the program's first game and the page's view of it.
+  ReplayedMoves replayed;
+  const RecordRefusal refusal = setUpFirstGame(page.ctx, page.canvas, game, &replayed);
+  page.firstGameSetUp = true;
+  showTakenUpGame(page.ctx, std::move(replayed), page.shown);
+  page.shownMoves = page.ctx.moveHistory;
+  return known && !isRefused(refusal) ? 1 : 0;
 }
 }
 
 int main() {
-  const std::string moves = std::exchange(movesToTakeUp, std::string());
-  GameToTakeUp first = std::exchange(toTakeUp, GameToTakeUp{});
-  first.moves = moves;
-  running = true;
+  if (!std::exchange(page.firstGameSetUp, false)) setUpFirstGame(page.ctx, page.canvas, GameToTakeUp{});
+  page.running = true;
   std::string error;
-  const bool ran = runQuirval(ctx, canvas, error, first);
-  running = false;
+  const bool ran = runSetUpGame(page.ctx, page.canvas, error);
+  page.running = false;
   if (!ran) {
     std::fprintf(stderr, "quirval: cannot open the game window: %s\n", error.c_str());
     return 1;

@@ -54,16 +54,26 @@ void appendJsonNumber(std::string& json, std::string_view name, int32_t value) {
   json += std::to_string(value);
 }
 
+const char* jsonBool(bool value) { return value ? "true" : "false"; }
+
 void appendJsonBool(std::string& json, std::string_view name, bool value) {
   appendJsonName(json, name);
-  json += value ? "true" : "false";
+  json += jsonBool(value);
+}
+
+void appendJsonBools(std::string& json, std::string_view name, const std::vector<bool>& values) {
+  appendJsonName(json, name);
+  json += '[';
+  for (size_t k = 0; k < values.size(); ++k) {
+    if (k > 0) json += ',';
+    json += jsonBool(values[k]);
+  }
+  json += ']';
 }
 
 // The middle of square s on the screen, as the board is turned.
 ScreenPoint squareMiddle(bool flipped, Square s) {
-  GameContext turned;
-  turned.boardFlipped = flipped;
-  const ScreenPoint origin = squareOrigin(turned, s);
+  const ScreenPoint origin = squareOrigin(flipped, s);
   return {origin.x + kSquareSide / 2, origin.y + kSquareSide / 2};
 }
 
@@ -72,22 +82,21 @@ ScreenPoint squareMiddle(bool flipped, Square s) {
 bool replayPageGame(std::string_view moves, PageGame& game) {
   GameContext& ctx = *game.ctx;
   initGameContext(ctx);
-  startNewGame(ctx);
-  game.san.clear();
-  game.words.clear();
-  if (moves.size() % kMoveTextLength != 0 || moveCount(moves) > kPageGameMaxPlies) return false;
-  for (int32_t k = 1; k <= moveCount(moves); ++k) {
-    beginTurn(ctx);
-    const std::string_view move = moveAt(moves, k);
-    if (isGameOver(statusOf(ctx)) || !isMoveText(move) || !listContains(ctx.legalMoves, move)) return false;
-    const Position before = positionOf(ctx);
-    game.san.push_back(sanOf(before, ctx.legalMoves, move));
-    game.words.push_back(moveInWords(before, move));
-    playTurnMove(ctx, move);
-  }
-  beginTurn(ctx);
+  ReplayedMoves replayed;
+  const bool taken = !isRefused(replayRecord(ctx, moves, &replayed));
+  game.san = std::move(replayed.san);
+  game.words = std::move(replayed.words);
   game.status = statusOf(ctx);
-  return true;
+  return taken;
+}
+
+void showTakenUpGame(const GameContext& taken, ReplayedMoves&& replayed, PageGame& game) {
+  *game.ctx = taken;
+  // The program begins the turn after the last move when it runs.
+  beginTurn(*game.ctx);
+  game.san = std::move(replayed.san);
+  game.words = std::move(replayed.words);
+  game.status = statusOf(*game.ctx);
 }
 
 std::string pageStateJson(const PageGame& game, const PagePlay& play) {
@@ -108,14 +117,18 @@ std::string pageStateJson(const PageGame& game, const PagePlay& play) {
   appendJsonBool(json, "flipped", play.flipped);
   appendJsonBool(json, "running", play.running);
   appendJsonBool(json, "personToMove", play.personToMove);
+  appendJsonBool(json, "over", isGameOver(game.status));
+  std::vector<bool> byComputer;
+  for (const Chooser chooser : play.choosers) byComputer.push_back(chooser == Chooser::computer);
+  appendJsonBools(json, "byComputer", byComputer);
+  appendJsonBools(json, "people", {play.people[0], play.people[1]});
   json += '}';
   return json;
 }
 
-std::string pagePgn(const PageGame& game, std::string_view white, std::string_view black, std::string_view date) {
+std::string pagePgn(const PageGame& game, std::array<bool, 2> people, std::string_view date) {
   PgnTags tags;
-  tags.white.assign(white);
-  tags.black.assign(black);
+  nameSides(tags, people);
   tags.date.assign(date);
   return writePgn(tags, game.san, pgnResultOf(game.status, game.ctx->sideToMove));
 }

@@ -4,6 +4,7 @@
 // run it natively.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,11 +13,8 @@
 
 #include "chess/game_context.h"
 #include "game/game_driver.h"
+#include "game/game_record.h"
 #include "ui/board_view.h"
-
-// The longest game the page keeps or takes up, in half-moves: far beyond any game played on it, and
-// a bound on what a stored record can make the page replay.
-inline constexpr int32_t kPageGameMaxPlies = 4000;
 
 // A game replayed from its moves: the position after them with its turn begun, and each half-move
 // in SAN ("Nf3") and in words ("knight g1 to f3").
@@ -27,10 +25,13 @@ struct PageGame {
   GameStatus status = GameStatus::play;
 };
 
-// Replays moves (four characters each, from a new game) through the turn driver into game. False
-// when the text is not whole moves, is longer than kPageGameMaxPlies, or a move is not legal at its
-// turn or comes after the game's end: a record from outside is taken whole or not at all.
+// Replays moves (four characters each, from a new game) through the game record (replayRecord) into
+// game. False when the record refuses them: a record from outside is taken whole or not at all.
 bool replayPageGame(std::string_view moves, PageGame& game);
+
+// The game of a program context that has just taken up a record (setUpFirstGame), with the moves it
+// replayed, as the page shows it: the same game as replayPageGame of its moves, without replaying them.
+void showTakenUpGame(const GameContext& taken, ReplayedMoves&& replayed, PageGame& game);
 
 // How the game in play stands beside its moves: the mode and the orientation of the board, whether
 // the program runs, and whether it waits for the person's move now.
@@ -39,16 +40,20 @@ struct PagePlay {
   bool flipped = false;
   bool running = false;
   bool personToMove = false;
+  std::vector<Chooser> choosers;  // who chose each half-move (GameContext::choosers)
+  std::array<bool, 2> people{};   // the sides a person has played (sidesOfPeople)
 };
 
 // The page's view of the game as one JSON object: "moves" (the four-character moves run together),
 // "san" and "words" (arrays, one entry a half-move), "status" (statusName), "message" (the game's own
 // word), "english" (statusInEnglish), "result" (the PGN result), "winner" (resultInEnglish), "side"
-// (0 white, 1 black to move), "mode", "flipped", "running", "personToMove".
+// (0 white, 1 black to move), "mode", "flipped", "running", "personToMove", "over" (the game has ended:
+// checkmate, stalemate or draw), "byComputer" (an array, true where the computer chose the half-move)
+// and "people" ([white, black], the sides a person has played, which the PGN's names follow).
 std::string pageStateJson(const PageGame& game, const PagePlay& play);
 
-// The game as PGN, with the names of the sides and the date (YYYY.MM.DD) as given.
-std::string pagePgn(const PageGame& game, std::string_view white, std::string_view black, std::string_view date);
+// The game as PGN dated date (YYYY.MM.DD), its sides named by who played them (nameSides of people).
+std::string pagePgn(const PageGame& game, std::array<bool, 2> people, std::string_view date);
 
 // A move typed by the person as the clicks that play it on the board, or the one sentence that says
 // why it cannot be played (and then no clicks).

@@ -15,7 +15,13 @@ extern "C" {
 
 // The game as the page shows it, as the JSON object of pageStateJson (page_game.h): the moves so far,
 // in SAN and in words, the status and result, the mode and orientation, whether the program runs and
-// whether it waits for the person's move.
+// whether it waits for the person's move; and the game's rules that the page must not work out itself:
+//   "over"        true when the game has ended (checkmate, stalemate or draw);
+//   "byComputer"  one boolean a half-move, true where Quirval chose the move (the moves of a game taken
+//                 up are credited by side, as its record's people say);
+//   "people"      [white, black]: the sides a person has played, which the PGN's names follow. A side is
+//                 a person's when a person chose any of its moves, or, while the game goes on, the mode
+//                 gives it to the person. The page keeps this with its record (see quirval_page_take_up).
 const char* quirval_page_state();
 
 // A move typed by the person (e2e4, e2-e4, Nf3, O-O, e8=Q): an empty text when it is handed to the
@@ -34,14 +40,19 @@ int32_t quirval_page_press(int32_t button);
 // Where the pieces stand, rank by rank, in words (boardInWords).
 const char* quirval_page_board();
 
-// The game as PGN, the sides named white and black, dated date (YYYY.MM.DD).
-const char* quirval_page_pgn(const char* white, const char* black, const char* date);
+// The game as PGN dated date (YYYY.MM.DD), its sides named by the game's one rule: Player for a side
+// that "people" names, Quirval for the other.
+const char* quirval_page_pgn(const char* date);
 
-// Before the program starts (callMain): the game that its first game takes up, from its moves (four
-// characters each), its mode (0 the person as white, 1 as black, 2 automatic) and whether the board is
-// turned. 1 when the record is a game the rules accept whole; 0 otherwise, and the first game is then
-// a new one. The program's next start alone takes it up.
-int32_t quirval_page_take_up(const char* moves, int32_t mode, int32_t flipped);
+// Before the program starts (callMain): the game that its first game takes up, as the page keeps it,
+// {moves, mode, flipped, people: [white, black]}: its moves (four characters each, run together), its
+// mode (0 the person as white, 1 as black, 2 automatic), whether the board is turned (0 or 1), and
+// people as a bit mask (1 white, 2 black). The door checks everything about the record: whole
+// four-character moves, at most kMaxRecordPlies of them, each legal at its turn and none after the
+// game's end, a known mode, orientation and mask. 1 when it takes the record whole; 0 when it refuses
+// it, and the first game is then a new one with the person as white; 0 too while the program runs.
+// The page checks only the JSON's types. The program's next start alone takes the game up.
+int32_t quirval_page_take_up(const char* moves, int32_t mode, int32_t flipped, int32_t people);
 
 // What the door asks of the page's platform (web/quirval_platform.js): a left click at a logical
 // pixel of the canvas, and a key, each queued behind the input already pending and taken by the game
