@@ -645,7 +645,8 @@ test('a reload mid-game takes the game up: the same board, the same next answer;
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
   await expectFrame(page, [...E2E4, 'black', 'turn']);
-  assert.deepEqual(await storedGame(page), {moves: 'e2e4', mode: 1, flipped: true, people: [false, false]});
+  // The door counts the side the mode gives the person as the person's, moved or not.
+  assert.deepEqual(await storedGame(page), {moves: 'e2e4', mode: 1, flipped: true, people: [false, true]});
   assert.deepEqual(page.errors, []);
   await context.close();
 });
@@ -654,7 +655,7 @@ test('a reload before any move: the page takes its own stored empty game back, w
   const {context, page} = await openPage();
   await load(page);
   await page.waitForFunction((key) => window.localStorage.getItem(key) !== null, STORE);
-  assert.deepEqual(await storedGame(page), {moves: '', mode: 0, flipped: false, people: [false, false]});
+  assert.deepEqual(await storedGame(page), {moves: '', mode: 0, flipped: false, people: [true, false]});
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
   await expectFrame(page, []);
@@ -690,7 +691,7 @@ test('a damaged or hostile stored record is refused whole: a new game, said once
     assert.match(
         await page.locator('#note').innerText(), /could not be read, so it was set aside: a new game has begun\./,
         what);
-    assert.deepEqual(await storedGame(page), {moves: '', mode: 0, flipped: false, people: [false, false]}, what);
+    assert.deepEqual(await storedGame(page), {moves: '', mode: 0, flipped: false, people: [true, false]}, what);
   }
   assert.deepEqual(page.errors, []);
   await context.close();
