@@ -57,6 +57,8 @@ test('a half-move as a sentence: who chose it, the side, castling, a check befor
     [castled, 3, 'Quirval (black) played knight f6 takes pawn e4.'],
     [checked, 2, 'You (white) played queen d1 to h5. Check.'],
     [{...checked, byComputer: [false, false, false, false]}, 3, 'You (black) played pawn g7 to g6.'],
+    // The check of the last move is the status sentence's.
+    [{...checked, san: checked.san.slice(0, 3)}, 2, 'You (white) played queen d1 to h5.'],
   ];
   for (const [state, k, sentence] of cases) assert.equal(playedSentence(state, k), sentence);
 });
