@@ -182,7 +182,7 @@ fuzz: deps-fuzz
 	done
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $$(git ls-files '*.cpp' '*.h' '*.js' '*.mjs')
 
 clean:
 	rm -rf build build-gcc build-clang build-sanitize build-fuzz build-web build-emscripten build-web-tools build-audit

@@ -38,8 +38,8 @@ target_link_options(quirval_web PRIVATE
   -sMODULARIZE -sEXPORT_NAME=createQuirval -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8]
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
-  --js-library ${QUIRVAL_WEB_SOURCE}/quirval_platform.js)
-set_property(TARGET quirval_web APPEND PROPERTY LINK_DEPENDS ${QUIRVAL_WEB_SOURCE}/quirval_platform.js)
+  --js-library ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
+set_property(TARGET quirval_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 
 # quirval-cli as a module for node, for the bench run side by side with the native one: its main is
 # called again and again in one instance, so that the analysis is timed in V8's optimised code, as it
@@ -54,8 +54,17 @@ target_link_options(quirval-cli-node PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_G
 # The page's own files, the icons, and the service worker whose cache is named after all of them.
 # The screenshots are the install dialog's (make web-screenshots takes them again), not the page's.
 # The page and the manifest name the version: they are filled with project()'s first, in the build
-# folder, and copied from there.
-set(QUIRVAL_WEB_STATIC index.html quirval.css main.js manifest.webmanifest screenshot-wide.png screenshot-narrow.png)
+# folder, and copied from there. The scripts are main.js and the ES modules it imports, which the page
+# fetches at once (modulepreload) rather than one after the other.
+set(QUIRVAL_WEB_SCRIPTS main.js door.js layout.js panel.js pgn_file.js sentences.js stored_game.js)
+set(QUIRVAL_WEB_PRELOADS "")
+foreach(script IN LISTS QUIRVAL_WEB_SCRIPTS)
+  if(NOT script STREQUAL "main.js")
+    string(APPEND QUIRVAL_WEB_PRELOADS "<link rel=\"modulepreload\" href=\"${script}\">\n")
+  endif()
+endforeach()
+set(QUIRVAL_WEB_STATIC index.html quirval.css ${QUIRVAL_WEB_SCRIPTS} manifest.webmanifest screenshot-wide.png
+  screenshot-narrow.png)
 set(QUIRVAL_WEB_VERSIONED index.html manifest.webmanifest)
 set(QUIRVAL_WEB_FILES)
 foreach(file IN LISTS QUIRVAL_WEB_STATIC)
@@ -64,9 +73,15 @@ foreach(file IN LISTS QUIRVAL_WEB_STATIC)
     set(source ${PROJECT_BINARY_DIR}/web/${file})
     configure_file(${QUIRVAL_WEB_SOURCE}/${file} ${source} @ONLY)
   endif()
-  add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${QUIRVAL_WEB_OUT}/${file}
-    DEPENDS ${source} VERBATIM)
+  if(file IN_LIST QUIRVAL_WEB_SCRIPTS)
+    add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/${file}
+      COMMAND ${CMAKE_COMMAND} -DIN=${source} -DOUT=${QUIRVAL_WEB_OUT}/${file} -P ${PROJECT_SOURCE_DIR}/cmake/web_script.cmake
+      DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/web_script.cmake VERBATIM)
+  else()
+    add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${QUIRVAL_WEB_OUT}/${file}
+      DEPENDS ${source} VERBATIM)
+  endif()
   list(APPEND QUIRVAL_WEB_FILES ${QUIRVAL_WEB_OUT}/${file})
 endforeach()
 # Each icon is NAME=app_icon's arguments before the file: the plain ones, the maskable ones (full
@@ -99,7 +114,7 @@ foreach(doc LICENSE README.md)
     DEPENDS ${PROJECT_SOURCE_DIR}/${doc} VERBATIM)
   list(APPEND QUIRVAL_WEB_FILES ${QUIRVAL_WEB_OUT}/${shipped})
 endforeach()
-string(JOIN "," QUIRVAL_WEB_CACHED index.html quirval.css main.js quirval.js quirval.wasm manifest.webmanifest
+string(JOIN "," QUIRVAL_WEB_CACHED index.html quirval.css ${QUIRVAL_WEB_SCRIPTS} quirval.js quirval.wasm manifest.webmanifest
   ${QUIRVAL_WEB_ICON_NAMES} LICENSE.txt README.txt)
 add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DOUT=${QUIRVAL_WEB_OUT} -DTEMPLATE=${QUIRVAL_WEB_SOURCE}/sw.js.in

@@ -2,9 +2,9 @@
 // moves at a desktop's size (screenshot-wide.png) and a phone's (screenshot-narrow.png), the sizes
 // the manifest gives. The moves are clicks on the canvas, as a player makes them.
 //   node scripts/web-screenshots.mjs BUILD_WEB_DIR OUT_DIR
-import { join } from 'node:path';
-import { chromium } from 'playwright-core';
-import { chromiumPath, servePage } from './web_page.mjs';
+import {join} from 'node:path';
+
+import {launchBrowser, servePage} from './web_page.mjs';
 
 const [webDir, outDir] = process.argv.slice(2);
 if (!webDir || !outDir) {
@@ -16,8 +16,14 @@ const WIDTH = 568;
 const HEIGHT = 426;
 const MOVES = ['e2e4', 'g1f3', 'f1c4', 'b1c3', 'd2d3'];
 const SHOTS = [
-  { file: 'screenshot-wide.png', viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 },
-  { file: 'screenshot-narrow.png', viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  {file: 'screenshot-wide.png', viewport: {width: 1280, height: 800}, deviceScaleFactor: 1},
+  {
+    file: 'screenshot-narrow.png',
+    viewport: {width: 390, height: 844},
+    deviceScaleFactor: 2,
+    isMobile: true,
+    hasTouch: true
+  },
 ];
 // Once a move's last frame has been this long on the canvas, the computer has answered.
 const SETTLED_MS = 1000;
@@ -28,7 +34,7 @@ function countFrames() {
   window.__frameCount = 0;
   window.__lastFrameAt = 0;
   const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
     put.apply(this, args);
     window.__frameCount++;
     window.__lastFrameAt = performance.now();
@@ -46,15 +52,17 @@ async function squarePoint(page, square) {
 async function press(page, square, touch) {
   const before = await page.evaluate(() => window.__frameCount);
   const [x, y] = await squarePoint(page, square);
-  if (touch) await page.touchscreen.tap(x, y);
-  else await page.mouse.click(x, y);
+  if (touch)
+    await page.touchscreen.tap(x, y);
+  else
+    await page.mouse.click(x, y);
   await page.waitForFunction((n) => window.__frameCount > n, before);
 }
 
 const server = await servePage(webDir);
-const browser = await chromium.launch({ executablePath: chromiumPath() });
+const browser = await launchBrowser();
 try {
-  for (const { file, ...options } of SHOTS) {
+  for (const {file, ...options} of SHOTS) {
     const context = await browser.newContext(options);
     await context.addInitScript(countFrames);
     const page = await context.newPage();
@@ -64,10 +72,12 @@ try {
     for (const move of MOVES) {
       await press(page, move.slice(0, 2), options.hasTouch);
       await press(page, move.slice(2), options.hasTouch);
-      await page.waitForFunction((quiet) => performance.now() - window.__lastFrameAt > quiet, SETTLED_MS, { polling: 100 });
+      await page.waitForFunction(
+          (quiet) => performance.now() - window.__lastFrameAt > quiet, SETTLED_MS, {polling: 100});
     }
-    await page.screenshot({ path: join(outDir, file) });
-    console.log(`${join(outDir, file)}: ${options.viewport.width}x${options.viewport.height} at ${options.deviceScaleFactor}x`);
+    await page.screenshot({path: join(outDir, file)});
+    console.log(
+        `${join(outDir, file)}: ${options.viewport.width}x${options.viewport.height} at ${options.deviceScaleFactor}x`);
     await context.close();
   }
 } finally {

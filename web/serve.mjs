@@ -1,9 +1,9 @@
 // A static file server for the built page on the loopback address (make serve-web, and the browser
 // tests): node web/serve.mjs [FOLDER] [PORT]. Port 0 takes a free one. Prints the address once it listens.
-import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
-import { extname, join, normalize, resolve, sep } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import {readFile, stat} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import {extname, join, normalize, resolve, sep} from 'node:path';
+import {gzipSync} from 'node:zlib';
 
 const root = resolve(process.argv[2] ?? 'build-web');
 const port = Number(process.argv[3] ?? 8080);
@@ -43,7 +43,7 @@ const server = createServer(async (request, response) => {
   }
   const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
   if (request.method !== 'GET' && request.method !== 'HEAD') {
-    response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+    response.writeHead(405, {Allow: 'GET, HEAD'}).end();
     return;
   }
   if (file !== root && !file.startsWith(root + sep)) {
@@ -61,7 +61,7 @@ const server = createServer(async (request, response) => {
     if (compressible.has(extname(file))) {
       headers.Vary = 'Accept-Encoding';
       if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-        contents = gzipSync(contents, { level: 9 });
+        contents = gzipSync(contents, {level: 9});
         headers['Content-Encoding'] = 'gzip';
       }
     }
@@ -69,7 +69,7 @@ const server = createServer(async (request, response) => {
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : contents);
   } catch {
-    response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');
+    response.writeHead(404, {'Content-Type': 'text/plain; charset=utf-8'}).end('not found\n');
   }
 });
 

@@ -14,10 +14,12 @@ inline constexpr size_t kMaxPendingKeys = 32;
 // stops automatic play, which reads one key a turn.
 inline bool isCommandKey(const std::string& key) { return key == kEscapeKey || key == kCloseRequestKey; }
 
-// Appends key to the pending keys. A full queue makes room by dropping its oldest ordinary key; when
-// it holds nothing but Escapes and close requests, an Escape takes the place of the oldest close
-// request, and any other key is dropped (one of the commands pending already does what it would).
-inline void queuePendingKey(std::deque<std::string>& keys, std::string key) {
+// Appends key to the pending keys (a std::deque or std::vector of them, oldest first). A full queue
+// makes room by dropping its oldest ordinary key; when it holds nothing but Escapes and close
+// requests, an Escape takes the place of the oldest close request, and any other key is dropped (one
+// of the commands pending already does what it would).
+template <typename Keys>
+void queuePendingKey(Keys& keys, std::string key) {
   if (keys.size() >= kMaxPendingKeys) {
     auto drop = std::find_if(keys.begin(), keys.end(), [](const std::string& k) { return !isCommandKey(k); });
     if (drop == keys.end() && key == kEscapeKey) drop = std::find(keys.begin(), keys.end(), kCloseRequestKey);

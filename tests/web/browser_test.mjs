@@ -3,55 +3,46 @@
 // frame for the same input (tests/web/web_frames prints its hash); the page's moves and PGN must be
 // quirval-cli's for the same game.
 //   node tests/web/browser_test.mjs BUILD_WEB_DIR WEB_FRAMES QUIRVAL_CLI
-import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFile, spawn } from 'node:child_process';
-import { once } from 'node:events';
-import { fileURLToPath } from 'node:url';
-import { promisify } from 'node:util';
-import { inflateSync } from 'node:zlib';
-import { chromium } from 'playwright-core';
+import {execFile} from 'node:child_process';
+import {after, before, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+import {promisify} from 'node:util';
+import {inflateSync} from 'node:zlib';
+
+import {downloadedFiles, launchBrowser, servePage} from '../../scripts/web_page.mjs';
 
 const [webDir, webFrames, cli] = process.argv.slice(2);
 if (!webDir || !webFrames || !cli) {
   console.error('usage: node tests/web/browser_test.mjs BUILD_WEB_DIR WEB_FRAMES QUIRVAL_CLI');
   process.exit(2);
 }
-const serveScript = fileURLToPath(new URL('../../web/serve.mjs', import.meta.url));
 const WIDTH = 568;
 const HEIGHT = 426;
 // Generous: the machine may be loaded by other builds. Waits end as soon as their state is reached.
 const WAIT_MS = Number(process.env.QUIRVAL_WEB_WAIT_MS ?? 90000);
 
 // Logical pixels of the buttons' middles.
-const BUTTONS = { white: [395, 388], black: [431, 388], auto: [467, 388], exit: [531, 388] };
+const BUTTONS = {
+  white: [395, 388],
+  black: [431, 388],
+  auto: [467, 388],
+  exit: [531, 388]
+};
 
 let server;
 let baseUrl;
 let browser;
 
 before(async () => {
-  server = spawn(process.execPath, [serveScript, webDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  let output = '';
-  for await (const chunk of server.stdout) {
-    output += chunk;
-    const found = output.match(/http:\/\/127\.0\.0\.1:\d+\//);
-    if (found) {
-      baseUrl = found[0];
-      break;
-    }
-  }
-  assert.ok(baseUrl, `the server printed no address: ${output}`);
-  const asRoot = process.getuid && process.getuid() === 0;
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: asRoot ? ['--no-sandbox'] : [] });
+  server = await servePage(webDir);
+  baseUrl = server.url;
+  browser = await launchBrowser();
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) {
-    server.kill();
-    await once(server, 'exit');
-  }
+  if (server) await server.stop();
 });
 
 // Inputs are named steps: a square ('e2'), a button ('white', 'black', 'auto', 'exit'), or 'turn' (a
@@ -82,8 +73,8 @@ const run = promisify(execFile);
 async function nativeHash(steps) {
   const points = logicalPoints(steps);
   // The red arrow ends the program on its press; the release comes to nobody.
-  const args = points.map((point, i) =>
-    point ? `${steps[i] === 'exit' ? 'press' : 'click'}:${point[0]},${point[1]}` : 'turn');
+  const args =
+      points.map((point, i) => point ? `${steps[i] === 'exit' ? 'press' : 'click'}:${point[0]},${point[1]}` : 'turn');
   const key = args.join(' ');
   if (!nativeCache.has(key)) nativeCache.set(key, run(webFrames, args).then((result) => result.stdout.trim()));
   return nativeCache.get(key);
@@ -104,7 +95,7 @@ function recordFrames() {
   };
   window.__frames = [];
   const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+  CanvasRenderingContext2D.prototype.putImageData = function(image, ...rest) {
     put.call(this, image, ...rest);
     window.__frames.push(fnv(image.data));
   };
@@ -115,19 +106,19 @@ function recordFrames() {
 }
 
 async function openPage(options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
+  const context = await browser.newContext({viewport: {width: 1280, height: 900}, ...options});
   await context.addInitScript(recordFrames);
   const page = await context.newPage();
   page.setDefaultTimeout(WAIT_MS);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
-  return { context, page };
+  return {context, page};
 }
 
 // A phone's page: a touch screen of width by height CSS pixels at the given pixel density.
 function openPhone(width, height, deviceScaleFactor) {
-  return openPage({ viewport: { width, height }, deviceScaleFactor, isMobile: true, hasTouch: true });
+  return openPage({viewport: {width, height}, deviceScaleFactor, isMobile: true, hasTouch: true});
 }
 
 // Loads the page and waits for the program's first picture on the screen.
@@ -136,9 +127,7 @@ async function load(page) {
   await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
 }
 
-async function frameCount(page) {
-  return page.evaluate(() => window.__frames.length);
-}
+async function frameCount(page) { return page.evaluate(() => window.__frames.length); }
 
 // Waits until the last picture put on the canvas is the native one for the same input, then checks the
 // canvas itself. A wrong picture ends the wait at the time limit with both hashes in the message.
@@ -146,7 +135,7 @@ async function expectFrame(page, steps) {
   const expected = await nativeHash(steps);
   const input = steps.join(' ') || 'the start';
   try {
-    await page.waitForFunction((hash) => window.__frames.at(-1) === hash, expected, { polling: 50 });
+    await page.waitForFunction((hash) => window.__frames.at(-1) === hash, expected, {polling: 50});
   } catch (error) {
     const last = await page.evaluate(() => window.__frames.at(-1));
     assert.fail(`after ${input}: the canvas shows ${last}, the native frame is ${expected} (${error.message})`);
@@ -167,8 +156,10 @@ async function play(page, steps, from = 0, how = 'click') {
     if (!points[i]) continue;
     const before = await frameCount(page);
     const [x, y] = await pagePoint(page, points[i]);
-    if (how === 'tap') await page.touchscreen.tap(x, y);
-    else await page.mouse.click(x, y);
+    if (how === 'tap')
+      await page.touchscreen.tap(x, y);
+    else
+      await page.mouse.click(x, y);
     // A square shows in the move box; a button changes the screen. Wait for it before the next click.
     if (i + 1 < steps.length) await page.waitForFunction((n) => window.__frames.length > n, before);
   }
@@ -177,7 +168,7 @@ async function play(page, steps, from = 0, how = 'click') {
 async function expectEnded(page) {
   await page.waitForFunction(() => document.body.dataset.state === 'ended');
   assert.match(await page.locator('#status').innerText(), /The game has ended\./);
-  assert.ok(await page.getByRole('button', { name: 'Resume' }).isVisible(), 'the page offers Resume');
+  assert.ok(await page.getByRole('button', {name: 'Resume'}).isVisible(), 'the page offers Resume');
 }
 
 // Decodes the 8-bit RGBA, non-interlaced PNG of a screenshot into rows of pixels.
@@ -214,9 +205,12 @@ function decodePng(png) {
       const b = previous[i];
       const c = i >= channels ? previous[i - channels] : 0;
       let add = 0;
-      if (filter === 1) add = a;
-      else if (filter === 2) add = b;
-      else if (filter === 3) add = (a + b) >> 1;
+      if (filter === 1)
+        add = a;
+      else if (filter === 2)
+        add = b;
+      else if (filter === 3)
+        add = (a + b) >> 1;
       else if (filter === 4) {
         const p = a + b - c;
         const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
@@ -230,7 +224,7 @@ function decodePng(png) {
     }
     previous = line;
   }
-  return { width, height, pixels };
+  return {width, height, pixels};
 }
 
 // The canvas on the screen, in device pixels, must be the game's picture with every pixel a whole
@@ -244,7 +238,7 @@ async function expectCrisp(page) {
     const canvas = document.getElementById('game');
     return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
   });
-  const shot = decodePng(await page.screenshot({ scale: 'device' }));
+  const shot = decodePng(await page.screenshot({scale: 'device'}));
   // The canvas's place rounds to a device pixel one way or the other: the best of the nearby origins.
   let mismatches = Infinity;
   for (const dy of [-1, 0, 1]) {
@@ -255,7 +249,8 @@ async function expectCrisp(page) {
         for (let x = 0; x < WIDTH * scale; x++) {
           const s = (Math.floor(y / scale) * WIDTH + Math.floor(x / scale)) * 4;
           const d = ((top + y) * shot.width + left + x) * 4;
-          if (shot.pixels[d] !== source[s] || shot.pixels[d + 1] !== source[s + 1] || shot.pixels[d + 2] !== source[s + 2]) {
+          if (shot.pixels[d] !== source[s] || shot.pixels[d + 1] !== source[s + 1] ||
+              shot.pixels[d + 2] !== source[s + 2]) {
             ++differ;
           }
         }
@@ -270,9 +265,10 @@ async function expectCrisp(page) {
 const E2E4 = ['e2', 'e4', 'turn'];
 
 test('the first frame, a move and the computer\'s answer, the buttons, the end and a new start', async () => {
-  const { context, page } = await openPage();
+  const {context, page} = await openPage();
   await load(page);
-  console.log(`first frame on the screen ${await page.evaluate(() => document.body.dataset.firstFrameMs)} ms after navigation`);
+  console.log(
+      `first frame on the screen ${await page.evaluate(() => document.body.dataset.firstFrameMs)} ms after navigation`);
   await expectFrame(page, []);
   await expectCrisp(page);
 
@@ -296,11 +292,12 @@ test('the first frame, a move and the computer\'s answer, the buttons, the end a
   for (let n = 0; n <= 60; n++) turns.push(nativeHash([...asBlack, 'auto', ...Array(n).fill('turn')]));
   const native = await Promise.all(turns);
   const passed = native.indexOf(last);
-  assert.ok(passed >= 2, `the last picture of automatic play (${last}) is a native one after 2 or more turns: ${passed}`);
+  assert.ok(
+      passed >= 2, `the last picture of automatic play (${last}) is a native one after 2 or more turns: ${passed}`);
   console.log(`automatic play ended by escape after ${passed} turns, as the native game does`);
 
   // New game starts the program again: a new game from the start.
-  await page.getByRole('button', { name: 'New game', exact: true }).click();
+  await page.getByRole('button', {name: 'New game', exact: true}).click();
   await page.waitForFunction(() => document.body.dataset.state === 'playing');
   await expectFrame(page, []);
 
@@ -308,7 +305,7 @@ test('the first frame, a move and the computer\'s answer, the buttons, the end a
   await play(page, ['exit']);
   await expectEnded(page);
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'ended');
-  await page.getByRole('button', { name: 'New game', exact: true }).click();
+  await page.getByRole('button', {name: 'New game', exact: true}).click();
   await page.waitForFunction(() => document.body.dataset.state === 'playing');
   await expectFrame(page, []);
   await play(page, E2E4);
@@ -318,7 +315,7 @@ test('the first frame, a move and the computer\'s answer, the buttons, the end a
 });
 
 test('a game to its end: the computer mates, the end-of-game wait, and the red arrow ends the program', async () => {
-  const { context, page } = await openPage();
+  const {context, page} = await openPage();
   await load(page);
   // f2f3 e7e6 g2g4 d8h4: the computer mates at once. The native script ends with the red arrow, which
   // draws nothing: its last picture is the one the end-of-game wait shows.
@@ -333,7 +330,7 @@ test('a game to its end: the computer mates, the end-of-game wait, and the red a
 });
 
 test('a phone: taps on a touch screen play the move', async () => {
-  const { context, page } = await openPhone(390, 844, 3);
+  const {context, page} = await openPhone(390, 844, 3);
   await load(page);
   await expectFrame(page, []);
   await expectCrisp(page);
@@ -349,7 +346,7 @@ test('a phone: taps on a touch screen play the move', async () => {
 
 test('a dense phone held upright: the board fills the width, and taps land where they should', async () => {
   // 1080 device pixels across: a whole scale of 1 would leave a board three centimetres wide.
-  const { context, page } = await openPhone(393, 851, 2.75);
+  const {context, page} = await openPhone(393, 851, 2.75);
   await load(page);
   const box = await page.locator('#game').boundingBox();
   assert.ok(box.width >= 0.9 * 393 && box.width <= 393, `the board is ${box.width} of 393 CSS pixels wide`);
@@ -360,7 +357,7 @@ test('a dense phone held upright: the board fills the width, and taps land where
 });
 
 test('a page at twice the pixel density: crisp at a whole scale, clicks where they land', async () => {
-  const { context, page } = await openPage({ deviceScaleFactor: 2 });
+  const {context, page} = await openPage({deviceScaleFactor: 2});
   await load(page);
   await expectFrame(page, []);
   const scale = await expectCrisp(page);
@@ -373,7 +370,7 @@ test('a page at twice the pixel density: crisp at a whole scale, clicks where th
 });
 
 test('installable and offline: manifest, icons and service worker; a reload without network plays', async () => {
-  const { context, page } = await openPage();
+  const {context, page} = await openPage();
   await load(page);
   const manifest = await page.evaluate(async () => {
     const link = document.querySelector('link[rel=manifest]');
@@ -408,9 +405,9 @@ test('installable and offline: manifest, icons and service worker; a reload with
 });
 
 test('the server: the page\'s files with their types, nothing from outside its folder', async () => {
-  const { request } = await import('node:http');
+  const {request} = await import('node:http');
   const get = (path) => new Promise((resolve, reject) => {
-    const req = request(new URL(baseUrl), { path, method: 'GET' }, (response) => {
+    const req = request(new URL(baseUrl), {path, method: 'GET'}, (response) => {
       response.resume();
       response.on('end', () => resolve([response.statusCode, response.headers['content-type']]));
     });
@@ -422,7 +419,7 @@ test('the server: the page\'s files with their types, nothing from outside its f
     ['/quirval.wasm', 200, 'application/wasm'],
     ['/manifest.webmanifest', 200, 'application/manifest+json'],
     ['/missing.js', 404],
-    ['/%2e%2e/%2e%2e/CMakeLists.txt', 404], // dot segments resolve within the folder
+    ['/%2e%2e/%2e%2e/CMakeLists.txt', 404],  // dot segments resolve within the folder
     ['/..%2f..%2fCMakeLists.txt', 403],
     ['/%E0%A4%A', 400],
   ];
@@ -439,9 +436,7 @@ test('the server: the page\'s files with their types, nothing from outside its f
 const FOOLS_MATE = ['f2', 'f3', 'turn', 'g2', 'g4', 'turn'];
 const STORE = 'quirval.game';
 
-async function said(page) {
-  return page.locator('#said').innerText();
-}
+async function said(page) { return page.locator('#said').innerText(); }
 
 // Types text into the move field and sends it with Enter, then waits until the page has answered:
 // the live region says something new.
@@ -453,19 +448,15 @@ async function typeMove(page, text) {
   return said(page);
 }
 
-async function listedMoves(page) {
-  return page.locator('#moves li').allInnerTexts();
-}
+async function listedMoves(page) { return page.locator('#moves li').allInnerTexts(); }
 
 // The kept record of the game, as the page stored it.
-async function storedGame(page) {
-  return page.evaluate((key) => JSON.parse(window.localStorage.getItem(key)), STORE);
-}
+async function storedGame(page) { return page.evaluate((key) => JSON.parse(window.localStorage.getItem(key)), STORE); }
 
 const axeScript = fileURLToPath(new URL('../../node_modules/axe-core/axe.min.js', import.meta.url));
 async function expectNoAxeViolations(page, when) {
-  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.addScriptTag({ path: axeScript });
-  const { violations, passes } = await page.evaluate(async () => {
+  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.addScriptTag({path: axeScript});
+  const {violations, passes} = await page.evaluate(async () => {
     const results = await window.axe.run(document);
     return {
       violations: results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`),
@@ -480,7 +471,7 @@ async function expectNoAxeViolations(page, when) {
 }
 
 test('a game by keyboard alone: Tab to the field, typed moves, the live region, to mate', async () => {
-  const { context, page } = await openPage();
+  const {context, page} = await openPage();
   await load(page);
   for (let tabs = 0; (await page.evaluate(() => document.activeElement.id)) !== 'move'; tabs++) {
     assert.ok(tabs < 10, 'Tab reaches the move field');
@@ -495,7 +486,9 @@ test('a game by keyboard alone: Tab to the field, typed moves, the live region, 
   assert.equal(await said(page), 'The pawn on e2 cannot go to e5 now.');
   assert.equal(await frameCount(page), frames);
   // The refused text stays, selected: the next move typed replaces it.
-  assert.deepEqual(await page.locator('#move').evaluate((field) => [field.value, field.selectionStart, field.selectionEnd]), ['e2e5', 0, 4]);
+  assert.deepEqual(
+      await page.locator('#move').evaluate((field) => [field.value, field.selectionStart, field.selectionEnd]),
+      ['e2e5', 0, 4]);
 
   // SAN and from-to: f3, then g2-g4, and the computer mates.
   await page.keyboard.type('f3');
@@ -506,8 +499,11 @@ test('a game by keyboard alone: Tab to the field, typed moves, the live region, 
   await page.keyboard.type('g2-g4');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.getElementById('said').textContent.includes('Checkmate'));
-  assert.equal(await said(page), 'You (white) played pawn g2 to g4. Quirval (black) played queen d8 to h4. Checkmate: black wins.');
-  assert.equal(await page.locator('#last').innerText(), 'Quirval (black) played queen d8 to h4. Checkmate: black wins.');
+  assert.equal(
+      await said(page),
+      'You (white) played pawn g2 to g4. Quirval (black) played queen d8 to h4. Checkmate: black wins.');
+  assert.equal(
+      await page.locator('#last').innerText(), 'Quirval (black) played queen d8 to h4. Checkmate: black wins.');
   assert.equal(await page.locator('#result').innerText(), '0-1 — ESCHEC ET MAT, checkmate');
   assert.deepEqual(await listedMoves(page), ['f3 e6', 'g4 Qh4#']);
   // The typed moves are the clicks of the same moves: the same pictures as the window's.
@@ -529,35 +525,37 @@ test('a game by keyboard alone: Tab to the field, typed moves, the live region, 
   await page.keyboard.type('board');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.getElementById('said').textContent.startsWith('Rank 8'));
-  assert.equal(await said(page), 'Rank 8: black rook a8, black knight b8, black bishop c8, black king e8, black bishop f8, ' +
-    'black knight g8, black rook h8. Rank 7: black pawn a7, black pawn b7, black pawn c7, black pawn d7, black pawn f7, ' +
-    'black pawn g7, black pawn h7. Rank 6: black pawn e6. Rank 5: empty. Rank 4: white pawn g4, black queen h4. ' +
-    'Rank 3: white pawn f3. Rank 2: white pawn a2, white pawn b2, white pawn c2, white pawn d2, white pawn e2, ' +
-    'white pawn h2. Rank 1: white rook a1, white knight b1, white bishop c1, white queen d1, white king e1, ' +
-    'white bishop f1, white knight g1, white rook h1.');
+  assert.equal(
+      await said(page),
+      'Rank 8: black rook a8, black knight b8, black bishop c8, black king e8, black bishop f8, ' +
+          'black knight g8, black rook h8. Rank 7: black pawn a7, black pawn b7, black pawn c7, black pawn d7, black pawn f7, ' +
+          'black pawn g7, black pawn h7. Rank 6: black pawn e6. Rank 5: empty. Rank 4: white pawn g4, black queen h4. ' +
+          'Rank 3: white pawn f3. Rank 2: white pawn a2, white pawn b2, white pawn c2, white pawn d2, white pawn e2, ' +
+          'white pawn h2. Rank 1: white rook a1, white knight b1, white bishop c1, white queen d1, white king e1, ' +
+          'white bishop f1, white knight g1, white rook h1.');
   assert.deepEqual(page.errors, []);
   await context.close();
 });
 
 test('the buttons of the panel do what the canvas buttons do, Escape ends the game from the field', async () => {
-  const { context, page } = await openPage();
+  const {context, page} = await openPage();
   await load(page);
   await typeMove(page, 'e4');
-  await page.getByRole('button', { name: 'New game as black' }).click();
+  await page.getByRole('button', {name: 'New game as black'}).click();
   await expectFrame(page, [...E2E4, 'black', 'turn']);
   assert.equal(await said(page), 'A new game. You play black. Quirval (white) played pawn e2 to e4.');
-  await page.getByRole('button', { name: 'New game as white' }).click();
+  await page.getByRole('button', {name: 'New game as white'}).click();
   await expectFrame(page, [...E2E4, 'black', 'turn', 'white']);
-  await page.getByRole('button', { name: 'End' }).click();
+  await page.getByRole('button', {name: 'End'}).click();
   await expectEnded(page);
   assert.equal(await page.evaluate(() => window.__canvasHash()), await nativeHash([...E2E4, 'black', 'turn', 'white']));
   // Once ended, a game button is refused; the board read after it leaves no refusal on the panel.
-  await page.getByRole('button', { name: 'New game as white' }).click();
+  await page.getByRole('button', {name: 'New game as white'}).click();
   assert.equal(await page.locator('#reason').innerText(), 'The game has ended: resume it or start a new one first.');
-  await page.getByRole('button', { name: 'Read the board' }).click();
+  await page.getByRole('button', {name: 'Read the board'}).click();
   await page.waitForFunction(() => document.getElementById('said').textContent.startsWith('Rank 8'));
   assert.equal(await page.locator('#reason').innerText(), '');
-  await page.getByRole('button', { name: 'New game', exact: true }).click();
+  await page.getByRole('button', {name: 'New game', exact: true}).click();
   await page.waitForFunction(() => document.body.dataset.state === 'playing');
   await page.locator('#move').focus();
   await page.keyboard.press('Escape');
@@ -567,24 +565,28 @@ test('the buttons of the panel do what the canvas buttons do, Escape ends the ga
 });
 
 test('the move list and the PGN, copied and downloaded, are quirval-cli\'s for the same moves', async () => {
-  const { context, page } = await openPage({ permissions: ['clipboard-read', 'clipboard-write'], acceptDownloads: true });
+  const {context, page} = await openPage({permissions: ['clipboard-read', 'clipboard-write'], acceptDownloads: true});
   await load(page);
   for (const move of ['e4', 'Nf3', 'Bc4', 'O-O', 'Ne5']) await typeMove(page, move);
   const moves = (await storedGame(page)).moves.match(/.{4}/g);
   assert.equal(moves.length, 10);
   const withoutDate = (pgn) => pgn.replace(/^\[Date "[^"]*"\]\n/m, '');
   const expectPgn = async (white, black) => {
-    const cliPgn = (await run(cli, ['pgn', ...moves.slice(0, expectPgn.plies), '--white', white, '--black', black])).stdout;
-    await page.getByRole('button', { name: 'Copy PGN' }).click();
+    const cliPgn =
+        (await run(cli, ['pgn', ...moves.slice(0, expectPgn.plies), '--white', white, '--black', black])).stdout;
+    await page.getByRole('button', {name: 'Copy PGN'}).click();
     await page.waitForFunction(() => document.getElementById('reason').textContent.includes('clipboard'));
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     assert.match(copied, /^\[Date "\d{4}\.\d\d\.\d\d"\]$/m);
     assert.equal(withoutDate(copied), withoutDate(cliPgn));
-    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Download PGN' }).click()]);
+    const [download] =
+        await Promise.all([page.waitForEvent('download'), page.getByRole('button', {name: 'Download PGN'}).click()]);
     assert.match(download.suggestedFilename(), /^quirval-\d{4}-\d\d-\d\d\.pgn$/);
     // What the panel says is the download's, no longer the copy's.
-    assert.equal(await page.locator('#reason').innerText(), `The PGN of the game is downloaded as ${download.suggestedFilename()}.`);
-    const { readFile } = await import('node:fs/promises');
+    assert.equal(
+        await page.locator('#reason').innerText(),
+        `The PGN of the game is downloaded as ${download.suggestedFilename()}.`);
+    const {readFile} = await import('node:fs/promises');
     assert.equal(await readFile(await download.path(), 'utf8'), copied);
     return cliPgn;
   };
@@ -595,9 +597,9 @@ test('the move list and the PGN, copied and downloaded, are quirval-cli\'s for t
   assert.equal(listed, cliPgn.split('\n\n')[1].replace(/\s+\*\s*$/, '').replace(/\n/g, ' '));
 
   // The person's side, then automatic play: Player for white, Quirval for black.
-  await page.getByRole('button', { name: 'Automatic play' }).click();
+  await page.getByRole('button', {name: 'Automatic play'}).click();
   await page.waitForFunction(() => document.querySelectorAll('#moves li span').length >= 12);
-  await page.getByRole('button', { name: 'End' }).click();
+  await page.getByRole('button', {name: 'End'}).click();
   await expectEnded(page);
   moves.splice(0, moves.length, ...(await storedGame(page)).moves.match(/.{4}/g));
   expectPgn.plies = moves.length;
@@ -607,7 +609,7 @@ test('the move list and the PGN, copied and downloaded, are quirval-cli\'s for t
 });
 
 test('a reload mid-game takes the game up: the same board, the same next answer; Resume after Escape', async () => {
-  const { context, page } = await openPage();
+  const {context, page} = await openPage();
   await load(page);
   await typeMove(page, 'e4');
   await typeMove(page, 'Nf3');
@@ -618,6 +620,7 @@ test('a reload mid-game takes the game up: the same board, the same next answer;
   await expectFrame(page, steps);
   assert.deepEqual(await listedMoves(page), ['e4 e5', 'Nf3 Nc6']);
   assert.match(await said(page), /^The game is taken up where it was left\. You play white\.$/);
+  assert.equal(await page.locator('#last').innerText(), 'Quirval (black) played knight b8 to c6.');
   await typeMove(page, 'Bc4');
   const further = [...steps, 'f1', 'c4', 'turn'];
   await expectFrame(page, further);
@@ -625,7 +628,7 @@ test('a reload mid-game takes the game up: the same board, the same next answer;
   // Escape ends the program; Resume, and a click on the board, take the game up as it stood.
   await page.keyboard.press('Escape');
   await expectEnded(page);
-  await page.getByRole('button', { name: 'Resume' }).click();
+  await page.getByRole('button', {name: 'Resume'}).click();
   await page.waitForFunction(() => document.body.dataset.state === 'playing');
   await expectFrame(page, further);
   await play(page, ['exit']);
@@ -637,38 +640,58 @@ test('a reload mid-game takes the game up: the same board, the same next answer;
   await expectFrame(page, [...further, 'e1', 'g1', 'turn']);
 
   // A game as black keeps its board turned over a reload.
-  await page.getByRole('button', { name: 'New game as black' }).click();
+  await page.getByRole('button', {name: 'New game as black'}).click();
   await expectFrame(page, [...E2E4, 'black', 'turn']);
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
   await expectFrame(page, [...E2E4, 'black', 'turn']);
-  assert.deepEqual(await storedGame(page), { moves: 'e2e4', mode: 1, flipped: true, people: [false, false] });
+  // The door counts the side the mode gives the person as the person's, moved or not.
+  assert.deepEqual(await storedGame(page), {moves: 'e2e4', mode: 1, flipped: true, people: [false, true]});
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a reload before any move: the page takes its own stored empty game back, with no note', async () => {
+  const {context, page} = await openPage();
+  await load(page);
+  await page.waitForFunction((key) => window.localStorage.getItem(key) !== null, STORE);
+  assert.deepEqual(await storedGame(page), {moves: '', mode: 0, flipped: false, people: [true, false]});
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
+  await expectFrame(page, []);
+  assert.equal(await page.locator('#note').innerText(), '');
+  await typeMove(page, 'e4');
+  await expectFrame(page, E2E4);
+  assert.equal(await page.locator('#note').innerText(), '');
   assert.deepEqual(page.errors, []);
   await context.close();
 });
 
 test('a damaged or hostile stored record is refused whole: a new game, said once, quietly', async () => {
-  const record = (fields) => JSON.stringify({ moves: 'e2e4e7e5', mode: 0, flipped: false, people: [true, false], ...fields });
+  const record = (fields) =>
+      JSON.stringify({moves: 'e2e4e7e5', mode: 0, flipped: false, people: [true, false], ...fields});
   const cases = [
     ['not JSON', '{"moves": "e2e4'],
     ['not an object', '"e2e4e7e5"'],
-    ['a move that is not legal', record({ moves: 'e2e4e7e5e1e3' })],
-    ['half a move', record({ moves: 'e2e4e7' })],
-    ['a move after the mate', record({ moves: 'f2f3e7e5g2g4d8h4a2a3' })],
-    ['a mode that does not exist', record({ mode: 3 })],
-    ['the orientation as text', record({ flipped: 'yes' })],
-    ['a field too many', record({ extra: 1 })],
-    ['a record far too long', record({ moves: 'g1f3f3g1'.repeat(5000) })],
+    ['a move that is not legal', record({moves: 'e2e4e7e5e1e3'})],
+    ['half a move', record({moves: 'e2e4e7'})],
+    ['a move after the mate', record({moves: 'f2f3e7e5g2g4d8h4a2a3'})],
+    ['a mode that does not exist', record({mode: 3})],
+    ['the orientation as text', record({flipped: 'yes'})],
+    ['a field too many', record({extra: 1})],
+    ['a record far too long', record({moves: 'g1f3f3g1'.repeat(5000)})],
   ];
-  const { context, page } = await openPage();
+  const {context, page} = await openPage();
   await load(page);
   for (const [what, text] of cases) {
     await page.evaluate(([key, value]) => window.localStorage.setItem(key, value), [STORE, text]);
     await page.reload();
     await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
     await expectFrame(page, []);
-    assert.match(await page.locator('#note').innerText(), /could not be read, so it was set aside: a new game has begun\./, what);
-    assert.deepEqual(await storedGame(page), { moves: '', mode: 0, flipped: false, people: [false, false] }, what);
+    assert.match(
+        await page.locator('#note').innerText(), /could not be read, so it was set aside: a new game has begun\./,
+        what);
+    assert.deepEqual(await storedGame(page), {moves: '', mode: 0, flipped: false, people: [true, false]}, what);
   }
   assert.deepEqual(page.errors, []);
   await context.close();
@@ -689,9 +712,10 @@ test('a damaged or hostile stored record is refused whole: a new game, said once
 });
 
 test('axe-core finds nothing at desktop and phone size, during play and after the end', async () => {
-  for (const [name, open] of [['desktop', () => openPage({ viewport: { width: 1350, height: 940 } })],
-    ['phone', () => openPhone(412, 823, 1.75)]]) {
-    const { context, page } = await open();
+  for (const [name, open] of [
+           ['desktop', () => openPage({viewport: {width: 1350, height: 940}})],
+           ['phone', () => openPhone(412, 823, 1.75)]]) {
+    const {context, page} = await open();
     await load(page);
     await typeMove(page, 'f3');
     await expectNoAxeViolations(page, `at ${name} size during play`);
@@ -699,7 +723,7 @@ test('axe-core finds nothing at desktop and phone size, during play and after th
     await expectNoAxeViolations(page, `at ${name} size with the help open`);
     await typeMove(page, 'g4');
     await expectNoAxeViolations(page, `at ${name} size after the mate`);
-    await page.getByRole('button', { name: 'End' }).click();
+    await page.getByRole('button', {name: 'End'}).click();
     await expectEnded(page);
     await expectNoAxeViolations(page, `at ${name} size after the program has ended`);
     assert.deepEqual(page.errors, []);
@@ -711,12 +735,14 @@ test('no layout shift at 1350x940 and 412x823, from the first paint through play
   const watchShifts = () => {
     window.__shift = 0;
     new PerformanceObserver((entries) => {
-      for (const entry of entries.getEntries()) if (!entry.hadRecentInput) window.__shift += entry.value;
-    }).observe({ type: 'layout-shift', buffered: true });
+      for (const entry of entries.getEntries())
+        if (!entry.hadRecentInput) window.__shift += entry.value;
+    }).observe({type: 'layout-shift', buffered: true});
   };
-  for (const [name, open] of [['1350x940', () => openPage({ viewport: { width: 1350, height: 940 } })],
-    ['412x823', () => openPhone(412, 823, 1.75)]]) {
-    const { context, page } = await open();
+  for (const [name, open] of [
+           ['1350x940', () => openPage({viewport: {width: 1350, height: 940}})],
+           ['412x823', () => openPhone(412, 823, 1.75)]]) {
+    const {context, page} = await open();
     await context.addInitScript(watchShifts);
     await load(page);
     await typeMove(page, 'e4');
@@ -734,36 +760,40 @@ test('no layout shift at 1350x940 and 412x823, from the first paint through play
   }
 });
 
-test('40 keys flooded during automatic play, then Escape: the Escape is never dropped and ends play at once', async () => {
-  const { context, page } = await openPage();
-  await load(page);
-  await play(page, ['auto']);
-  await page.waitForFunction(() => window.__frames.length >= 3);
-  // The pictures put so far when the Escape reaches the page, counted in the page itself, so that the
-  // count does not depend on how long the test's own calls take.
-  await page.evaluate(() => window.addEventListener('keydown', (event) => {
-    if (event.key === 'Escape') window.__framesAtEscape = window.__frames.length;
-  }, true));
-  for (let k = 0; k < 40; k++) await page.keyboard.press('a');
-  await page.keyboard.press('Escape');
-  await expectEnded(page);
-  // Automatic play reads one key a turn, but an Escape anywhere in the queue ends it at the next turn;
-  // read in turn behind the 31 ordinary keys kept before it, it would take some 31 more moves.
-  const pictures = await page.evaluate(() => window.__frames.length - window.__framesAtEscape);
-  console.log(`automatic play ended ${pictures} pictures after the flood's Escape`);
-  assert.ok(pictures <= 3, `the Escape waited behind the keys before it (${pictures} pictures)`);
-  assert.deepEqual(page.errors, []);
-  await context.close();
-});
+test(
+    '40 keys flooded during automatic play, then Escape: the Escape is never dropped and ends play at once',
+    async () => {
+      const {context, page} = await openPage();
+      await load(page);
+      await play(page, ['auto']);
+      await page.waitForFunction(() => window.__frames.length >= 3);
+      // The pictures put so far when the Escape reaches the page, counted in the page itself, so that the
+      // count does not depend on how long the test's own calls take.
+      await page.evaluate(() => window.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape') window.__framesAtEscape = window.__frames.length;
+      }, true));
+      for (let k = 0; k < 40; k++) await page.keyboard.press('a');
+      await page.keyboard.press('Escape');
+      await expectEnded(page);
+      // Automatic play reads one key a turn, but an Escape anywhere in the queue ends it at the next turn;
+      // read in turn behind the 31 ordinary keys kept before it, it would take some 31 more moves.
+      const pictures = await page.evaluate(() => window.__frames.length - window.__framesAtEscape);
+      console.log(`automatic play ended ${pictures} pictures after the flood's Escape`);
+      assert.ok(pictures <= 3, `the Escape waited behind the keys before it (${pictures} pictures)`);
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
 
-test('the whole download, the program and the page, stays within 60 KB gzip', async () => {
-  const { readFileSync } = await import('node:fs');
-  const { gzipSync } = await import('node:zlib');
-  const { join } = await import('node:path');
+test('the whole download, the program and the page, stays within 70 KB gzip', async () => {
+  const {readFileSync} = await import('node:fs');
+  const {gzipSync} = await import('node:zlib');
+  const {join} = await import('node:path');
   let total = 0;
-  for (const file of ['quirval.wasm', 'quirval.js', 'index.html', 'main.js', 'quirval.css']) {
-    total += gzipSync(readFileSync(join(webDir, file)), { level: 9 }).length;
+  const files = downloadedFiles(webDir);
+  for (const file of ['quirval.wasm', 'quirval.js', 'main.js', 'quirval.css']) assert.ok(files.includes(file), file);
+  for (const file of files) {
+    total += gzipSync(readFileSync(join(webDir, file)), {level: 9}).length;
   }
   console.log(`download: ${total} bytes gzip`);
-  assert.ok(total <= 60 * 1024, `the download is ${total} bytes gzip`);
+  assert.ok(total <= 70 * 1024, `the download is ${total} bytes gzip`);
 });

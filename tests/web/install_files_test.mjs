@@ -2,11 +2,11 @@
 // it gives (read from the PNGs themselves), within what browsers take; the favicon is an ICO of PNGs;
 // the service worker keeps every icon and favicon for offline use.
 //   node tests/web/install_files_test.mjs BUILD_WEB_DIR
-import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { inflateSync } from 'node:zlib';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {test} from 'node:test';
+import {inflateSync} from 'node:zlib';
 
 const webDir = process.argv[2];
 if (!webDir) {
@@ -35,7 +35,7 @@ function readPng(bytes, name) {
   assert.ok(header, `${name} has a header`);
   const width = header.readUInt32BE(0), height = header.readUInt32BE(4);
   const rgba = header[8] === 8 && header[9] === 6 && header[12] === 0;
-  return { width, height, rgba, raw: rgba ? inflateSync(Buffer.concat(data)) : null };
+  return {width, height, rgba, raw: rgba ? inflateSync(Buffer.concat(data)) : null};
 }
 
 function sizesOf(entry) {
@@ -47,7 +47,8 @@ function sizesOf(entry) {
 test('the manifest names the app and its start', () => {
   for (const key of ['id', 'name', 'short_name', 'start_url', 'display', 'background_color', 'theme_color'])
     assert.equal(typeof manifest[key], 'string', `the manifest has ${key}`);
-  assert.ok(!/^[a-z]+:/i.test(manifest.id) && !manifest.start_url.startsWith('/'), 'relative, for any host and sub-path');
+  assert.ok(
+      !/^[a-z]+:/i.test(manifest.id) && !manifest.start_url.startsWith('/'), 'relative, for any host and sub-path');
 });
 
 test('every icon is the PNG the manifest says, with a 512 px one for each purpose', () => {
@@ -57,7 +58,9 @@ test('every icon is the PNG the manifest says, with a 512 px one for each purpos
     assert.deepEqual([png.width, png.height], sizesOf(icon), `${icon.src} is the size the manifest gives`);
   }
   for (const purpose of ['any', 'maskable'])
-    assert.ok(manifest.icons.some((icon) => icon.purpose === purpose && icon.sizes === '512x512'), `a 512 px ${purpose} icon`);
+    assert.ok(
+        manifest.icons.some((icon) => icon.purpose === purpose && icon.sizes === '512x512'),
+        `a 512 px ${purpose} icon`);
 });
 
 test('a maskable icon bleeds to its edges: every pixel opaque', () => {
@@ -81,7 +84,8 @@ test('the screenshots are the size the manifest gives, one wide and one narrow, 
     const [width, height] = sizesOf(shot);
     assert.deepEqual([png.width, png.height], [width, height], `${shot.src} is the size the manifest gives`);
     assert.ok(Math.min(width, height) >= 320 && Math.max(width, height) <= 3840, `${shot.src}: sides from 320 to 3840`);
-    assert.ok(Math.max(width, height) <= 2.3 * Math.min(width, height), `${shot.src}: no longer than 2.3 times its width`);
+    assert.ok(
+        Math.max(width, height) <= 2.3 * Math.min(width, height), `${shot.src}: no longer than 2.3 times its width`);
     assert.equal(shot.form_factor, width > height ? 'wide' : 'narrow', `${shot.src}: its form factor`);
     assert.ok(shot.label, `${shot.src} has a label`);
     forms.add(shot.form_factor);
@@ -115,4 +119,22 @@ test('the service worker keeps the icons and the favicon', () => {
   const worker = readFileSync(join(webDir, 'sw.js'), 'utf8');
   for (const file of [...manifest.icons.map((icon) => icon.src), 'favicon.ico', 'manifest.webmanifest'])
     assert.ok(worker.includes(`'${file}'`), `sw.js keeps ${file}`);
+});
+
+test('every module a script imports ships beside it, preloaded by the page and kept by the service worker', () => {
+  const worker = readFileSync(join(webDir, 'sw.js'), 'utf8');
+  const page = readFileSync(join(webDir, 'index.html'), 'utf8');
+  const seen = new Set();
+  const follow = (script) => {
+    if (seen.has(script)) return;
+    seen.add(script);
+    assert.ok(worker.includes(`'${script}'`), `sw.js keeps ${script}`);
+    const source = readFileSync(join(webDir, script), 'utf8');
+    for (const [, imported] of source.matchAll(/^import\b[^'"]*['"]\.\/([^'"]+)['"]/gm)) {
+      assert.ok(page.includes(`<link rel="modulepreload" href="${imported}">`), `index.html preloads ${imported}`);
+      follow(imported);
+    }
+  };
+  follow('main.js');
+  assert.ok(seen.size > 1, `main.js imports its modules: ${[...seen]}`);
 });

@@ -2,7 +2,7 @@
 // its status, its PGN, the board in words) and hands in through it what the person does outside the
 // canvas: a typed move, one of the canvas's buttons, a game to take up. What it hands in reaches the
 // game as the canvas's own input would, clicks and keys through the page's platform
-// (web/quirval_platform.js), so that the game plays it as the window plays a person's clicks. Only
+// (src/platform/platform_web.*), so that the game plays it as the window plays a person's clicks. Only
 // the web build (page/main.cpp) implements it; the floors below app/ know nothing of a page.
 //
 // The page calls these between the game's waits, never while it computes (the page has one thread).
@@ -54,7 +54,7 @@ const char* quirval_page_pgn(const char* date);
 // The page checks only the JSON's types. The program's next start alone takes the game up.
 int32_t quirval_page_take_up(const char* moves, int32_t mode, int32_t flipped, int32_t people);
 
-// What the door asks of the page's platform (web/quirval_platform.js): a left click at a logical
+// What the door asks of the page's platform (src/platform/platform_web.*): a left click at a logical
 // pixel of the canvas, and a key, each queued behind the input already pending and taken by the game
 // at its next look, as if the person had clicked or typed.
 void quirval_web_queue_click(int32_t x, int32_t y);

@@ -1,0 +1,96 @@
+// The page's door to the program (web/door.js) over a stand-in for the program's memory: the texts
+// handed in arrive whole and are freed, a call that fails frees them too, the stored game reaches
+// quirval_page_take_up with the people as its bit mask, and the PGN is asked with the date alone.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import {openDoor, peopleMask} from '../../web/door.js';
+
+// The runtime's text functions over a Map of places, and the door's exports as given in exports.
+function fakeProgram(exports) {
+  const memory = new Map();
+  let next = 8;
+  const program = {
+    memory,
+    calls: [],
+    lengthBytesUTF8: (text) => new TextEncoder().encode(text).length,
+    _malloc: (size) => {
+      const place = next;
+      next += size;
+      memory.set(place, '');
+      return place;
+    },
+    _free: (place) => {
+      assert.ok(memory.delete(place), `free of ${place}, which is not allocated`);
+    },
+    stringToUTF8: (text, place, size) => {
+      assert.equal(program.lengthBytesUTF8(text) + 1, size, 'room for the text and its zero');
+      memory.set(place, text);
+    },
+    UTF8ToString: (place) => memory.get(place),
+    handOut: (text) => {
+      const place = program._malloc(program.lengthBytesUTF8(text) + 1);
+      memory.set(place, text);
+      return place;
+    },
+  };
+  for (const [name, body] of Object.entries(exports)) {
+    program['_' + name] = (...args) => {
+      program.calls.push([name, ...args.map((arg) => (memory.has(arg) ? memory.get(arg) : arg))]);
+      return body(program, ...args);
+    };
+  }
+  return program;
+}
+
+test('the people as the door\'s mask: 1 white, 2 black', () => {
+  const cases = [[[false, false], 0], [[true, false], 1], [[false, true], 2], [[true, true], 3]];
+  for (const [people, mask] of cases) assert.equal(peopleMask(people), mask, JSON.stringify(people));
+});
+
+test('texts in and out, each text handed in freed after the call', () => {
+  const handedOut = new Set();
+  const out = (program, text) => {
+    const place = program.handOut(text);
+    handedOut.add(place);
+    return place;
+  };
+  const program = fakeProgram({
+    quirval_page_state: (p) => out(p, '{"moves":"e2e4","over":false,"byComputer":[false],"people":[true,false]}'),
+    quirval_page_play: (p, at) => out(p, p.memory.get(at) === 'e2e5' ? 'The pawn on e2 cannot go to e5 now.' : ''),
+    quirval_page_pgn: (p) => out(p, '[Event "Quirval game"]\n'),
+    quirval_page_take_up: (p, at) => (p.memory.get(at).length % 4 === 0 ? 1 : 0),
+    quirval_page_press: (_, button) => (button === 3 ? 1 : 0),
+  });
+  const door = openDoor(program);
+  assert.deepEqual(door.state(), {moves: 'e2e4', over: false, byComputer: [false], people: [true, false]});
+  assert.equal(door.play('e2e5'), 'The pawn on e2 cannot go to e5 now.');
+  assert.equal(door.play('Nf3 ♞'), '');
+  assert.equal(door.pgn('2025.03.09'), '[Event "Quirval game"]\n');
+  assert.equal(door.takeUp({moves: 'e2e4e7e5', mode: 1, flipped: true, people: [false, true]}), true);
+  assert.equal(door.takeUp({moves: 'e2e4e7', mode: 0, flipped: false, people: [true, true]}), false);
+  assert.equal(door.press(3), true);
+  assert.equal(door.press(0), false);
+  assert.deepEqual(program.calls, [
+    ['quirval_page_state'],
+    ['quirval_page_play', 'e2e5'],
+    ['quirval_page_play', 'Nf3 ♞'],
+    ['quirval_page_pgn', '2025.03.09'],
+    ['quirval_page_take_up', 'e2e4e7e5', 1, 1, 2],
+    ['quirval_page_take_up', 'e2e4e7', 0, 0, 3],
+    ['quirval_page_press', 3],
+    ['quirval_page_press', 0],
+  ]);
+  const left = [...program.memory.keys()].filter((place) => !handedOut.has(place));
+  assert.deepEqual(left, [], 'every text handed in is freed');
+});
+
+test('a call that fails still frees what was handed in', () => {
+  const program = fakeProgram({
+    quirval_page_play: () => {
+      throw new Error('the program trapped');
+    }
+  });
+  assert.throws(() => openDoor(program).play('e2e4'), /trapped/);
+  assert.equal(program.memory.size, 0);
+});

@@ -1,0 +1,41 @@
+// The door to the program (src/app/page/web_page.h) as JavaScript functions: texts handed in are
+// written into the program's memory and freed after the call, texts handed out are read from it. The
+// program answers everything about the game; the page asks.
+
+// The sides a person has played, [white, black], as the door's bit mask: 1 white, 2 black.
+export function peopleMask([white, black]) { return (white ? 1 : 0) | (black ? 2 : 0); }
+
+// The door of module, the loaded program (createQuirval's).
+export function openDoor(module) {
+  const withTexts = (texts, call) => {
+    const places = [];
+    try {
+      for (const text of texts) {
+        const size = module.lengthBytesUTF8(text) + 1;
+        const place = module._malloc(size);
+        places.push(place);
+        module.stringToUTF8(text, place, size);
+      }
+      return call(...places);
+    } finally {
+      places.forEach((place) => module._free(place));
+    }
+  };
+  const text = (place) => module.UTF8ToString(place);
+  return {
+    // The game as the page shows it (pageStateJson): its moves, SAN and words, whether it is over,
+    // who chose each move, the sides people have played, the mode and orientation.
+    state: () => JSON.parse(text(module._quirval_page_state())),
+    // A typed move: '' when it is played, else the sentence that says why not.
+    play: (move) => withTexts([move], (at) => text(module._quirval_page_play(at))),
+    // A canvas button (0 new game as white, 1 as black, 2 automatic play, 3 end): true when taken.
+    press: (button) => module._quirval_page_press(button) === 1,
+    board: () => text(module._quirval_page_board()),
+    // The game as PGN, dated date (YYYY.MM.DD); the program names the sides.
+    pgn: (date) => withTexts([date], (at) => text(module._quirval_page_pgn(at))),
+    // Before the program starts: the stored game for it to take up; true when the rules accept it.
+    takeUp: (record) => withTexts(
+        [record.moves],
+        (at) => module._quirval_page_take_up(at, record.mode, record.flipped ? 1 : 0, peopleMask(record.people)) === 1),
+  };
+}
