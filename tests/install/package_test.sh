@@ -66,7 +66,7 @@ DEBFULLNAME=$name DEBEMAIL=$email JOBS=${JOBS:-4} "$parent/quirval/scripts/build
   >"$out/log" 2>&1 || { tail -n 60 "$out/log"; exit 1; }
 [ ! -e "$out/injected" ] || fail "the maintainer's name was run as a command"
 [ ! -e "$parent/quirval/build/.package-stage" ] || fail "the staging folder was left behind"
-stray=$(ls -A "$parent" | grep -vx quirval || true)
+stray=$(find "$parent" -mindepth 1 -maxdepth 1 ! -name quirval)
 [ -z "$stray" ] || fail "files written beside the project: $stray"
 mv "$parent/quirval/build"/quirval*_* "$out"/
 rm -rf "$parent"
