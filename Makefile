@@ -128,10 +128,12 @@ dist: deps-dist
 	JOBS=$(JOBS) RELEASE_TAG="$(RELEASE_TAG)" bash scripts/dist build/dist
 
 dist-check: dist
+	@bash scripts/install-deps dist-check
 	JOBS=$(JOBS) RELEASE_TAG="$(RELEASE_TAG)" bash scripts/dist-check build/dist
 
 # autopkgtest's null runner installs the package and the tests' dependencies on this machine itself.
-package-test: package deps-dist
+package-test: package
+	@bash scripts/install-deps package-test
 	bash scripts/package-test build
 
 screenshots: build

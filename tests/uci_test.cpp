@@ -293,7 +293,8 @@ TEST(Uci, UnreadableInputEndsWithStatusOne) {
       {"</", "Is a directory"}, {"<&-", "Bad file descriptor"}, {"0>/dev/null", "Bad file descriptor"}};
   for (const auto& [redirection, reason] : inputs) {
     SCOPED_TRACE(redirection);
-    const CliResult result = runCliRedirected("uci", redirection);
+    const bool closed = std::string(redirection) == "<&-";
+    const CliResult result = closed ? runCliWithStandardInputClosed("uci") : runCliRedirected("uci", redirection);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, std::string("quirval-cli: cannot read standard input: ") + reason + "\n");

@@ -11,9 +11,7 @@ build=$(cd "$1" && pwd)
 version=$2
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-out=$build/package-test
-rm -rf "$out"
-mkdir -p "$out"
+out=$(mktemp -d "$build/package-test.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 failed=0
 fail() {
@@ -58,23 +56,30 @@ status=0
 [ -z "$(find "$out/skewed-out" -name '*.deb')" ] || fail "a changelog naming 9.$version still gave a package"
 rm -rf "$skewed" "$out/skewed-out"
 
-touch "$out/started"
-DEBFULLNAME=$name DEBEMAIL=$email JOBS=${JOBS:-4} "$root/scripts/build-package" "$out" >"$out/log" 2>&1 ||
-  { tail -n 60 "$out/log"; exit 1; }
+# Built as make package builds it, into build/ of a copy of the tree whose parent folder is this
+# test's own: dpkg-buildpackage writes beside the tree it builds, which must be the staging folder,
+# never beside the project.
+parent=$out/parent
+mkdir -p "$parent/quirval"
+tar -C "$root" "${excludes[@]}" -cf - . | tar -C "$parent/quirval" -xf -
+DEBFULLNAME=$name DEBEMAIL=$email JOBS=${JOBS:-4} "$parent/quirval/scripts/build-package" "$parent/quirval/build" \
+  >"$out/log" 2>&1 || { tail -n 60 "$out/log"; exit 1; }
 [ ! -e "$out/injected" ] || fail "the maintainer's name was run as a command"
-[ ! -e "$out/.package-stage" ] || fail "the staging folder was left behind"
-# dpkg-buildpackage's parent was the staging folder: nothing new next to the project.
-stray=$(find "$root/.." -maxdepth 1 -newer "$out/started" -name 'quirval*' 2>/dev/null)
+[ ! -e "$parent/quirval/build/.package-stage" ] || fail "the staging folder was left behind"
+stray=$(find "$parent" -mindepth 1 -maxdepth 1 ! -name quirval)
 [ -z "$stray" ] || fail "files written beside the project: $stray"
+mv "$parent/quirval/build"/quirval*_* "$out"/
+rm -rf "$parent"
 results=$(cd "$out" && ls quirval*_* | sort | tr '\n' ' ')
-[ "$results" = "quirval-dbgsym_${version}_${arch}.deb quirval_${version}_${arch}.buildinfo quirval_${version}_${arch}.changes quirval_${version}_${arch}.deb " ] ||
+[ "$results" = "quirval_${version}_${arch}.buildinfo quirval_${version}_${arch}.changes quirval_${version}_${arch}.deb " ] ||
   fail "build-package left $results"
 deb=$out/quirval_${version}_${arch}.deb
 [ -f "$deb" ] || { echo "FAIL: no $deb"; exit 1; }
 
 # lintian: no error and no warning; the info and pedantic tags are shown for the record, and none
 # of them may be about hardening.
-lintian --fail-on error,warning "$deb" "$out/quirval_${version}_${arch}.changes" >"$out/lintian" 2>&1 ||
+lintian --fail-on error,warning "$deb" "$out/quirval_${version}_${arch}.buildinfo" "$out/quirval_${version}_${arch}.changes" \
+  >"$out/lintian" 2>&1 ||
   { fail "lintian:"; cat "$out/lintian"; }
 lintian -I --pedantic "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$out/lintian-all" || true
 ! grep -q 'hardening' "$out/lintian-all" || fail "lintian reports missing hardening"

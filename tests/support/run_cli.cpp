@@ -1,4 +1,4 @@
-// quirval-cli through the shell, stdout read from a pipe, stderr from a temporary file.
+// quirval-cli through the shell, stdout read from a pipe, stderr and input in files of the test's own folder.
 #include "support/run_cli.h"
 
 #include <sys/wait.h>
@@ -12,34 +12,57 @@
 
 namespace {
 
-std::string contentsOf(const char* path) {
+std::string contentsOf(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-// A temporary file holding text; an empty path when it cannot be made.
-std::string temporaryFileWith(const std::string& text) {
-  char path[] = "/tmp/quirval-cli-in-XXXXXX";
-  const int file = mkstemp(path);
+// One fresh folder for the whole test process, under TMPDIR (or /tmp), removed at exit: a run
+// never meets another's files, whatever else runs beside it. Each call removes its own files.
+struct TestFolder {
+  std::string path;
+  TestFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/run-cli.XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~TestFolder() {
+    if (!path.empty()) rmdir(path.c_str());
+  }
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
+};
+
+// A new empty file in the test's folder; an empty path when it cannot be made.
+std::string newFile(const char* stem) {
+  static TestFolder folder;
+  if (folder.path.empty()) return {};
+  std::string path = folder.path + "/" + stem + ".XXXXXX";
+  const int file = mkstemp(path.data());
   if (file < 0) return {};
   close(file);
+  return path;
+}
+
+// A file in the test's folder holding text; an empty path when it cannot be made.
+std::string temporaryFileWith(const std::string& text) {
+  const std::string path = newFile("in");
+  if (path.empty()) return {};
   std::ofstream out(path, std::ios::binary);
   out << text;
   return path;
 }
 
-}  // namespace
-
-CliResult runCliRedirected(const std::string& arguments, const std::string& inputRedirection) {
+// The shell's command line: environment assignments, the program, its arguments, the redirections.
+CliResult runCliThroughShell(const std::string& environment, const std::string& arguments,
+                             const std::string& inputRedirection) {
   CliResult result;
-  char errPath[] = "/tmp/quirval-cli-err-XXXXXX";
-  const int errFile = mkstemp(errPath);
-  if (errFile < 0) return result;
-  close(errFile);
+  const std::string errPath = newFile("err");
+  if (errPath.empty()) return result;
   const std::string command =
-      std::string(QUIRVAL_CLI_PATH) + " " + arguments + " 2>" + errPath + " " + inputRedirection;
+      environment + std::string(QUIRVAL_CLI_PATH) + " " + arguments + " 2>" + errPath + " " + inputRedirection;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[4096];
@@ -47,8 +70,14 @@ CliResult runCliRedirected(const std::string& arguments, const std::string& inpu
   const int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.err = contentsOf(errPath);
-  std::remove(errPath);
+  std::remove(errPath.c_str());
   return result;
+}
+
+}  // namespace
+
+CliResult runCliRedirected(const std::string& arguments, const std::string& inputRedirection) {
+  return runCliThroughShell("", arguments, inputRedirection);
 }
 
 CliResult runCli(const std::string& arguments) { return runCliRedirected(arguments, "</dev/null"); }
@@ -61,13 +90,20 @@ CliResult runCliWithInput(const std::string& arguments, const std::string& input
   return result;
 }
 
+// A library preloaded into the program (faketime's, as a reproducibility check sets it) opens its
+// files before main, on the lowest free descriptor: standard input, when that was closed. Without
+// the preload, the program starts with it still closed.
+CliResult runCliWithStandardInputClosed(const std::string& arguments) {
+  return runCliThroughShell("LD_PRELOAD= ", arguments, "<&-");
+}
+
 ClosedPipeRun runCliIntoClosedPipe(const std::vector<std::string>& args, const std::string& input) {
   ClosedPipeRun run;
   const std::string inPath = temporaryFileWith(input);
-  char errPath[] = "/tmp/quirval-cli-pipe-XXXXXX";
-  const int errFile = mkstemp(errPath);
+  const std::string errPath = newFile("pipe-err");
+  if (inPath.empty() || errPath.empty()) return run;
   int pipeEnds[2];
-  if (inPath.empty() || errFile < 0 || pipe(pipeEnds) != 0) return run;
+  if (pipe(pipeEnds) != 0) return run;
   close(pipeEnds[0]);  // no reader, from before the program's first write
   std::vector<char*> argv{const_cast<char*>(QUIRVAL_CLI_PATH)};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -76,16 +112,15 @@ ClosedPipeRun runCliIntoClosedPipe(const std::vector<std::string>& args, const s
   if (child == 0) {
     std::signal(SIGPIPE, SIG_IGN);
     if (std::freopen(inPath.c_str(), "r", stdin) == nullptr) _exit(127);
+    if (std::freopen(errPath.c_str(), "w", stderr) == nullptr) _exit(127);
     dup2(pipeEnds[1], 1);
-    dup2(errFile, 2);
     execv(QUIRVAL_CLI_PATH, argv.data());
     _exit(127);
   }
   close(pipeEnds[1]);
   if (child > 0) waitpid(child, &run.waitStatus, 0);
-  close(errFile);
   run.err = contentsOf(errPath);
-  unlink(errPath);
+  std::remove(errPath.c_str());
   std::remove(inPath.c_str());
   return run;
 }

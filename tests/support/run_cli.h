@@ -1,4 +1,4 @@
-// Runs quirval-cli as a separate process and captures what it prints.
+// Runs quirval-cli as a separate process and captures what it prints; its files stay in the test's own folder.
 #pragma once
 
 #include <string>
@@ -16,8 +16,12 @@ CliResult runCli(const std::string& arguments);
 // The same with input fed to its standard input (from a temporary file).
 CliResult runCliWithInput(const std::string& arguments, const std::string& input);
 
-// The same with standard input given by a shell redirection such as "</dev/null" or "<&-".
+// The same with standard input given by a shell redirection such as "</dev/null" or "0>/dev/null".
 CliResult runCliRedirected(const std::string& arguments, const std::string& inputRedirection);
+
+// The same with standard input closed when the program starts: nothing preloaded (LD_PRELOAD) may
+// take its descriptor first.
+CliResult runCliWithStandardInputClosed(const std::string& arguments);
 
 // How quirval-cli ended when its standard output was a pipe without a reader.
 struct ClosedPipeRun {
