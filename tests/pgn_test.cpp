@@ -320,10 +320,8 @@ TEST(PgnRoundTrip, PgnExtractReadsTheSameMoves) {
   ASSERT_EQ(access(kPgnExtract, X_OK), 0) << kPgnExtract << " is missing: run scripts/install-deps test";
   std::string ours = runCli("selfplay --pgn").out;
   for (const GameContext& ctx : seededGames()) ours += pgnOf(ctx);
-  char path[] = "/tmp/quirval-pgn-XXXXXX";
-  const int file = mkstemp(path);
-  ASSERT_GE(file, 0);
-  close(file);
+  const std::string path = newTestFile("pgn");
+  ASSERT_FALSE(path.empty());
   std::ofstream(path) << ours;
   const std::string command = std::string(kPgnExtract) + " -s " + path + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
@@ -332,7 +330,7 @@ TEST(PgnRoundTrip, PgnExtractReadsTheSameMoves) {
   char buffer[4096];
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) theirs.append(buffer, n);
   pclose(pipe);
-  std::remove(path);
+  std::remove(path.c_str());
   // Tags and movetext both: pgn-extract rewrites the SAN itself, checks and disambiguation included.
   EXPECT_EQ(wordsOf(theirs), wordsOf(ours));
 }

@@ -5,9 +5,11 @@
 # argument is ignored.
 # Usage: no_display.sh QUIRVAL
 set -uo pipefail
-out=$(mktemp)
-err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+work=$(mktemp -d)
+out=$work/out
+err=$work/err
+mkdir "$work/runtime"
+trap 'rm -rf "$work"' EXIT
 failed=0
 quirval=$1
 # True when the file holds one line matching the pattern, or is empty for an empty pattern.
@@ -33,7 +35,7 @@ check() {
 no_window='^quirval: cannot open the game window: '
 check "no display named" 1 '' "$no_window"
 check "a display that is not there" 1 '' "$no_window" DISPLAY=:4242
-check "a Wayland display that is not there" 1 '' "$no_window" WAYLAND_DISPLAY=wayland-4242 XDG_RUNTIME_DIR=/tmp
+check "a Wayland display that is not there" 1 '' "$no_window" WAYLAND_DISPLAY=wayland-4242 XDG_RUNTIME_DIR="$work/runtime"
 for driver in dummy offscreen; do
   check "SDL_VIDEODRIVER=$driver" 1 '' "${no_window}the video driver \"$driver\" \(from SDL_VIDEODRIVER\) shows no window$" \
     DISPLAY=:4242 SDL_VIDEODRIVER=$driver

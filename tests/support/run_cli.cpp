@@ -35,8 +35,9 @@ struct TestFolder {
   TestFolder& operator=(const TestFolder&) = delete;
 };
 
-// A new empty file in the test's folder; an empty path when it cannot be made.
-std::string newFile(const char* stem) {
+}  // namespace
+
+std::string newTestFile(const char* stem) {
   static TestFolder folder;
   if (folder.path.empty()) return {};
   std::string path = folder.path + "/" + stem + ".XXXXXX";
@@ -46,9 +47,11 @@ std::string newFile(const char* stem) {
   return path;
 }
 
+namespace {
+
 // A file in the test's folder holding text; an empty path when it cannot be made.
 std::string temporaryFileWith(const std::string& text) {
-  const std::string path = newFile("in");
+  const std::string path = newTestFile("in");
   if (path.empty()) return {};
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -59,7 +62,7 @@ std::string temporaryFileWith(const std::string& text) {
 CliResult runCliThroughShell(const std::string& environment, const std::string& arguments,
                              const std::string& inputRedirection) {
   CliResult result;
-  const std::string errPath = newFile("err");
+  const std::string errPath = newTestFile("err");
   if (errPath.empty()) return result;
   const std::string command =
       environment + std::string(QUIRVAL_CLI_PATH) + " " + arguments + " 2>" + errPath + " " + inputRedirection;
@@ -100,7 +103,7 @@ CliResult runCliWithStandardInputClosed(const std::string& arguments) {
 ClosedPipeRun runCliIntoClosedPipe(const std::vector<std::string>& args, const std::string& input) {
   ClosedPipeRun run;
   const std::string inPath = temporaryFileWith(input);
-  const std::string errPath = newFile("pipe-err");
+  const std::string errPath = newTestFile("pipe-err");
   if (inPath.empty() || errPath.empty()) return run;
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return run;

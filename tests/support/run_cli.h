@@ -10,6 +10,10 @@ struct CliResult {
   std::string err;
 };
 
+// A new empty file named after stem in the test process's own fresh folder, which is removed at exit
+// (the caller removes its file); an empty path when it cannot be made.
+std::string newTestFile(const char* stem);
+
 // arguments are passed to the shell as they stand; quote them there if needed.
 CliResult runCli(const std::string& arguments);
 
