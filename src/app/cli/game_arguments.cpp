@@ -85,7 +85,15 @@ std::string readGameArguments(std::span<const std::string_view> args, std::span<
 }
 
 std::string fileNameInMessages(const std::string& path) {
-  return path == "-" ? std::string("standard input") : quotedOutsideText(path);
+  if (path == "-") return "standard input";
+  // Quoted whole, not cut as other outside text is: a name cut short names another file. Its bytes
+  // are escaped piece by piece, each piece short enough to be quoted uncut.
+  std::string quoted = "\"";
+  for (size_t at = 0; at < path.size(); at += kQuotedTextLimit) {
+    const std::string piece = quotedOutsideText(std::string_view(path).substr(at, kQuotedTextLimit));
+    quoted.append(piece, 1, piece.size() - 2);
+  }
+  return quoted + '"';
 }
 
 std::string readPgnFile(const std::string& path, std::vector<PgnGame>& games) {

@@ -432,6 +432,7 @@ Next loadGame(PlaySession& s, const std::string& argument, bool modeChosen, Game
     number = given;
     path = argument.substr(0, argument.find_last_not_of(" \t", blank) + 1);
   }
+  if (path == "-") return refuse(s, "load reads a file: standard input holds what is typed.") ? Next::playOn : Next::writeFailed;
   std::vector<PgnGame> games;
   if (std::string error = readPgnFile(path, games); !error.empty()) {
     return refuse(s, "Cannot load: " + error + ".") ? Next::playOn : Next::writeFailed;
@@ -452,6 +453,7 @@ Next loadGame(PlaySession& s, const std::string& argument, bool modeChosen, Game
   }
   if (std::string error = prepareTakeUp(s, games[static_cast<size_t>(number - 1)], name, modeChosen, mode);
       !error.empty()) {
+    if (!error.ends_with(".")) error += '.';
     return refuse(s, "Cannot take up " + name + ": " + error) ? Next::playOn : Next::writeFailed;
   }
   return Next::takeUp;
@@ -467,6 +469,7 @@ Next resumeKeptGame(PlaySession& s) {
   std::vector<PgnGame> games;
   std::string error = readPgnFile(s.kept.file, games);
   if (error.empty()) error = prepareTakeUp(s, games.front(), "the kept game", false, autoPlay);
+  if (!error.empty() && !error.ends_with(".")) error += '.';
   if (!error.empty()) return refuse(s, "Cannot take up the kept game: " + error) ? Next::playOn : Next::writeFailed;
   return Next::takeUp;
 }
@@ -474,7 +477,7 @@ Next resumeKeptGame(PlaySession& s) {
 // save FILE: the game's PGN written whole into FILE; a file already there is kept, unless it is the
 // one this game was last saved to.
 bool saveGame(PlaySession& s, const std::string& path, bool gameOver) {
-  if (path.empty()) return refuse(s, "save needs a file name: save game.pgn.");
+  if (path.empty() || path == "-") return refuse(s, "save needs a file name: save game.pgn.");
   const std::string pgn = pgnOfSession(s, gameOver);
   if (pgn.empty()) return say(s, "The game's moves could not be written in SAN.");
   std::pair<unsigned long long, unsigned long long> identity{};
@@ -483,14 +486,14 @@ bool saveGame(PlaySession& s, const std::string& path, bool gameOver) {
   if (!error.empty()) {
     s.saveFailed = true;
     if (error == "it already exists") {
-      return say(s, "Not saved: " + quotedOutsideText(path) +
+      return say(s, "Not saved: " + fileNameInMessages(path) +
                         " already exists and is left as it is; save to another name, or remove it first.");
     }
-    return say(s, "Not saved: cannot write " + quotedOutsideText(path) + ": " + error + ".");
+    return say(s, "Not saved: cannot write " + fileNameInMessages(path) + ": " + error + ".");
   }
   s.savedThisGame = fileIdentity(path, s.savedFile);
   const int32_t halfMoves = moveCount(s.game.moveHistory);
-  return say(s, "Saved to " + quotedOutsideText(path) + ": " + std::to_string(halfMoves) +
+  return say(s, "Saved to " + fileNameInMessages(path) + ": " + std::to_string(halfMoves) +
                     (halfMoves == 1 ? " half-move" : " half-moves") + (own ? ", in place of the earlier save." : "."));
 }
 
@@ -508,7 +511,7 @@ bool keepGame(PlaySession& s, GameStatus status) {
   }
   if (error.empty() || s.kept.failureSaid) return true;
   s.kept.failureSaid = true;
-  return say(s, "The game cannot be kept in " + quotedOutsideText(s.kept.file) + ": " + error + ".");
+  return say(s, "The game cannot be kept in " + fileNameInMessages(s.kept.file) + ": " + error + ".");
 }
 
 // Carries out a word that only shows something (help, board, moves, legal, pgn, why, show, save).
@@ -836,7 +839,7 @@ std::string readOptions(std::span<const std::string_view> args, PlayOptions& opt
       if (!options.file.empty()) return "play takes one PGN file; got a second, " + quotedOutsideText(arg);
       options.file.assign(arg);
     } else {
-      return "play takes no moves, only its options and a FILE.pgn (or --load FILE); got " + quotedOutsideText(arg);
+      return "play takes no moves, only its options; got " + quotedOutsideText(arg);
     }
   }
   if (black && automatic) return "--black and --auto do not go together: with --auto Quirval plays both sides";
@@ -893,7 +896,7 @@ int runPlay(std::span<const std::string_view> args) {
   if (options.resume) {
     if (!s.kept.waiting) {
       return fail(s.kept.file.empty() ? "--resume: no game is kept here"
-                                      : "--resume: no unfinished game is kept in " + quotedOutsideText(s.kept.file));
+                                      : "--resume: no unfinished game is kept in " + fileNameInMessages(s.kept.file));
     }
     next = resumeKeptGame(s);
   } else if (!options.file.empty()) {
