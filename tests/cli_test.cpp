@@ -267,4 +267,126 @@ TEST(Cli, BadInputExitsTwoWithOneClearLine) {
   }
 }
 
+// Every command that takes moves reads SAN too, through the one move reader: the same game as from-to.
+TEST(Cli, MovesInSan) {
+  struct Case {
+    const char* san;
+    const char* fromTo;
+  };
+  const Case cases[] = {
+      {"state e4 e5 Nf3 Nc6 Bb5", "state e2e4 e7e5 g1f3 b8c6 f1b5"},
+      {"legal d4 d5 c4 dxc4", "legal d2d4 d7d5 c2c4 d5c4"},
+      {"perft 2 Nf3 Nf6", "perft 2 g1f3 g8f6"},
+      {"think e4 c5", "think e2e4 c7c5"},
+      {"pgn Nf3 d5 g3 Nc6 Bg2 e5 O-O", "pgn g1f3 d7d5 g2g3 b8c6 f1g2 e7e5 e1g1"},
+      {"state e2-e4 nf6", "state e2e4 g8f6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.san);
+    const CliResult san = runCli(c.san);
+    ASSERT_EQ(san.exitCode, 0) << san.err;
+    EXPECT_EQ(san.out.substr(0, san.out.find("[Date")), runCli(c.fromTo).out.substr(0, san.out.find("[Date")));
+  }
+  EXPECT_NE(runCli("pgn Nf3 d5 g3").out.find("\n1. Nf3 d5 2. g3 *\n"), std::string::npos);
+  // Refused with the reader's reason, after the end as from-to is.
+  const std::pair<const char*, const char*> refused[] = {
+      {"pgn Nf5", "quirval-cli: move 1 \"Nf5\": No knight can go to f5 now.\n"},
+      {"legal e4 e5 Nf3 Nc6 Nd4 Nf6 Nc3 Nd5 Ne2",
+       "quirval-cli: move 9 \"Ne2\": More than one knight can go to e2: say Nde2 or Nce2.\n"},
+      {"state f3 e5 g4 Qh4 Nf3", "quirval-cli: move 5 \"Nf3\" comes after the end of the game (checkmate)\n"},
+      {"think a4 b5 axb5 a6 bxa6 Bb7 axb7 Nc6 bxa8=N",
+       "quirval-cli: move 9 \"bxa8=N\": In this game a pawn always becomes a queen.\n"},
+  };
+  for (const auto& [arguments, message] : refused) {
+    SCOPED_TRACE(arguments);
+    const CliResult result = runCli(arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, message);
+  }
+  // An opponent's underpromotion stays readable as from-to text.
+  EXPECT_EQ(runCli("state a4 b5 axb5 a6 bxa6 Bb7 axb7 Nc6 b7a8n").exitCode, 0);
+}
+
+// A temporary folder of the test's own, with a PGN file in it; removed with the folder.
+struct PgnFile {
+  std::string folder, path;
+  explicit PgnFile(const std::string& text) {
+    char name[] = "/tmp/quirval-cli-pgn-XXXXXX";
+    folder = mkdtemp(name) != nullptr ? name : "";
+    path = folder + "/game.pgn";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file != nullptr) {
+      std::fputs(text.c_str(), file);
+      std::fclose(file);
+    }
+  }
+  ~PgnFile() {
+    std::remove(path.c_str());
+    rmdir(folder.c_str());
+  }
+  PgnFile(const PgnFile&) = delete;
+  PgnFile& operator=(const PgnFile&) = delete;
+};
+
+// --pgn FILE: the file's game, then the moves given; - reads standard input; --game N picks one.
+TEST(Cli, GamesFromPgnFiles) {
+  const PgnFile two("[Event \"a\"]\n\n1. e4 e5 2. Nf3 *\n\n[Event \"b\"]\n\n1. d4 {a comment} d5 (1... Nf6) 2. c4 *\n");
+  EXPECT_EQ(runCli("legal --pgn " + two.path).out, runCli("legal e4 e5 Nf3").out);
+  EXPECT_EQ(runCli("legal --pgn " + two.path + " --game 2").out, runCli("legal d4 d5 c4").out);
+  EXPECT_EQ(runCli("state --pgn " + two.path + " Nc6 Bb5").out, runCli("state e4 e5 Nf3 Nc6 Bb5").out);
+  EXPECT_EQ(runCli("think --pgn " + two.path + " --game 2").out, runCli("think d2d4 d7d5 c2c4").out);
+  EXPECT_EQ(runCli("perft 2 --pgn " + two.path).out, runCli("perft 2 e4 e5 Nf3").out);
+  EXPECT_EQ(runCliRedirected("legal --pgn - --game 2", "<" + two.path).out, runCli("legal d4 d5 c4").out);
+  const CliResult pgn = runCli("pgn --pgn " + two.path + " --game 2 e6 --black quirval");
+  EXPECT_NE(pgn.out.find("[White \"Player\"]\n[Black \"Quirval\"]\n[Result \"*\"]\n\n1. d4 d5 2. c4 e6 *\n"),
+            std::string::npos)
+      << pgn.out;
+  // A game from a FEN start: written with its SetUp and FEN, numbered from there.
+  const PgnFile setUp("[FEN \"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3\"]\n\n3. Bb5 a6 *\n");
+  const CliResult fromFen = runCli("pgn --pgn " + setUp.path + " Ba4");
+  EXPECT_NE(fromFen.out.find("[Result \"*\"]\n[SetUp \"1\"]\n[FEN \"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w "
+                             "KQkq - 2 3\"]\n\n3. Bb5 a6 4. Ba4 *\n"),
+            std::string::npos)
+      << fromFen.out;
+  // Read back, the written game is the same game.
+  const PgnFile written(fromFen.out);
+  EXPECT_EQ(runCli("state --pgn " + written.path).out, runCli("state --pgn " + setUp.path + " Ba4").out);
+  const PgnFile blackFirst("[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 40\"]\n\n40... Kd7 41. e4 *\n");
+  EXPECT_NE(runCli("pgn --pgn " + blackFirst.path).out.find("\n\n40... Kd7 41. e4 *\n"), std::string::npos);
+}
+
+// A game the rules cannot hold is refused with the half-move and the reason; so is a file that is
+// not there or not PGN, and a game it does not hold.
+TEST(Cli, PgnFilesRefused) {
+  struct Case {
+    const char* text;
+    const char* arguments;  // after the file
+    const char* message;    // after "quirval-cli: \"FILE\""
+  };
+  const Case cases[] = {
+      {"1. e4 d5 2. exd5 c6 3. dxc6 Nf6 4. cxb7 Nbd7 5. bxa8=N *", "",
+       ", game 1: half-move 9, 5. bxa8=N: In this game a pawn always becomes a queen."},
+      {"1. d4 d5 2. c4 Bf5 3. Nc3 e6 4. Bf4 Nc6 5. Qb3 Nf6 6. O-O-O *", "",
+       ", game 1: half-move 11, 6. O-O-O: Chess allows this castling here, but the game's castling also wants the "
+       "rook and every square up to it unattacked."},
+      {"1. f3 e5 2. g4 Qh4# 3. e4 0-1", "", ", game 1: half-move 5, 3. e4: It comes after the end of the game (checkmate)."},
+      {"1. e4 e5 *", "--game 2", " holds 1 game, not a game 2"},
+      {"1. e4 {open", "", ": line 1: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const PgnFile file(std::string(c.text) + "\n");
+    for (const char* command : {"state", "legal", "think", "pgn", "perft 1"}) {
+      const CliResult result = runCli(std::string(command) + " --pgn " + file.path + " " + c.arguments);
+      EXPECT_EQ(result.exitCode, 2) << command;
+      EXPECT_TRUE(result.err.starts_with("quirval-cli: \"" + file.path + "\"" + c.message)) << result.err;
+      EXPECT_EQ(result.out, "");
+    }
+  }
+  const CliResult missing = runCli("legal --pgn /nonexistent/x.pgn");
+  EXPECT_EQ(missing.err, "quirval-cli: cannot read \"/nonexistent/x.pgn\": No such file or directory\n");
+  EXPECT_EQ(runCli("legal --game 2").err, "quirval-cli: --game picks a game of the file --pgn names; no --pgn was given\n");
+  EXPECT_EQ(runCli("legal --pgn").err, "quirval-cli: --pgn needs a file name (- for standard input)\n");
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -23,10 +25,43 @@
 
 namespace {
 
-// play with options and input, in locale (the C locale: ASCII), never on a terminal.
-CliResult playSession(const std::string& options, const std::string& input, const char* locale = "C") {
+// A fresh folder of the test's own, removed with everything in it when the test is done.
+struct TemporaryFolder {
+  std::string path;
+  TemporaryFolder() {
+    char name[] = "/tmp/quirval-play-XXXXXX";
+    path = mkdtemp(name) != nullptr ? name : "";
+  }
+  ~TemporaryFolder() {
+    if (!path.empty()) std::filesystem::remove_all(path);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// play with options and input, in locale (the C locale: ASCII), never on a terminal, keeping its
+// unfinished game in stateHome.
+CliResult playSessionKeptIn(const std::string& stateHome, const std::string& options, const std::string& input,
+                            const char* locale = "C") {
   setenv("LC_ALL", locale, 1);
+  setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
   return runCliWithInput("play " + options, input);
+}
+
+// The same with a state folder of its own, so that no game kept by another session shows.
+CliResult playSession(const std::string& options, const std::string& input, const char* locale = "C") {
+  const TemporaryFolder state;
+  return playSessionKeptIn(state.path, options, input, locale);
 }
 
 // The day's date in a PGN record, which a transcript cannot know.
@@ -47,6 +82,7 @@ TEST(Play, TranscriptsOfScriptedSessions) {
     const char* options;
     std::string input;
     std::string transcript;
+    int status = 0;  // 2 when a line was refused
   };
   // The fool's mate, played as white, to the prompt after the result.
   const std::string mated = std::string(kIntro) +
@@ -64,7 +100,8 @@ TEST(Play, TranscriptsOfScriptedSessions) {
        mated + "Moves: 1. f3 e6 2. g4 Qh4#\n"
                "Type new, new black, auto, pgn or quit:\n"
                "\"Nf3\": The game is over.\n"
-               "Type new, new black, auto, pgn or quit:\n"},
+               "Type new, new black, auto, pgn or quit:\n",
+       2},
       // auto after the end: a new game the computer plays on both sides, stopped by the line typed.
       {"auto after the end", "--plain", "f3\ng4\nauto\nmoves\nquit\n",
        mated + "New game: Quirval plays both sides; type a line or press Ctrl-C to stop.\n"
@@ -109,7 +146,8 @@ TEST(Play, TranscriptsOfScriptedSessions) {
                              "\"d4\": No pawn can go to d4 now.\n"
                              "Your move (white):\n"
                              "\"nd2\": More than one knight can go to d2: say Nfd2 or Nbd2.\n"
-                             "Your move (white):\n"},
+                             "Your move (white):\n",
+       2},
       {"every word", "--plain",
        "help\nboard\nmoves\nlegal\ne4\nmoves\nnew black\npgn\nNEW\n Auto \nmoves\nlegal\nquit\nmoves\n",
        std::string(kIntro) +
@@ -124,6 +162,11 @@ TEST(Play, TranscriptsOfScriptedSessions) {
            "  auto       Quirval plays both sides until you type a line or press Ctrl-C\n"
            "  pgn        the game so far in PGN\n"
            "  why        why the last moves were played, by Quirval's count\n"
+           "  show N     the board after half-move N (0: the start); show 12. after white's 12th move,\n"
+           "             show 12... after black's\n"
+           "  save FILE  the game's PGN into FILE (a file of its own: an existing one is left as it is)\n"
+           "  load FILE  the first game of a PGN file, to look through or take up; load FILE N the Nth\n"
+           "  resume     take up the game left unfinished last time\n"
            "  quit       the end (so is the end of input, Ctrl-D)\n"
            "Your move (white):\n"
            "Rank 8: black rook a8, black knight b8, black bishop c8, black queen d8, black king e8, black bishop "
@@ -216,7 +259,8 @@ TEST(Play, TranscriptsOfScriptedSessions) {
            "Your move (white):\n"
            "2. Nf3 You (white): knight g1 to f3.\n"
            "2... Nc6 Quirval (black): knight b8 to c6.\n"
-           "Your move (white):\n"},
+           "Your move (white):\n",
+       2},
       // The words too, in lines ended as on Windows.
       {"words in CRLF lines", "--plain", "moves\r\nhelp\r\nquit\r\ne4\r\n",
        std::string(kIntro) + "Your move (white):\n"
@@ -232,13 +276,18 @@ TEST(Play, TranscriptsOfScriptedSessions) {
                              "  auto       Quirval plays both sides until you type a line or press Ctrl-C\n"
                              "  pgn        the game so far in PGN\n"
                              "  why        why the last moves were played, by Quirval's count\n"
+                             "  show N     the board after half-move N (0: the start); show 12. after white's 12th move,\n"
+                             "             show 12... after black's\n"
+                             "  save FILE  the game's PGN into FILE (a file of its own: an existing one is left as it is)\n"
+                             "  load FILE  the first game of a PGN file, to look through or take up; load FILE N the Nth\n"
+                             "  resume     take up the game left unfinished last time\n"
                              "  quit       the end (so is the end of input, Ctrl-D)\n"
                              "Your move (white):\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const CliResult result = playSession(c.options, c.input);
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, c.status);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(withoutDate(result.out), c.transcript);
   }
@@ -300,6 +349,8 @@ TEST(Play, AutomaticPlayWaitsAQuarterSecondAfterEachMove) {
   constexpr int32_t kMoves = 5;
   constexpr std::chrono::milliseconds kPause{250};
   setenv("LC_ALL", "C", 1);
+  const TemporaryFolder state;
+  setenv("XDG_STATE_HOME", state.path.c_str(), 1);
   int input[2], output[2];
   ASSERT_EQ(pipe(input), 0);
   ASSERT_EQ(pipe(output), 0);
@@ -362,12 +413,13 @@ TEST(Play, BoardStyles) {
       "2 P P P P P P P P 2\n"
       "1 R N B Q K B N R 1\n"
       "  a b c d e f g h\n";
-  const std::string unicodeAsBlack =  // after 1. e4, seen from black's side
+  // After 1. e4, seen from black's side; without colour a '*' follows the last move's squares.
+  const std::string unicodeAsBlack =
       "  h g f e d c b a\n"
       "1 \u2656 \u2658 \u2657 \u2654 \u2655 \u2657 \u2658 \u2656 1\n"
-      "2 \u2659 \u2659 \u2659 \u00b7 \u2659 \u2659 \u2659 \u2659 2\n"
+      "2 \u2659 \u2659 \u2659 \u00b7*\u2659 \u2659 \u2659 \u2659 2\n"
       "3 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 3\n"
-      "4 \u00b7 \u00b7 \u00b7 \u2659 \u00b7 \u00b7 \u00b7 \u00b7 4\n"
+      "4 \u00b7 \u00b7 \u00b7 \u2659*\u00b7 \u00b7 \u00b7 \u00b7 4\n"
       "5 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 5\n"
       "6 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 \u00b7 6\n"
       "7 \u265f \u265f \u265f \u265f \u265f \u265f \u265f \u265f 7\n"
@@ -408,9 +460,9 @@ TEST(Play, BoardStyles) {
                              "Your move (white):\n"
                              "  a b c d e f g h\n"
                              "8 r n b q k b n r 8\n"
-                             "7 p p p p . p p p 7\n"
+                             "7 p p p p .*p p p 7\n"
                              "6 . . . . . . . . 6\n"
-                             "5 . . . . p . . . 5\n"
+                             "5 . . . . p*. . . 5\n"
                              "4 . . . . P . . . 4\n"
                              "3 . . . . . . . . 3\n"
                              "2 P P P P . P P P 2\n"
@@ -445,6 +497,278 @@ TEST(Play, WriteErrorsAndAClosedPipe) {
   const ClosedPipeRun closed = runCliIntoClosedPipe({"play", "--plain"}, "e4\nmoves\n");
   EXPECT_TRUE(WIFSIGNALED(closed.waitStatus) && WTERMSIG(closed.waitStatus) == SIGPIPE) << closed.waitStatus;
   EXPECT_EQ(closed.err, "");
+}
+
+// save, load and show, as a script types them: the PGN written whole into a file of its own, an
+// existing file left alone, the game loaded back and looked through at its half-moves.
+TEST(Play, SaveLoadAndShow) {
+  const TemporaryFolder folder;
+  const std::string saved = folder.file("game.pgn");
+  writeFile(folder.file("taken.pgn"), "mine\n");
+  const CliResult first = playSession("--plain", "e4\nNf3\nsave " + saved + "\nsave " + saved + "\nsave " +
+                                                     folder.file("taken.pgn") + "\nsave " + folder.file("no/such.pgn") +
+                                                     "\nquit\n");
+  EXPECT_EQ(first.exitCode, 1) << "a save failed";
+  const std::string quoted = "\"" + saved + "\"";
+  EXPECT_NE(first.out.find("Saved to " + quoted + ": 4 half-moves.\n"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("Saved to " + quoted + ": 4 half-moves, in place of the earlier save.\n"), std::string::npos);
+  EXPECT_NE(first.out.find("already exists and is left as it is"), std::string::npos);
+  EXPECT_NE(first.out.find("/no/such.pgn\": No such file or directory.\n"), std::string::npos);
+  EXPECT_EQ(fileText(folder.file("taken.pgn")), "mine\n");
+  EXPECT_EQ(withoutDate(fileText(saved)),
+            "[Event \"Quirval\"]\n[Site \"?\"]\n[Date \"today\"]\n[Round \"-\"]\n[White \"Player\"]\n"
+            "[Black \"Quirval\"]\n[Result \"*\"]\n\n1. e4 e5 2. Nf3 Nc6 *\n\n");
+  // Nothing but the saved file is left in the folder: no temporary file stays.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 2);
+
+  // Loaded back, in a new session: the person plays white again, whose turn it is.
+  const CliResult loaded =
+      playSession("--plain", "load " + saved + "\nshow 0\nshow 3\nshow 2.\nshow 1...\nshow 5\nshow 2..\nmoves\n");
+  EXPECT_EQ(loaded.exitCode, 2) << "show 5 and show 2.. were refused";
+  const std::string rank8 = "Rank 8: black rook a8, black knight b8, black bishop c8, black queen d8, black king e8, ";
+  for (const std::string& expected : std::vector<std::string>{
+           "Taken up: game 1 of " + quoted +
+            ", 4 half-moves, the last 2... Nc6; white to move; you play white, Quirval plays black.\nYour move (white):\n",
+           "The start: " + rank8, "After 2. Nf3 (half-move 3): Rank 8:", "After 1... e5 (half-move 2): Rank 8:",
+        std::string("No such half-move: the game has 4 half-moves: show 0 to 4, or N. after white's Nth move, N... "
+                    "after black's.\n"),
+        std::string("\"2..\" is not a half-move: "), std::string("Moves: 1. e4 e5 2. Nf3 Nc6\n")}) {
+    EXPECT_NE(loaded.out.find(expected), std::string::npos) << expected << "\n" << loaded.out;
+  }
+  // show 2. and show 3 are the same board.
+  const size_t third = loaded.out.find("After 2. Nf3 (half-move 3): ");
+  const std::string board = loaded.out.substr(third + 28, loaded.out.find('\n', third) - third - 28);
+  EXPECT_NE(board.find("white knight f3"), std::string::npos) << board;
+  EXPECT_NE(loaded.out.find(board, third + 28 + board.size()), std::string::npos);
+
+  // A board drawn: the move's squares marked after show, in the style of the game's board.
+  const CliResult drawn = playSession("--ascii --no-board", "load " + saved + "\nshow 1\n");
+  EXPECT_NE(drawn.out.find("After 1. e4 (half-move 1):\n  a b c d e f g h\n8 r n b q k b n r 8\n7 p p p p p p p p 7\n"
+                           "6 . . . . . . . . 6\n5 . . . . . . . . 5\n4 . . . . P*. . . 4\n3 . . . . . . . . 3\n"
+                           "2 P P P P .*P P P 2\n"),
+            std::string::npos)
+      << drawn.out;
+  EXPECT_EQ(drawn.exitCode, 0);
+}
+
+// A file of several games: the first taken, the others listed, load FILE N for another.
+TEST(Play, SeveralGamesInAFile) {
+  const TemporaryFolder folder;
+  const std::string file = folder.file("two.pgn");
+  writeFile(file, "[White \"Ann\"]\n[Black \"Quirval\"]\n\n1. e4 e5 *\n\n[White \"Quirval\"]\n[Black \"Bo\"]\n\n"
+                  "1. f3 e5 2. g4 Qh4# 0-1\n");
+  const CliResult result = playSession("--plain", "load " + file + " 2\nshow 4\nsave " + folder.file("x.pgn") + "\n");
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  const std::string quoted = "\"" + file + "\"";
+  EXPECT_NE(result.out.find(quoted + " holds 2 games; load " + file + " N takes the Nth:\n  1. \"Ann\" - \"Quirval\", "
+                                     "*, 1 move\n  2. \"Quirval\" - \"Bo\", 0-1, 2 moves\n"
+                                     "Taken up: game 2 of " + quoted + ", 4 half-moves, ended: checkmate, black wins. "
+                                     "Type show N, moves or pgn to look through it.\nResult: 0-1\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("After 2... Qh4# (half-move 4): "), std::string::npos);
+  EXPECT_NE(fileText(folder.file("x.pgn")).find("1. f3 e5 2. g4 Qh4# 0-1\n"), std::string::npos);
+  // The first game, from the command line, taken up where white is to move.
+  const CliResult fromCommandLine = playSession("--plain " + file, "moves\n");
+  EXPECT_NE(fromCommandLine.out.find("Taken up: game 1 of " + quoted + ", 2 half-moves, the last 1... e5; white to move; "
+                                     "you play white, Quirval plays black.\n"),
+            std::string::npos)
+      << fromCommandLine.out;
+  const CliResult third = playSession("--plain --load " + file + " --game 3", "");
+  EXPECT_EQ(third.exitCode, 2);
+  EXPECT_NE(third.out.find(quoted + " holds 2 games, not a game 3.\n"), std::string::npos) << third.out;
+}
+
+// Games the rules cannot hold are refused with the half-move and the reason, from the command line
+// and from the word load; the current game stays.
+TEST(Play, GamesTheRulesCannotHoldAreRefused) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"1. e4 d5 2. exd5 c6 3. dxc6 Nf6 4. cxb7 Nbd7 5. bxa8=N *",
+       "half-move 9, 5. bxa8=N: In this game a pawn always becomes a queen."},
+      {"1. d4 d5 2. c4 Bf5 3. Nc3 e6 4. Bf4 Nc6 5. Qb3 Nf6 6. O-O-O *",
+       "half-move 11, 6. O-O-O: Chess allows this castling here, but the game's castling also wants the rook and every "
+       "square up to it unattacked."},
+      {"1. f3 e5 2. g4 Qh4# 3. e4 0-1", "half-move 5, 3. e4: It comes after the end of the game (checkmate)."},
+      {"[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNNQKBNR w KQkq - 0 1\"]\n*",
+       "the FEN tag: white has 3 knights, which only an underpromotion gives, and the game always promotes to a queen."},
+  };
+  const TemporaryFolder folder;
+  const std::string file = folder.file("refused.pgn");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    writeFile(file, std::string(c.text) + "\n");
+    const std::string line = "Cannot take up game 1 of \"" + file + "\": " + c.reason + "\n";
+    const CliResult fromCommandLine = playSession("--plain " + file, "e4\n");
+    EXPECT_EQ(fromCommandLine.exitCode, 2);
+    EXPECT_EQ(fromCommandLine.out, "Quirval 0.2. Type a move such as e2e4 or Nf3, or help.\n" + line);
+    const CliResult typed = playSession("--plain", "e4\nload " + file + "\nmoves\n");
+    EXPECT_EQ(typed.exitCode, 2);
+    EXPECT_NE(typed.out.find(line + "Your move (white):\nMoves: 1. e4 e5\n"), std::string::npos) << typed.out;
+  }
+}
+
+// A game taken up where the computer is to move: its move is think's on the same moves, from a new
+// game and from a FEN start.
+TEST(Play, AGameTakenUpPlaysAsThink) {
+  const TemporaryFolder folder;
+  struct Case {
+    const char* pgn;
+    const char* thinkArguments;
+  };
+  const Case cases[] = {
+      {"[White \"Player\"]\n[Black \"Quirval\"]\n\n1. d4 Nf6 2. c4 *\n", "d2d4 g8f6 c2c4"},
+      {"[White \"Quirval\"]\n[Black \"Player\"]\n\n1. e4 c5 2. Nf3 d6 3. d4 cxd4 *\n", "e4 c5 Nf3 d6 d4 cxd4"},
+      {"[White \"Player\"]\n[Black \"Quirval\"]\n[FEN \"r3k2r/ppp2ppp/2n5/3q4/3P4/2N5/PP3PPP/R2QK2R w KQkq - 0 12\"]\n\n"
+       "12. Nxd5 *\n",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pgn);
+    const std::string file = folder.file("up.pgn");
+    writeFile(file, c.pgn);
+    const CliResult think = runCli("think --pgn " + file);
+    ASSERT_EQ(think.exitCode, 0) << think.err;
+    if (c.thinkArguments != nullptr) {
+      EXPECT_EQ(runCli(std::string("think ") + c.thinkArguments).out, think.out);
+    }
+    const CliResult played = playSession("--plain " + file, "moves\n");
+    EXPECT_EQ(played.exitCode, 0) << played.out;
+    // The announced move in from-to: the last "Moves:" line's last move, read back with legal.
+    const size_t at = played.out.rfind("Moves: ");
+    ASSERT_NE(at, std::string::npos) << played.out;
+    const std::string moves = played.out.substr(at, played.out.find('\n', at) - at);
+    const std::string lastSan = moves.substr(moves.rfind(' ') + 1);
+    const CliResult fromTo = runCli("state --pgn " + file + " " + lastSan);
+    ASSERT_EQ(fromTo.exitCode, 0) << lastSan << ": " << fromTo.err;
+    EXPECT_EQ(fromTo.out, runCli("state --pgn " + file + " " + think.out.substr(0, 4)).out) << lastSan;
+  }
+}
+
+// The unfinished game kept in $XDG_STATE_HOME/quirval/: after every half-move, said at the next start,
+// taken up by resume or --resume, removed at the game's end.
+TEST(Play, TheUnfinishedGameIsKeptAndTakenUp) {
+  const TemporaryFolder state;
+  const std::string kept = state.file("quirval/unfinished.pgn");
+  EXPECT_EQ(playSessionKeptIn(state.path, "--plain", "e4\n").exitCode, 0);
+  ASSERT_TRUE(std::filesystem::exists(kept));
+  EXPECT_EQ(std::filesystem::status(state.file("quirval")).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  EXPECT_NE(fileText(kept).find("\n1. e4 e5 *\n"), std::string::npos) << fileText(kept);
+
+  const CliResult resumed = playSessionKeptIn(state.path, "--plain", "resume\nf3\n");
+  EXPECT_NE(resumed.out.find("An unfinished game is kept (2 half-moves, you play white): type resume to take it up; a "
+                             "move here starts a new game in its place.\nNew game: you play white, Quirval plays "
+                             "black.\nYour move (white):\nTaken up: the kept game, 2 half-moves, the last 1... e5; "
+                             "white to move; you play white, Quirval plays black.\nYour move (white):\n2. f3 You"),
+            std::string::npos)
+      << resumed.out;
+  EXPECT_NE(fileText(kept).find("\n1. e4 e5 2. f3 "), std::string::npos);
+
+  // A new game as black replaces it after its first half-move; --resume takes that one up, as black.
+  EXPECT_EQ(playSessionKeptIn(state.path, "--black --plain", "").exitCode, 0);
+  const CliResult asBlack = playSessionKeptIn(state.path, "--plain --resume", "moves\n");
+  EXPECT_NE(asBlack.out.find("\nTaken up: the kept game, 1 half-move, the last 1. e4; black to move; you play black, "
+                             "Quirval plays white.\nYour move (black):\nMoves: 1. e4\n"),
+            std::string::npos)
+      << asBlack.out;
+  // A game played to its end removes it.
+  EXPECT_NE(playSessionKeptIn(state.path, "--plain", "f3\ng4\n").out.find("Result: 0-1"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(kept));
+  const CliResult none = playSessionKeptIn(state.path, "--plain --resume", "");
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_EQ(none.err, "quirval-cli: --resume: no unfinished game is kept in \"" + kept + "\"\n");
+  const CliResult nothingToResume = playSessionKeptIn(state.path, "--plain", "resume\n");
+  EXPECT_EQ(nothingToResume.exitCode, 2);
+  EXPECT_NE(nothingToResume.out.find("No unfinished game of an earlier session is kept.\n"), std::string::npos);
+}
+
+// Where the game is kept: XDG_STATE_HOME when absolute, else ~/.local/state (a relative
+// XDG_STATE_HOME is ignored); nowhere without HOME, which is said once.
+TEST(Play, WhereTheGameIsKept) {
+  const TemporaryFolder home;
+  const char* before = std::getenv("HOME");
+  const std::string savedHome = before != nullptr ? before : "";
+  setenv("LC_ALL", "C", 1);
+  setenv("HOME", home.path.c_str(), 1);
+  setenv("XDG_STATE_HOME", "relative/state", 1);
+  const CliResult relative = runCliWithInput("play --plain", "e4\n");
+  EXPECT_TRUE(std::filesystem::exists(home.file(".local/state/quirval/unfinished.pgn"))) << relative.out;
+  EXPECT_FALSE(std::filesystem::exists("relative"));
+  unsetenv("HOME");
+  unsetenv("XDG_STATE_HOME");
+  const CliResult homeless = runCliWithInput("play --plain", "e4\nd4\n");
+  if (before != nullptr) setenv("HOME", savedHome.c_str(), 1);
+  EXPECT_EQ(homeless.exitCode, 0);
+  EXPECT_TRUE(homeless.out.starts_with("Quirval 0.2. Type a move such as e2e4 or Nf3, or help.\n"
+                                       "No unfinished game can be kept: HOME is not set.\n"
+                                       "New game: you play white, Quirval plays black.\n"))
+      << homeless.out;
+  EXPECT_EQ(homeless.out.find("kept", homeless.out.find("New game")), std::string::npos) << "said once";
+}
+
+TEST(Play, StandardInputThatCannotBeRead) {
+  for (const char* redirection : {"< /", "<&-"}) {
+    SCOPED_TRACE(redirection);
+    const CliResult result = runCliRedirected("play --plain", redirection);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("quirval-cli: cannot read standard input: "), std::string::npos) << result.err;
+  }
+}
+
+TEST(Play, HelpOfItsOwn) {
+  const CliResult help = runCli("play --help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: quirval-cli play ")) << help.out;
+  for (const char* told : {"--black", "--auto", "--ascii", "--unicode", "--no-board", "--plain", "--resume", "--load",
+                           "--game", "exit status: 0", "'*'", "'+'", "unfinished.pgn"}) {
+    EXPECT_NE(help.out.find(told), std::string::npos) << told;
+  }
+  EXPECT_EQ(help.out.find("commands:"), std::string::npos) << "the whole tool's usage";
+}
+
+// A checking move that ends the game in a draw is still said to give check; the king in check is
+// marked on a board without colour.
+TEST(Play, CheckInADrawnEnd) {
+  const TemporaryFolder folder;
+  const std::string file = folder.file("perpetual.pgn");
+  writeFile(file, "[White \"Player\"]\n[Black \"Quirval\"]\n[FEN \"8/6pk/8/7Q/8/8/8/K7 b - - 0 1\"]\n\n*\n");
+  const CliResult result = playSession("--ascii --no-board " + file, "Qe8\nQh5\nQe8\nQh5\nQe8\nQh5\nboard\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.out.find("7. Qh5+ You (white): queen e8 to h5, check.\nPARTIE REMISE - draw by repetition, a draw\n"
+                            "Result: 1/2-1/2\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("8 . . . . .*. . . 8\n7 . . . . . . p k+7\n6 . . . . . . . . 6\n5 . . . . . . . Q*5\n"),
+            std::string::npos)
+      << result.out;
+}
+
+// moves and legal wrap at the terminal's width (80 when there is none) between moves, a move number
+// kept with its moves; --plain keeps one line per event.
+TEST(Play, LongListsWrapBetweenMoves) {
+  const TemporaryFolder folder;
+  const std::string file = folder.file("long.pgn");
+  writeFile(file, runCli("selfplay --pgn --max-plies 90").out);
+  const CliResult wrapped = playSession("--no-board --auto " + file, "moves\n");
+  const CliResult plain = playSession("--plain --auto " + file, "moves\n");
+  const std::string oneLine = plain.out.substr(plain.out.rfind("Moves: "));
+  std::string joined;
+  const std::string shown = wrapped.out.substr(wrapped.out.rfind("Moves: "));
+  size_t lines = 0;
+  for (const std::string& line : linesOf(shown.substr(0, shown.find("Your move")))) {
+    ++lines;
+    EXPECT_LE(line.size(), 80u) << line;
+    joined += joined.empty() ? line : " " + line.substr(line.find_first_not_of(' '));
+    // Every line starts with a move number: none is cut between a number and its moves.
+    const std::string rest = line.substr(line.find_first_not_of(' ', line.starts_with("Moves:") ? 6 : 0));
+    EXPECT_TRUE(rest[0] >= '1' && rest[0] <= '9' && rest.find(". ") < 5) << line;
+  }
+  EXPECT_GT(lines, 3u);
+  EXPECT_EQ(joined + "\n", oneLine.substr(0, oneLine.find('\n') + 1));
 }
 
 // A game of bench's corpus: the computer against the random mover seeded with seed, which plays black

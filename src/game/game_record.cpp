@@ -80,15 +80,31 @@ void creditMovesBySide(GameContext& ctx, std::array<bool, 2> people) {
   }
 }
 
-bool sanOfRecord(std::span<const std::string_view> moves, std::vector<std::string>& san) {
-  GameContext replay;
-  initGameContext(replay);
-  startNewGame(replay);
+namespace {
+
+// The SAN of moves replayed on replay, whose game has just started.
+bool sanOfReplay(GameContext& replay, std::span<const std::string_view> moves, std::vector<std::string>& san) {
   ReplayedMoves replayed;
   // Written as played: a GUI's game may have gone on past a fourth occurrence.
   const bool whole = !isRefused(replayMoves(replay, moves, {FourthOccurrence::playsOn, true}, &replayed));
   san = whole ? std::move(replayed.san) : std::vector<std::string>{};
   return whole;
+}
+
+}  // namespace
+
+bool sanOfRecord(std::span<const std::string_view> moves, std::vector<std::string>& san) {
+  GameContext replay;
+  initGameContext(replay);
+  startNewGame(replay);
+  return sanOfReplay(replay, moves, san);
+}
+
+bool sanOfRecordFrom(const FenPosition& start, std::span<const std::string_view> moves, std::vector<std::string>& san) {
+  GameContext replay;
+  initGameContext(replay);
+  startGameFromPosition(replay, start);
+  return sanOfReplay(replay, moves, san);
 }
 
 bool sanOfGame(const GameContext& ctx, std::vector<std::string>& san) {

@@ -11,6 +11,7 @@
 
 #include "chess/game_context.h"
 #include "game/game_driver.h"
+#include "rules/fen.h"
 
 // The longest game a record may hold, in half-moves: far beyond any game played, and a bound on what a
 // record from outside (one kept by the page, one brought in) can make the program replay.
@@ -87,6 +88,9 @@ void creditMovesBySide(GameContext& ctx, std::array<bool, 2> people);
 // A record's moves (each may carry its promotion letter) played from a new game, in SAN, into san.
 // False, with san empty, when they are not a game the rules accept move by move.
 bool sanOfRecord(std::span<const std::string_view> moves, std::vector<std::string>& san);
+
+// The same from a set-up start (a FEN) rather than a new game.
+bool sanOfRecordFrom(const FenPosition& start, std::span<const std::string_view> moves, std::vector<std::string>& san);
 
 // The game in ctx in SAN, its moves replayed from a new game: sanOfRecord of moveHistory. False for a
 // game from a set-up position, which moveHistory does not begin.

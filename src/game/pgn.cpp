@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "game/game_record.h"
+#include "rules/fen.h"
 
 namespace {
 
@@ -45,10 +46,12 @@ const char* pgnResultOf(GameStatus status, Side sideToMove) {
   return kResults[static_cast<size_t>(resultOf(status, sideToMove))];
 }
 
-std::vector<std::string> numberedMoves(const std::vector<std::string>& sanMoves) {
+std::vector<std::string> numberedMoves(const std::vector<std::string>& sanMoves, int32_t firstPly) {
   std::vector<std::string> tokens;
   for (size_t k = 0; k < sanMoves.size(); ++k) {
-    if (k % 2 == 0) tokens.push_back(std::to_string(k / 2 + 1) + ".");
+    const size_t ply = static_cast<size_t>(firstPly) + k;
+    if (ply % 2 == 0) tokens.push_back(std::to_string(ply / 2 + 1) + ".");
+    if (ply % 2 == 1 && k == 0) tokens.push_back(std::to_string(ply / 2 + 1) + "...");
     tokens.push_back(sanMoves[k]);
   }
   return tokens;
@@ -63,9 +66,17 @@ std::string writePgn(const PgnTags& tags, const std::vector<std::string>& sanMov
   appendTag(text, "White", tags.white);
   appendTag(text, "Black", tags.black);
   appendTag(text, "Result", result);
+  FenPosition start;
+  const bool setUp = !tags.fen.empty() && parseFen(tags.fen, start).empty();
+  if (setUp) {
+    appendTag(text, "SetUp", "1");
+    appendTag(text, "FEN", tags.fen);
+  }
   text += '\n';
   size_t lineLength = 0;
-  for (const std::string& token : numberedMoves(sanMoves)) appendToken(text, lineLength, token);
+  for (const std::string& token : numberedMoves(sanMoves, setUp ? start.plyCount : 0)) {
+    appendToken(text, lineLength, token);
+  }
   appendToken(text, lineLength, result);
   text += "\n\n";
   return text;
@@ -81,7 +92,9 @@ bool pgnOfMoves(const GameContext& ctx, std::span<const std::string_view> moves,
                 std::string& out) {
   out.clear();
   std::vector<std::string> sanMoves;
-  if (!sanOfRecord(moves, sanMoves)) return false;
+  FenPosition start;
+  if (!tags.fen.empty() && !parseFen(tags.fen, start).empty()) return false;
+  if (!(tags.fen.empty() ? sanOfRecord(moves, sanMoves) : sanOfRecordFrom(start, moves, sanMoves))) return false;
   out = writePgn(tags, sanMoves, pgnResultOf(statusOf(ctx), ctx.sideToMove));
   return true;
 }

@@ -19,6 +19,9 @@ struct PgnTags {
   std::string round = "-";
   std::string white = "?";
   std::string black = "?";
+  // The FEN of a game's set-up start, written with SetUp "1" after the roster; empty for a game from
+  // the initial position.
+  std::string fen;
 };
 
 constexpr size_t kPgnLineWidth = 80;
@@ -32,15 +35,17 @@ void nameSides(PgnTags& tags, std::array<bool, 2> people);
 const char* pgnResultOf(GameStatus status, Side sideToMove);
 
 // The movetext's tokens before the result: each white move's number ("1.") then the moves in SAN,
-// as in "1. e4 e5 2. Nf3".
-std::vector<std::string> numberedMoves(const std::vector<std::string>& sanMoves);
+// as in "1. e4 e5 2. Nf3"; from a start at firstPly (half-moves before the first move), numbered from
+// there, a first move of black's after "12...".
+std::vector<std::string> numberedMoves(const std::vector<std::string>& sanMoves, int32_t firstPly = 0);
 
-// The tags in roster order, a blank line, then the numbered moves and the result wrapped at 80
-// columns, and a blank line after them.
+// The tags in roster order (SetUp and FEN after them for a set-up start), a blank line, then the
+// numbered moves and the result wrapped at 80 columns, and a blank line after them.
 std::string writePgn(const PgnTags& tags, const std::vector<std::string>& sanMoves, std::string_view result);
 
-// The PGN of the game in ctx, whose current turn has begun (its rules and status are known), into out.
-// False, with out empty, when ctx.moveHistory is not a game the rules accept move by move.
+// The PGN of the game in ctx, whose current turn has begun (its rules and status are known), into out,
+// its moves replayed from tags.fen when it has one, else from a new game. False, with out empty, when
+// ctx.moveHistory is not a game the rules accept move by move from there.
 bool pgnOfGame(const GameContext& ctx, const PgnTags& tags, std::string& out);
 
 // The same for a game whose moves, as given (with their promotion letters: an underpromotion read

@@ -6,7 +6,9 @@
 # without any escape sequence; the end of input. The board redrawn in place only over rows it can count: wrapped in a terminal
 # narrower than it, below a typed line of double-width characters; drawn anew below when what is
 # typed goes to another program (cat | quirval-cli play). The colours the terminal's entry names:
-# xterm's 256, a Linux console's 8, none for a vt100.
+# xterm's 256, a Linux console's 8, none for a vt100. save, show and load on a live terminal, the
+# unfinished game kept and taken up by a new program after the first ended, and new keeping the last
+# game's PGN and result on the screen.
 # usage: play_tmux.sh QUIRVAL_CLI
 set -u
 cli=$1
@@ -39,8 +41,9 @@ start() {
   shift
   local run='"$@"'
   [ -n "${feed:-}" ] && run="$feed | \"\$@\""
+  # Each session keeps its unfinished game in a folder of its own, unless it names one.
   tmux_ new-session -d -s "$session" -x "${columns:-100}" -y "${rows:-40}" sh -c "trap : INT; $run; echo \$? > \"\$0.status\"" \
-    "$work/$session" env -u NO_COLOR "${env[@]}" "$cli" play "$@"
+    "$work/$session" env -u NO_COLOR XDG_STATE_HOME="$work/state-$session" "${env[@]}" "$cli" play "$@"
 }
 
 screen() { tmux_ capture-pane -p -t "$session"; }
@@ -122,7 +125,7 @@ waitForPrompt "Your move ($(screen | sed -n 's/^Automatic play stopped: you play
 screen | grep -qF "^C" && fail "the ^C stayed on the screen"
 [ "$(boards)" = 1 ] || fail "$(boards) boards on the screen after automatic play"
 type_ quit
-waitForExit 0
+waitForExit 2  # Nd7 was refused
 
 # A game to its end: the word board redraws the board in place, and the result stays under it.
 start mated LC_ALL=C.UTF-8 --
@@ -218,7 +221,7 @@ waitForPrompt "Your move (white):"
 expectWholeBoards 1 "the board redrawn after a line of double-width characters"
 screen | grep -qF "1. e4 You (white): pawn e2 to e4." || fail "the first move was wiped with the board"
 type_ quit
-waitForExit 0
+waitForExit 2  # the line of double-width characters was refused
 
 # Typed into cat, which passes the lines on: the terminal shows them in rows play cannot count, so
 # each board is drawn below the last, whole. Still in colour.
@@ -255,6 +258,68 @@ for term in linux vt100; do
   type_ quit
   waitForExit 0
 done
+
+# save and show on a live terminal; quit keeps the unfinished game.
+start keep1 LC_ALL=C XDG_STATE_HOME="$work/kept" --
+waitForPrompt "Your move (white):"
+type_ e4
+waitFor "1... e5 Quirval (black): pawn e7 to e5."
+waitForPrompt "Your move (white):"
+type_ "save $work/saved.pgn"
+waitFor "Saved to \"$work/saved.pgn\": 2 half-moves."
+type_ "show 1"
+waitFor "After 1. e4 (half-move 1):"
+waitForPrompt "Your move (white):"
+[ "$(boards)" = 2 ] || fail "$(boards) boards on the screen after show, not the game's and the one shown"
+grep -qxF "1. e4 e5 *" "$work/saved.pgn" || fail "the saved file does not hold the game"
+type_ "show 9"
+waitFor "No such half-move: the game has 2 half-moves"
+type_ quit
+waitForExit 2
+[ -s "$work/kept/quirval/unfinished.pgn" ] || fail "the unfinished game was not kept"
+
+# A new program says that a game is kept, and resume takes it up; load brings in the saved one.
+start keep2 LC_ALL=C XDG_STATE_HOME="$work/kept" --
+waitFor "An unfinished game is kept (2 half-moves, you play white): type resume to take it up"
+waitForPrompt "Your move (white):"
+type_ resume
+waitFor "Taken up: the kept game, 2 half-moves, the last 1... e5; white to move"
+waitForPrompt "Your move (white):"
+type_ Nf3
+waitFor "2... Nc6 Quirval (black): knight b8 to c6."
+waitForPrompt "Your move (white):"
+grep -qF "1. e4 e5 2. Nf3 Nc6 *" "$work/kept/quirval/unfinished.pgn" || fail "the kept game is not the one played on"
+type_ "load $work/saved.pgn"
+waitFor "Taken up: game 1 of \"$work/saved.pgn\", 2 half-moves"
+waitForPrompt "Your move (white):"
+type_ moves
+waitFor "Moves: 1. e4 e5"
+type_ quit
+waitForExit 0
+
+# new after a game's end: the PGN and the result printed stay on the screen, the new board below.
+rows=60
+start keepresult LC_ALL=C --
+waitForPrompt "Your move (white):"
+type_ f3
+waitFor "1... e6 Quirval (black): pawn e7 to e6."
+waitForPrompt "Your move (white):"
+type_ g4
+waitFor "Result: 0-1"
+waitForPrompt "Type new, new black, auto, pgn or quit:"
+[ -e "$work/state-keepresult/quirval/unfinished.pgn" ] && fail "the ended game is still kept"
+type_ pgn
+waitFor "1. f3 e6 2. g4 Qh4# 0-1"
+waitForPrompt "Type new, new black, auto, pgn or quit:"
+type_ new
+waitFor "New game: you play white, Quirval plays black."
+waitForPrompt "Your move (white):"
+screen | grep -qxF "Result: 0-1" || fail "new wiped the result"
+screen | grep -qxF "1. f3 e6 2. g4 Qh4# 0-1" || fail "new wiped the PGN"
+expectWholeBoards 2 "the last game's board and the new one"
+type_ quit
+waitForExit 0
+unset rows
 
 [ "$status" = 0 ] && echo "play in tmux: every check passed"
 exit "$status"

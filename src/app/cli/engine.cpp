@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cli/common.h"
+#include "app/cli/game_arguments.h"
 #include "app/cli/pgn.h"
 #include "app/cli/splitmix64.h"
 #include "chess/game_context.h"
@@ -69,25 +70,20 @@ GameStatus playGame(GameContext& ctx, Players& players, int32_t maxPlies, Corpus
 }  // namespace
 
 int runThink(std::span<const std::string_view> args) {
-  std::vector<std::string_view> moves;
+  static constexpr std::string_view kOptions[] = {"--scores", "--explain", "--json"};
+  GameArguments arguments;
+  if (std::string error = readGameArguments(args, kOptions, arguments); !error.empty()) return fail(error);
   bool scores = false, explain = false, json = false;
-  for (const std::string_view arg : args) {
-    if (arg == "--scores") {
-      scores = true;
-    } else if (arg == "--explain") {
-      explain = true;
-    } else if (arg == "--json") {
-      json = true;
-    } else if (arg.starts_with("-")) {
-      return fail("unknown option " + quotedOutsideText(arg));
-    } else {
-      moves.push_back(arg);
-    }
+  for (const std::string_view option : arguments.options) {
+    scores = scores || option == "--scores";
+    explain = explain || option == "--explain";
+    json = json || option == "--json";
   }
   // JSON is one object: the explanation, which holds the chosen move and every score it names.
   if (json && scores) return fail("--json writes the explanation alone; it does not go with --scores");
   GameContext ctx;
-  if (std::string error = playMoves(ctx, moves); !error.empty()) return fail(error);
+  ArgumentGame game;
+  if (std::string error = playGameArguments(arguments, ctx, game); !error.empty()) return fail(error);
   const GameStatus status = statusOf(ctx);
   if (isGameOver(status)) return fail(std::string("the game is over: ") + statusName(status));
   analyseTurn(ctx);
@@ -133,9 +129,9 @@ int runSelfplay(std::span<const std::string_view> args) {
   Players players;
   const GameStatus status = playGame(ctx, players, maxPlies, nullptr);
   if (pgn) {
-    std::vector<std::string_view> moves;
-    for (int32_t k = 1; k <= moveCount(ctx.moveHistory); ++k) moves.push_back(moveAt(ctx.moveHistory, k));
-    return printPgn(ctx, moves, "Quirval", "Quirval");
+    std::vector<std::string> moves;
+    for (int32_t k = 1; k <= moveCount(ctx.moveHistory); ++k) moves.emplace_back(moveAt(ctx.moveHistory, k));
+    return printPgn(ctx, moves, {}, "Quirval", "Quirval");
   }
   printOut("%s\n%s\n", spacedMoves(ctx.moveHistory).c_str(), isGameOver(status) ? statusWords(status) : "unfinished");
   return 0;

@@ -10,6 +10,7 @@
 
 #include "app/cli/common.h"
 #include "app/cli/engine.h"
+#include "app/cli/game_arguments.h"
 #include "app/cli/pgn.h"
 #include "app/cli/play.h"
 #include "app/cli/uci.h"
@@ -25,13 +26,14 @@ constexpr const char* kVersion = "quirval-cli " QUIRVAL_VERSION "\n";
 constexpr const char* kUsage =
     "usage: quirval-cli COMMAND [ARGUMENTS]\n"
     "\n"
-    "Moves are from-square then to-square (e2e4; castling is the king's move e1g1). A pawn reaching the\n"
-    "last rank becomes a queen (e7e8 or e7e8q); e7e8n, e7e8b and e7e8r read an opponent's underpromotion.\n"
-    "They are played in order from a new game.\n"
+    "Moves are from-square then to-square (e2e4; castling is the king's move e1g1) or SAN (Nf3, exd5,\n"
+    "O-O, e8=Q). A pawn reaching the last rank becomes a queen (e7e8 or e7e8q); e7e8n, e7e8b and e7e8r\n"
+    "read an opponent's underpromotion. They are played in order from a new game, or after the game of\n"
+    "--pgn FILE (- for standard input; --game N picks the Nth game of the file, the first otherwise).\n"
     "\n"
     "commands:\n"
-    "  state [MOVE...]                  the game state after the moves, one field a line\n"
-    "  legal [MOVE...]                  the legal moves after the moves, on one line\n"
+    "  state [--pgn FILE] [MOVE...]     the game state after the moves, one field a line\n"
+    "  legal [--pgn FILE] [MOVE...]     the legal moves after the moves, on one line\n"
     "  perft DEPTH [MOVE...] [--divide] leaf count of the legal-move tree DEPTH (0 to 9) half-moves deep;\n"
     "                                   --divide first gives the count below each legal move\n"
     "  think [--scores] [--explain] [MOVE...]  the computer's move for the side to move; --scores adds\n"
@@ -40,6 +42,7 @@ constexpr const char* kUsage =
     "                                   the opening book when it chose, the runners-up\n"
     "  think --json [MOVE...]           the same explanation as one JSON object\n"
     "  pgn [MOVE...] [--white|--black quirval|player]  the game after the moves in PGN (sides: Player)\n"
+    "                                   state, legal, perft, think and pgn all take --pgn FILE [--game N]\n"
     "  selfplay [--max-plies N]         the computer plays both sides of a new game (N defaults to 2000):\n"
     "                                   the moves on one line, then ESCHEC ET MAT, PAT, PARTIE REMISE or\n"
     "                                   unfinished\n"
@@ -47,9 +50,8 @@ constexpr const char* kUsage =
     "  bench                            analyses a fixed corpus: positions, candidates, the hash of the\n"
     "                                   chosen moves (the engine's fingerprint), median and worst time\n"
     "  uci                              the computer as a UCI engine on standard input and output\n"
-    "  play [--black|--auto] [--ascii|--unicode] [--no-board] [--plain]\n"
-    "                                   a game in the terminal: type moves (e2e4, Nf3) and words (help);\n"
-    "                                   --plain writes one line per event and no board\n"
+    "  play [OPTIONS] [FILE.pgn]        a game in the terminal: type moves (e2e4, Nf3) and words (help);\n"
+    "                                   quirval-cli play --help tells its options\n"
     "  version, --version               the version: quirval-cli " QUIRVAL_VERSION "\n"
     "  help, --help, -h                 this text\n"
     "\n"
@@ -59,22 +61,6 @@ constexpr const char* kUsage =
 // Perft 9 from the start takes hours; every depth more multiplies that by about thirty.
 constexpr int32_t kMaxPerftDepth = 9;
 constexpr size_t kMaxDepthDigits = 2;  // 09 is a depth, 009 is not
-
-// Splits arguments into moves and options; an unknown option is an error.
-std::string splitArguments(std::span<const std::string_view> args, std::span<const std::string_view> knownOptions,
-                           std::vector<std::string_view>& moves, std::vector<std::string_view>& options) {
-  for (const std::string_view arg : args) {
-    if (arg.starts_with("-")) {
-      bool known = false;
-      for (const std::string_view option : knownOptions) known = known || arg == option;
-      if (!known) return "unknown option " + quotedOutsideText(arg);
-      options.push_back(arg);
-    } else {
-      moves.push_back(arg);
-    }
-  }
-  return {};
-}
 
 // One "label: ..." line of the items of list, width characters each.
 void printList(const char* label, std::string_view list, size_t width) {
@@ -93,12 +79,20 @@ void printNumbers(const char* label, const Values& values) {
   printOut("\n");
 }
 
-// state [MOVE...]: every field of the game after the moves, one a line.
+// The game of the arguments on ctx, or the status of the failure (its message said).
+int startGame(std::span<const std::string_view> args, std::span<const std::string_view> knownOptions,
+              GameArguments& arguments, GameContext& ctx) {
+  if (std::string error = readGameArguments(args, knownOptions, arguments); !error.empty()) return fail(error);
+  ArgumentGame game;
+  if (std::string error = playGameArguments(arguments, ctx, game); !error.empty()) return fail(error);
+  return kExitOk;
+}
+
+// state [--pgn FILE] [MOVE...]: every field of the game after the moves, one a line.
 int runState(std::span<const std::string_view> args) {
-  std::vector<std::string_view> moves, options;
-  if (std::string error = splitArguments(args, {}, moves, options); !error.empty()) return fail(error);
+  GameArguments arguments;
   GameContext ctx;
-  if (std::string error = playMoves(ctx, moves); !error.empty()) return fail(error);
+  if (const int status = startGame(args, {}, arguments, ctx); status != kExitOk) return status;
   printNumbers("board", ctx.board);
   printOut("sideToMove: %d\nplyCount: %d\n", sideNumberOf(ctx.sideToMove), ctx.plyCount);
   printNumbers("castlingRights", ctx.castlingRights);
@@ -114,10 +108,9 @@ int runState(std::span<const std::string_view> args) {
 // legal [MOVE...]: the legal moves after the moves, on one line; none once the game is over, the
 // fourth occurrence of a position included, since no command then takes another move.
 int runLegal(std::span<const std::string_view> args) {
-  std::vector<std::string_view> moves, options;
-  if (std::string error = splitArguments(args, {}, moves, options); !error.empty()) return fail(error);
+  GameArguments arguments;
   GameContext ctx;
-  if (std::string error = playMoves(ctx, moves); !error.empty()) return fail(error);
+  if (const int status = startGame(args, {}, arguments, ctx); status != kExitOk) return status;
   printOut("%s\n", isGameOver(statusOf(ctx)) ? "" : spacedMoves(ctx.legalMoves).c_str());
   return kExitOk;
 }
@@ -125,16 +118,20 @@ int runLegal(std::span<const std::string_view> args) {
 // perft DEPTH [MOVE...] [--divide]: the leaf count on standard output, the speed on standard error.
 int runPerft(std::span<const std::string_view> args) {
   static constexpr std::string_view kOptions[] = {"--divide"};
-  std::vector<std::string_view> words, options;
-  if (std::string error = splitArguments(args, kOptions, words, options); !error.empty()) return fail(error);
+  GameArguments arguments;
+  if (std::string error = readGameArguments(args, kOptions, arguments); !error.empty()) return fail(error);
+  const std::vector<std::string_view> words = arguments.moves;
+  const std::vector<std::string_view> options = arguments.options;
   if (words.empty()) return fail("perft needs a depth, a whole number such as 4");
   int32_t depth = 0;
   if (!parseWholeNumber(words[0], kMaxDepthDigits, LeadingZeros::allowed, kMaxPerftDepth, depth)) {
     return fail("depth " + quotedOutsideText(words[0]) + " is not a whole number from 0 to " + std::to_string(kMaxPerftDepth) +
                 " (deeper counts run for days)");
   }
+  arguments.moves.erase(arguments.moves.begin());
   GameContext ctx;
-  if (std::string error = playMoves(ctx, std::span(words).subspan(1)); !error.empty()) return fail(error);
+  ArgumentGame game;
+  if (std::string error = playGameArguments(arguments, ctx, game); !error.empty()) return fail(error);
 
   const auto start = std::chrono::steady_clock::now();
   uint64_t leaves = 0;
@@ -177,8 +174,9 @@ int runCommand(std::span<const std::string_view> args) {
     putOut(kVersion);
     return kExitOk;
   }
+  // play has a help of its own.
   for (const std::string_view arg : rest) {
-    if (arg == "--help") {
+    if (arg == "--help" && command != "play") {
       putOut(kUsage);
       return kExitOk;
     }

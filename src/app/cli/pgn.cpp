@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli/common.h"
+#include "app/cli/game_arguments.h"
 #include "game/pgn.h"
 
 std::string todaysPgnDate() {
@@ -16,14 +17,16 @@ std::string todaysPgnDate() {
   return date;
 }
 
-int printPgn(const GameContext& ctx, std::span<const std::string_view> moves, std::string_view white,
-             std::string_view black) {
+int printPgn(const GameContext& ctx, const std::vector<std::string>& moves, const std::string& startFen,
+             std::string_view white, std::string_view black) {
   PgnTags tags;
   tags.date = todaysPgnDate();
   tags.white.assign(white);
   tags.black.assign(black);
+  tags.fen = startFen;
+  const std::vector<std::string_view> views(moves.begin(), moves.end());
   std::string pgn;
-  if (!pgnOfMoves(ctx, moves, tags, pgn)) {
+  if (!pgnOfMoves(ctx, views, tags, pgn)) {
     std::fprintf(stderr, "quirval-cli: the game's moves could not be written in SAN\n");
     return kExitFailed;
   }
@@ -32,14 +35,13 @@ int printPgn(const GameContext& ctx, std::span<const std::string_view> moves, st
 }
 
 int runPgn(std::span<const std::string_view> args) {
-  std::vector<std::string_view> moves;
+  std::vector<std::string_view> rest;
   std::string_view names[2] = {"Player", "Player"};  // white, black
   for (size_t k = 0; k < args.size(); ++k) {
     const std::string_view arg = args[k];
     const int side = arg == "--white" ? 0 : arg == "--black" ? 1 : -1;
     if (side < 0) {
-      if (arg.starts_with("-")) return fail("unknown option " + quotedOutsideText(arg));
-      moves.push_back(arg);
+      rest.push_back(arg);
       continue;
     }
     if (k + 1 == args.size()) return fail(std::string(arg) + " needs quirval or player");
@@ -48,7 +50,10 @@ int runPgn(std::span<const std::string_view> args) {
       return fail(std::string(arg) + " " + quotedOutsideText(who) + " is neither quirval nor player");
     names[side] = who == "quirval" ? "Quirval" : "Player";
   }
+  GameArguments arguments;
+  if (std::string error = readGameArguments(rest, {}, arguments); !error.empty()) return fail(error);
   GameContext ctx;
-  if (std::string error = playMoves(ctx, moves); !error.empty()) return fail(error);
-  return printPgn(ctx, moves, names[0], names[1]);
+  ArgumentGame game;
+  if (std::string error = playGameArguments(arguments, ctx, game); !error.empty()) return fail(error);
+  return printPgn(ctx, game.moves, game.startFen, names[0], names[1]);
 }

@@ -15,11 +15,13 @@ struct SquarePalette {
   const char* dark;
   const char* movedLight;
   const char* movedDark;
+  const char* check;
 };
 // Wood in xterm's palette; with eight colours, white and yellow (brown on a Linux console), the last
-// move in cyan and green.
-constexpr SquarePalette kWood256{"\x1b[30;48;5;223m", "\x1b[30;48;5;180m", "\x1b[30;48;5;193m", "\x1b[30;48;5;150m"};
-constexpr SquarePalette kWood8{"\x1b[30;47m", "\x1b[30;43m", "\x1b[30;46m", "\x1b[30;42m"};
+// move in cyan and green; the king in check on red.
+constexpr SquarePalette kWood256{"\x1b[30;48;5;223m", "\x1b[30;48;5;180m", "\x1b[30;48;5;193m", "\x1b[30;48;5;150m",
+                                 "\x1b[30;48;5;210m"};
+constexpr SquarePalette kWood8{"\x1b[30;47m", "\x1b[30;43m", "\x1b[30;46m", "\x1b[30;42m", "\x1b[30;41m"};
 constexpr const char* kPlainColours = "\x1b[0m";
 
 // "  a b c d e f g h" in the order the files are seen.
@@ -34,7 +36,15 @@ std::string fileLetters(bool fromBlack) {
 
 }  // namespace
 
-std::string boardLines(const Board& board, bool fromBlack, BoardLook look, Square from, Square to) {
+Square checkedKingOf(const Board& board, Side sideToMove, bool inCheck) {
+  if (!inCheck) return -1;
+  for (Square s = 0; s < static_cast<Square>(board.size()); ++s) {
+    if (board[s] != kEmpty && pieceKindOf(board[s]) == kKing && pieceSideOf(board[s]) == sideToMove) return s;
+  }
+  return -1;
+}
+
+std::string boardLines(const Board& board, bool fromBlack, BoardLook look, BoardMarks marks) {
   const char* const* glyphs = look.unicode ? kSymbols : kLetters;
   const bool colour = look.colours != SquareColours::none;
   const SquarePalette& palette = look.colours == SquareColours::eight ? kWood8 : kWood256;
@@ -47,15 +57,19 @@ std::string boardLines(const Board& board, bool fromBlack, BoardLook look, Squar
     for (int32_t j = 0; j < 8; ++j) {
       const Square s = 8 * row + (fromBlack ? 7 - j : j);
       const PieceCode piece = board[s];
+      const bool moved = s == marks.from || s == marks.to;
+      const bool checked = s == marks.checkedKing;
       if (colour) {
         const bool light = squareShadeOf(s) == kLightShade;
-        const bool moved = s == from || s == to;
-        text += moved ? (light ? palette.movedLight : palette.movedDark) : (light ? palette.light : palette.dark);
+        text += checked ? palette.check
+                : moved ? (light ? palette.movedLight : palette.movedDark)
+                        : (light ? palette.light : palette.dark);
         text += piece == kEmpty ? " " : glyphs[piece];
+        text += ' ';
       } else {
         text += glyphs[piece];
+        text += checked ? '+' : moved ? '*' : ' ';
       }
-      text += ' ';
     }
     // The last square's own space is coloured: an uncoloured one keeps the digit off the board.
     if (colour) text += std::string(kPlainColours) + ' ';

@@ -16,7 +16,18 @@ struct BoardLook {
   SquareColours colours = SquareColours::none;
 };
 
+// The squares a board marks: the last move's, from and to, and the king in check; -1 for none.
+struct BoardMarks {
+  Square from = -1;
+  Square to = -1;
+  Square checkedKing = -1;
+};
+
 // The board's ten lines, each ending in '\n': the file letters, the eight ranks with their digits on
-// both sides, the file letters again. Seen from white's side, or from black's when fromBlack. In
-// colour the squares of the last move, from and to (-1 for none), are marked.
-std::string boardLines(const Board& board, bool fromBlack, BoardLook look, Square from, Square to);
+// both sides, the file letters again. Seen from white's side, or from black's when fromBlack. The
+// marked squares are painted in colour; without colour the mark stands in the column after the
+// square: '*' for the last move's squares, '+' for the king in check.
+std::string boardLines(const Board& board, bool fromBlack, BoardLook look, BoardMarks marks);
+
+// The king of the side to move when it is in check, else -1.
+Square checkedKingOf(const Board& board, Side sideToMove, bool inCheck);

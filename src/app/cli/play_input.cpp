@@ -107,13 +107,19 @@ InputEvent waitForLine(LineReader& reader, int32_t timeoutMs, std::string& line)
     if (ready < 0) {
       if (errno == EINTR) continue;  // Ctrl-C: the flag is read at the top
       reader.ended = true;           // standard input cannot be waited on: nothing more can be typed
-      continue;
+      reader.error = errno;
+      return InputEvent::failed;
     }
     if (ready == 0) continue;  // the time is up, as the top finds
     char bytes[kTypedReadSize];
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (count <= 0) {
+    if (count < 0) {
+      reader.ended = true;
+      reader.error = errno;
+      return InputEvent::failed;
+    }
+    if (count == 0) {
       reader.ended = true;
       if (reader.skipping) {
         reader.skipping = false;

@@ -5,13 +5,14 @@
 #include <string>
 
 // What waiting for a line gave.
-enum class InputEvent { line, overlongLine, timeout, end, interrupt };
+enum class InputEvent { line, overlongLine, timeout, end, interrupt, failed };
 
 // The bytes read from standard input that do not yet make a whole line.
 struct LineReader {
   std::string pending;
   bool ended = false;     // end of input (or a failed read) seen
   bool skipping = false;  // inside a line too long to keep, dropped up to its end
+  int error = 0;          // the errno of a read that failed (failed), 0 when none did
 };
 
 // Lines longer than this are dropped whole (overlongLine) rather than stored.
@@ -37,7 +38,8 @@ void catchInterrupts();
 // puts it in line, without its end of line (a carriage return before it is dropped too). A last
 // line without an end of line counts as a line. After the end of input a wait with a time limit
 // still waits its time, so that the pace of a game that no line can stop stays the same. interrupt
-// when Ctrl-C was pressed before or during the wait.
+// when Ctrl-C was pressed before or during the wait; failed when standard input cannot be read (a
+// folder, a closed or write-only descriptor), the errno in reader.error, what came before it dropped.
 InputEvent waitForLine(LineReader& reader, int32_t timeoutMs, std::string& line);
 
 // Ends the program as an interrupt does by default (the status a shell reads as Ctrl-C).

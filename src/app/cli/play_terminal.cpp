@@ -262,3 +262,16 @@ bool writeBoard(Terminal& terminal, std::string_view lines) {
   }
   return true;
 }
+
+bool writeOtherBoard(Terminal& terminal, std::string_view lines) {
+  for (size_t start = 0; start < lines.size();) {
+    const size_t end = std::min(lines.find('\n', start), lines.size());
+    if (!writeCountedLine(terminal, lines.substr(start, end - start), true)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+void leaveBoard(Terminal& terminal) { terminal.boardOnScreen = false; }
+
+int32_t terminalColumns() { return terminalWidth(); }

@@ -70,3 +70,13 @@ bool wipeBoard(Terminal& terminal);
 
 // Writes the lines of a board, which wipeBoard may later wipe.
 bool writeBoard(Terminal& terminal, std::string_view lines);
+
+// Writes the lines of a board that is not the game's (one looked back on): the game's board above it
+// stays the one redrawn, these lines counted below it.
+bool writeOtherBoard(Terminal& terminal, std::string_view lines);
+
+// Leaves the last board and everything under it on the screen: the next board is drawn below.
+void leaveBoard(Terminal& terminal);
+
+// The columns of the terminal on standard output; 80 when it says nothing (not a terminal).
+int32_t terminalColumns();
