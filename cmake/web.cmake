@@ -56,7 +56,8 @@ target_link_options(quirval-cli-node PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_G
 # The page and the manifest name the version: they are filled with project()'s first, in the build
 # folder, and copied from there. The scripts are main.js and the ES modules it imports, which the page
 # fetches at once (modulepreload) rather than one after the other.
-set(QUIRVAL_WEB_SCRIPTS main.js door.js layout.js panel.js pgn_file.js sentences.js stored_game.js)
+set(QUIRVAL_WEB_SCRIPTS main.js door.js layout.js panel.js pgn_file.js sentences.js stored_game.js games.js game_list.js
+  kept_games.js share_link.js)
 set(QUIRVAL_WEB_PRELOADS "")
 foreach(script IN LISTS QUIRVAL_WEB_SCRIPTS)
   if(NOT script STREQUAL "main.js")
