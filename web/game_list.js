@@ -48,5 +48,6 @@ export function broughtLine(game) {
 // initial position (the page plays from there only).
 export const canPlayOn = (game) => !game.refusal && !game.over && !game.fen;
 
-// Several games' PGN as one file: the games one after another, a blank line between.
-export function pgnFileOf(texts) { return texts.map((text) => text.trimEnd() + '\n').join('\n'); }
+// Several games' PGN as one file: the games one after another, each ending in a blank line as the
+// door writes a game alone.
+export function pgnFileOf(texts) { return texts.map((text) => text.trimEnd() + '\n\n').join(''); }

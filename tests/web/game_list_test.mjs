@@ -24,5 +24,5 @@ test('a brought-in game in words: its tags, its end, its refusal', () => {
   assert.equal(broughtLine({...held, refusal: 'half-move 9, 5. bxa8=N: no.'}), 'Refused: half-move 9, 5. bxa8=N: no.');
   assert.deepEqual([held, {...held, over: false}, {...held, over: false, fen: 'x'}, {...held, over: false, refusal: 'r'}]
                        .map(canPlayOn), [false, true, false, false]);
-  assert.equal(pgnFileOf(['[A "1"]\n\n1. e4 *\n', '[B "2"]\n\n*\n']), '[A "1"]\n\n1. e4 *\n\n[B "2"]\n\n*\n');
+  assert.equal(pgnFileOf(['[A "1"]\n\n1. e4 *\n\n', '[B "2"]\n\n*\n']), '[A "1"]\n\n1. e4 *\n\n[B "2"]\n\n*\n\n');
 });
