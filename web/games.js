@@ -2,6 +2,7 @@
 // listed to look through, download or delete; games brought in from pasted text, a .pgn file opened or
 // dropped, or a link, listed to look through or play on; the link that holds the game in play. The
 // door reads every game; the page only lists what it says.
+import {importText} from './import.js';
 import {pgnDate} from './pgn_file.js';
 import {broughtLine, broughtTitle, canPlayOn, keptLine, keptSides, pgnFileOf} from './game_list.js';
 import {currentId, forgetGames, isKeptKey, KEPT_PREFIX, keepCurrentId, keepGame, keptEntry, keptGames, newGameId,
@@ -108,10 +109,11 @@ function showBrought(games, said) {
 
 const plural = (n, word) => n + ' ' + word + (n === 1 ? '' : 's');
 
-function bringIn(text) {
+async function bringIn(text) {
   if (new Blob([text]).size > TEXT_MAX_BYTES) return showBrought([], 'The text is larger than 8 MB: open a part of it.');
-  const read = page.door.importText(text);
-  if (read.error) return showBrought([], 'It is neither PGN nor FEN: ' + read.error + '.');
+  el.broughtSaid.textContent = 'Reading…';
+  const read = await importText(text);
+  if (read.error) return showBrought([], 'The text cannot be read: ' + read.error + '.');
   const held = read.games.filter((game) => !game.refusal).length;
   const refused = read.games.length - held;
   showBrought(read.games, plural(read.games.length, 'game') + ' read' + (refused ? ': ' + refused + ' refused.' : '.'));
@@ -120,7 +122,7 @@ function bringIn(text) {
 async function bringInFile(file) {
   if (!file) return;
   if (file.size > TEXT_MAX_BYTES) return showBrought([], file.name + ' is larger than 8 MB.');
-  bringIn(await file.text());
+  await bringIn(await file.text());
 }
 
 // Plays on from game, the person playing side (0 white, 1 black): the program ends, the game in play

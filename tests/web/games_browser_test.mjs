@@ -140,11 +140,31 @@ test('a pasted PGN: its games listed, one refused at its half-move, one taken up
       '[White "Ann"]\n[Black "Bob"]\n\n1. e4 e5 2. Nf3 Nc6 *\n\n' +
       '[White "Cy"]\n\n1. e4 d5 2. exd5 c6 3. dxc6 Qb6 4. cxb7 Qc6 5. bxa8=N *\n\n1. f3 e5 2. g4 Qh4# 0-1\n');
   await page.getByRole('button', {name: 'Read', exact: true}).click();
+  // The import program is loaded on the first text.
+  await page.waitForFunction(() => / read/.test(document.getElementById('brought-said').textContent));
   assert.equal(await page.locator('#brought-said').innerText(), '3 games read: 1 refused.');
   const items = await itemsOf(page, '#brought');
   assert.match(items[0], /^Ann – Bob unfinished · 2 moves Look through Play on as white Play on as black$/);
   assert.match(items[1], /^Cy – \? Refused: half-move 9, 5\. bxa8=N: [^.]+\.$/);
   assert.match(items[2], /^Game 3 0-1 · 2 moves Look through$/);
+
+  // A .pgn file opened, and a FEN pasted: a position to look through, not to play on here.
+  await page.locator('#bring-file').setInputFiles({name: 'two.pgn', mimeType: 'application/x-chess-pgn',
+                                                   buffer: Buffer.from('1. d4 d5 *\n\n[White "Di"]\n\n1. c4 *\n')});
+  await page.waitForFunction(() => document.getElementById('brought-said').textContent === '2 games read.');
+  assert.deepEqual((await itemsOf(page, '#brought')).map((text) => text.split(' Look')[0]),
+                   ['Game 1 unfinished · 1 move', 'Di – ? unfinished · 1 move']);
+  await page.locator('#bring-text').fill('4k3/8/8/8/8/8/4P3/4K3 w - - 0 1');
+  await page.getByRole('button', {name: 'Read', exact: true}).click();
+  await page.waitForFunction(() => document.getElementById('brought-said').textContent === '1 game read.');
+  assert.deepEqual(await itemsOf(page, '#brought'), ['Game 1 unfinished · 0 moves · from a set-up position Look through']);
+  await page.locator('#bring-text').fill('4k3/8/8/8/8/8/4P3/4K4 w - - 0 1');
+  await page.getByRole('button', {name: 'Read', exact: true}).click();
+  await page.waitForFunction(() => document.getElementById('brought-said').textContent.startsWith('The text cannot be read: the FEN: '));
+  await page.locator('#bring-text').fill(
+      '[White "Ann"]\n[Black "Bob"]\n\n1. e4 e5 2. Nf3 Nc6 *\n');
+  await page.getByRole('button', {name: 'Read', exact: true}).click();
+  await page.waitForFunction(() => document.getElementById('brought-said').textContent === '1 game read.');
 
   // Ann's game, the person black: the computer (white) is to move, and plays think's move.
   await page.locator('#brought li').nth(0).getByRole('button', {name: 'Play on as black'}).click();

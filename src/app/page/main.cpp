@@ -38,7 +38,6 @@ struct Page {
   std::string pgn;
   std::string record;
   std::string recordPgn;
-  std::string imported;
 };
 
 Page page;
@@ -128,7 +127,7 @@ EMSCRIPTEN_KEEPALIVE int32_t quirval_page_take_up(const char* moves, int32_t mod
   return 1;
 }
 
-// ---- Games kept and brought in.
+// ---- Games kept.
 
 EMSCRIPTEN_KEEPALIVE const char* quirval_page_record(const char* moves) {
   return handOut(page.record, pageRecordJson(moves));
@@ -136,10 +135,6 @@ EMSCRIPTEN_KEEPALIVE const char* quirval_page_record(const char* moves) {
 
 EMSCRIPTEN_KEEPALIVE const char* quirval_page_record_pgn(const char* moves, int32_t people, const char* date) {
   return handOut(page.recordPgn, pageRecordPgn(moves, {(people & 1) != 0, (people & 2) != 0}, date));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* quirval_page_import(const char* text) {
-  return handOut(page.imported, pageImportJson(text));
 }
 }
 

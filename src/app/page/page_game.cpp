@@ -3,9 +3,6 @@
 #include "app/page/page_game.h"
 
 #include "game/pgn.h"
-#include "game/pgn_import.h"
-#include "game/pgn_reader.h"
-#include "rules/fen.h"
 #include "rules/move_reader.h"
 #include "rules/move_words.h"
 #include "rules/san.h"
@@ -144,22 +141,9 @@ TypedMoveClicks clicksForTypedMove(const PageGame& game, const PagePlay& play, s
   return typed;
 }
 
-// ---- Games kept and brought in.
+// ---- Games kept.
 
 namespace {
-
-void appendJsonTags(std::string& json, const std::vector<PgnTag>& tags) {
-  appendJsonName(json, "tags");
-  json += '[';
-  for (size_t k = 0; k < tags.size(); ++k) {
-    json += k > 0 ? ",[" : "[";
-    appendJsonString(json, tags[k].name);
-    json += ',';
-    appendJsonString(json, tags[k].value);
-    json += ']';
-  }
-  json += ']';
-}
 
 // The fields every game of the list has: its length, result, end and side to move after it.
 void appendJsonOutcome(std::string& json, const GameContext& ctx, int32_t plies, std::string_view result) {
@@ -167,52 +151,6 @@ void appendJsonOutcome(std::string& json, const GameContext& ctx, int32_t plies,
   appendJsonField(json, "result", result);
   appendJsonBool(json, "over", isGameOver(statusOf(ctx)));
   appendJsonNumber(json, "side", sideNumberOf(ctx.sideToMove));
-}
-
-// A line that holds a FEN's board field (its ranks parted by '/') and no PGN tag is read as a FEN.
-bool looksLikeFen(std::string_view text) {
-  return text.find('/') != std::string_view::npos && text.find('\n') == std::string_view::npos &&
-         text.find('[') == std::string_view::npos;
-}
-
-std::string_view trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// The text's games: a FEN alone is one game of no moves from it.
-std::string gamesOfText(std::string_view text, std::vector<PgnGame>& games) {
-  const std::string_view line = trimmed(text);
-  if (!looksLikeFen(line)) return readPgn(text, games);
-  FenPosition start;
-  if (std::string error = parseFen(line, start); !error.empty()) return "the FEN: " + error;
-  PgnGame& game = games.emplace_back();
-  game.line = 1;
-  game.tags = {{"SetUp", "1"}, {"FEN", std::string(line)}};
-  game.fen.assign(line);
-  return {};
-}
-
-void appendImportedGame(std::string& json, const PgnGame& game, GameContext& ctx) {
-  ImportedGame out;
-  const std::string refusal = importPgnGame(game, ctx, out);
-  json += '{';
-  appendJsonTags(json, game.tags);
-  appendJsonField(json, "fen", out.setUp ? game.fen : std::string());
-  if (refusal.empty()) {
-    appendJsonField(json, "moves", out.moves);
-    appendJsonOutcome(json, ctx, static_cast<int32_t>(out.moves.size() / kMoveTextLength), out.result);
-  } else {
-    appendJsonField(json, "moves", "");
-    appendJsonNumber(json, "plies", 0);
-    appendJsonField(json, "result", "*");
-    appendJsonBool(json, "over", false);
-    appendJsonNumber(json, "side", 0);
-  }
-  appendJsonField(json, "note", out.note);
-  appendJsonField(json, "refusal", refusal);
-  json += '}';
 }
 
 }  // namespace
@@ -238,18 +176,3 @@ std::string pageRecordPgn(std::string_view moves, std::array<bool, 2> people, st
   return pagePgn(game, people, date);
 }
 
-std::string pageImportJson(std::string_view text) {
-  std::vector<PgnGame> games;
-  const std::string error = gamesOfText(text, games);
-  std::string json = "{";
-  appendJsonField(json, "error", error);
-  json += ",\"games\":[";
-  if (error.empty()) {
-    const auto ctx = std::make_unique<GameContext>();
-    for (size_t k = 0; k < games.size(); ++k) {
-      if (k > 0) json += ',';
-      appendImportedGame(json, games[k], *ctx);
-    }
-  }
-  return json + "]}";
-}

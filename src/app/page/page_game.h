@@ -65,7 +65,7 @@ struct TypedMoveClicks {
 TypedMoveClicks clicksForTypedMove(const PageGame& game, const PagePlay& play, std::string_view pendingSquare,
                                    std::string_view text);
 
-// ---- Games kept and brought in: the page's list of games, and the games read from pasted or opened text.
+// ---- Games kept: the page's list of games.
 
 // A game's own record (its moves from a new game, four characters each) as the page's list holds it,
 // as one JSON object: "refusal" (empty when the rules take the record whole, else "half-move N: " and
@@ -77,10 +77,3 @@ std::string pageRecordJson(std::string_view moves);
 // refuse the record.
 std::string pageRecordPgn(std::string_view moves, std::array<bool, 2> people, std::string_view date);
 
-// Text pasted or opened on the page, PGN of one or more games or a FEN alone on its line, as one JSON
-// object: "error" (why the text is neither, "line N: ..." for PGN; empty when it was read) and "games",
-// one object each in the text's order: "tags" ([name, value] pairs as written), "fen" (the start, empty
-// from the initial position), "moves" (four characters each, empty when refused), "plies", "result",
-// "over", "side" (to move after the moves), "note" (castling rights the FEN could not give) and
-// "refusal" (empty when the game's rules hold the game, else importPgnGame's reason with its half-move).
-std::string pageImportJson(std::string_view text);
