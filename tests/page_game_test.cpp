@@ -151,7 +151,8 @@ TEST(PageGames, AKeptRecordIsDescribedOrRefusedAtItsHalfMove) {
       {"", R"({"refusal":"","plies":0,"result":"*","over":false,"side":0})"},
       {"e2e4e7e5g1f3", R"({"refusal":"","plies":3,"result":"*","over":false,"side":1})"},
       {"f2f3e7e5g2g4d8h4", R"({"refusal":"","plies":4,"result":"0-1","over":true,"side":0})"},
-      {"e2e4e7e5e1e3", R"({"refusal":"half-move 3: \"e1e3\" is not legal here.","plies":2,"result":"*","over":false,"side":0})"},
+      {"e2e4e7e5e1e3",
+       R"({"refusal":"half-move 3: \"e1e3\" is not legal here.","plies":2,"result":"*","over":false,"side":0})"},
       {"f2f3e7e5g2g4d8h4a2a3",
        R"({"refusal":"half-move 5: \"a2a3\" comes after the end of the game (checkmate).","plies":4,"result":"0-1","over":true,"side":0})"},
   };

@@ -16,15 +16,18 @@ TEST(PageImport, ImportedTextListsEveryGameHeldOrRefused) {
       "[Event \"B\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bc4 Nf6 4. Ng5 d5 5. exd5 Nxd5 6. Nxf7 Kxf7 7. Qf3+ Ke6 8. Nc3 *\n\n"
       "[Event \"C\"]\n\n1. e4 d5 2. exd5 c6 3. dxc6 Qb6 4. cxb7 Qc6 5. bxa8=N *\n";
   const std::string json = pageImportJson(twoGames);
-  EXPECT_EQ(json.rfind(R"({"error":"","games":[{"tags":[["Event","A"],["White","Ann"],["Black","Bob"],["Result","0-1"]],)"
-                       R"("fen":"","moves":"f2f3e7e5g2g4d8h4","plies":4,"result":"0-1","over":true,"side":0,)"
-                       R"("note":"","refusal":""},)",
-                       0),
-            0u)
+  EXPECT_EQ(
+      json.rfind(R"({"error":"","games":[{"tags":[["Event","A"],["White","Ann"],["Black","Bob"],["Result","0-1"]],)"
+                 R"("fen":"","moves":"f2f3e7e5g2g4d8h4","plies":4,"result":"0-1","over":true,"side":0,)"
+                 R"("note":"","refusal":""},)",
+                 0),
+      0u)
       << json;
   EXPECT_NE(json.find(R"("plies":15,"result":"*","over":false,"side":1)"), std::string::npos) << json;
-  EXPECT_NE(json.find(R"("moves":"","plies":0,"result":"*","over":false,"side":0,"note":"","refusal":"half-move 9, 5. bxa8=N: )"),
-            std::string::npos)
+  EXPECT_NE(
+      json.find(
+          R"("moves":"","plies":0,"result":"*","over":false,"side":0,"note":"","refusal":"half-move 9, 5. bxa8=N: )"),
+      std::string::npos)
       << json;
 
   struct Case {

@@ -11,9 +11,7 @@ export function movesCount(plies) {
 }
 
 // "You – Quirval" for a kept game's sides, white first, as people says who played them.
-export function keptSides(people) {
-  return people.map((person) => (person ? 'You' : 'Quirval')).join(' – ');
-}
+export function keptSides(people) { return people.map((person) => (person ? 'You' : 'Quirval')).join(' – '); }
 
 // "YYYY.MM.DD" as "YYYY-MM-DD".
 const dateText = (date) => date.replaceAll('.', '-');

@@ -2,12 +2,11 @@
 // listed to look through, download or delete; games brought in from pasted text, a .pgn file opened or
 // dropped, or a link, listed to look through or play on; the link that holds the game in play. The
 // door reads every game; the page only lists what it says.
-import {importText} from './import.js';
-import {pgnDate} from './pgn_file.js';
 import {broughtLine, broughtTitle, canPlayOn, keptLine, keptSides, pgnFileOf} from './game_list.js';
-import {currentId, forgetGames, isKeptKey, KEPT_PREFIX, keepCurrentId, keepGame, keptEntry, keptGames, newGameId,
-        parseKept} from './kept_games.js';
+import {importText} from './import.js';
+import {currentId, forgetGames, isKeptKey, keepCurrentId, keepGame, KEPT_PREFIX, keptEntry, keptGames, newGameId, parseKept} from './kept_games.js';
 import {note, tell} from './panel.js';
+import {pgnDate} from './pgn_file.js';
 import {gameOfHash, linkOf} from './share_link.js';
 
 // The most text the door reads at once (the PGN reader's kPgnTextMaxBytes).
@@ -64,12 +63,19 @@ const inPlay = (entry) => page.kept && entry.id === page.kept.id;
 
 function showKept() {
   const games = keptGames(storage);
-  el.kept.replaceChildren(...games.map((entry) => item(keptSides(entry.people), keptLine(entry, inPlay(entry)), [
-    ['Look through', () => lookThrough({fen: '', moves: entry.moves, title: keptSides(entry.people) + ', ' + keptLine(entry)})],
-    ['Download', () => el.keptSaid.textContent = 'Downloaded as ' + download(
-                         page.door.recordPgn(entry.moves, entry.people, entry.date), fileNameOf(entry.date)) + '.'],
-    ...(inPlay(entry) ? [] : [['Delete', () => forget([entry.id], 'The game is deleted.')]]),
-  ])));
+  el.kept.replaceChildren(...games.map(
+      (entry) => item(keptSides(entry.people), keptLine(entry, inPlay(entry)), [
+        [
+          'Look through',
+          () => lookThrough({fen: '', moves: entry.moves, title: keptSides(entry.people) + ', ' + keptLine(entry)})
+        ],
+        [
+          'Download',
+          () => el.keptSaid.textContent = 'Downloaded as ' +
+              download(page.door.recordPgn(entry.moves, entry.people, entry.date), fileNameOf(entry.date)) + '.'
+        ],
+        ...(inPlay(entry) ? [] : [['Delete', () => forget([entry.id], 'The game is deleted.')]]),
+      ])));
   el.kept.hidden = games.length === 0;
   el.keptNone.hidden = games.length > 0;
   el.allButtons.forEach((button) => button.disabled = games.length === 0);
@@ -85,8 +91,8 @@ function forget(ids, said) {
 function downloadAll() {
   const games = keptGames(storage);
   const texts = games.map((entry) => page.door.recordPgn(entry.moves, entry.people, entry.date)).filter(Boolean);
-  el.keptSaid.textContent = 'The ' + texts.length + ' games are downloaded as ' +
-      download(pgnFileOf(texts), 'quirval-games.pgn') + '.';
+  el.keptSaid.textContent =
+      'The ' + texts.length + ' games are downloaded as ' + download(pgnFileOf(texts), 'quirval-games.pgn') + '.';
 }
 
 function deleteAll() {
@@ -100,7 +106,8 @@ function showBrought(games, said) {
     const title = game.title || broughtTitle(game, k + 1);
     const look = {fen: game.fen, moves: game.moves, title};
     const buttons = game.refusal ? [] : [['Look through', () => lookThrough(look)]];
-    if (canPlayOn(game)) buttons.push(['Play on as white', () => playOn(game, 0)], ['Play on as black', () => playOn(game, 1)]);
+    if (canPlayOn(game))
+      buttons.push(['Play on as white', () => playOn(game, 0)], ['Play on as black', () => playOn(game, 1)]);
     return item(title, broughtLine(game), buttons);
   }));
   el.broughtSaid.textContent = said;
@@ -110,7 +117,8 @@ function showBrought(games, said) {
 const plural = (n, word) => n + ' ' + word + (n === 1 ? '' : 's');
 
 async function bringIn(text) {
-  if (new Blob([text]).size > TEXT_MAX_BYTES) return showBrought([], 'The text is larger than 8 MB: open a part of it.');
+  if (new Blob([text]).size > TEXT_MAX_BYTES)
+    return showBrought([], 'The text is larger than 8 MB: open a part of it.');
   el.broughtSaid.textContent = 'Reading…';
   const read = await importText(text);
   if (read.error) return showBrought([], 'The text cannot be read: ' + read.error + '.');
@@ -130,8 +138,10 @@ async function bringInFile(file) {
 function playOn(game, side) {
   el.dialog.close();
   page.takeUpNext = {moves: game.moves, mode: side, flipped: side === 1, people: [side === 0, side === 1]};
-  if (page.running) page.door.press(END_BUTTON);
-  else takeUpWaiting(page, page.startWith);
+  if (page.running)
+    page.door.press(END_BUTTON);
+  else
+    takeUpWaiting(page, page.startWith);
 }
 
 // After the program has ended: the game waiting to be taken up, if any, started as a new kept game.
@@ -153,7 +163,8 @@ export function keepShown(page, state) {
     let held = null;
     try {
       held = id && parseKept(storage().getItem(KEPT_PREFIX + id));
-    } catch {}
+    } catch {
+    }
     page.kept = held && state.moves.startsWith(held.moves) ? {id, date: held.date, moves: held.moves} : null;
   }
   if (!page.kept || !state.moves.startsWith(page.kept.moves)) {
@@ -189,9 +200,13 @@ export function openLink(page) {
   const linked = gameOfHash(location.hash);
   if (!linked) return;
   const title = 'The link\'s game';
-  if (linked.error) return showBrought([{title, tags: [], refusal: 'the link cannot be read: ' + linked.error + '.'}], '');
+  if (linked.error)
+    return showBrought([{title, tags: [], refusal: 'the link cannot be read: ' + linked.error + '.'}], '');
   const game = {...page.door.record(linked.moves), title, tags: [], fen: '', moves: linked.moves};
-  showBrought([game], game.refusal ? 'The rules cannot hold the link\'s game.' : 'The link holds this game: look through it, or play on from it.');
+  showBrought(
+      [game],
+      game.refusal ? 'The rules cannot hold the link\'s game.' :
+                     'The link holds this game: look through it, or play on from it.');
 }
 
 // Wires the dialog to thePage (main.js's state, with its door and startWith) and the panel's elements.
@@ -212,10 +227,10 @@ export function wireGames(thePage, elements) {
   };
   const whenLoaded = (action) => (...args) => page.door && action(...args);
   byId('games-open').addEventListener('click', whenLoaded(() => {
-    showKept();
-    el.keptSaid.textContent = '';
-    el.dialog.showModal();
-  }));
+                                        showKept();
+                                        el.keptSaid.textContent = '';
+                                        el.dialog.showModal();
+                                      }));
   el.close.addEventListener('click', () => el.dialog.close());
   // Escape closes the dialog; the game does not see it.
   el.dialog.addEventListener('keydown', (event) => event.key === 'Escape' && event.stopPropagation());
@@ -223,9 +238,9 @@ export function wireGames(thePage, elements) {
   byId('download-all').addEventListener('click', whenLoaded(downloadAll));
   byId('delete-all').addEventListener('click', whenLoaded(deleteAll));
   byId('bring').addEventListener('submit', whenLoaded((event) => {
-    event.preventDefault();
-    if (el.text.value.trim()) bringIn(el.text.value);
-  }));
+                                   event.preventDefault();
+                                   if (el.text.value.trim()) bringIn(el.text.value);
+                                 }));
   el.file.addEventListener('change', whenLoaded(() => bringInFile(el.file.files[0])));
   document.addEventListener('dragover', (event) => event.preventDefault());
   document.addEventListener('drop', (event) => {

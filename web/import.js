@@ -5,12 +5,12 @@ let loading = null;
 
 function loadImport() {
   loading ??= new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = 'quirval-import.js';
-    script.onload = () => createQuirvalImport().then(resolve, reject);
-    script.onerror = reject;
-    document.head.append(script);
-  }).catch((error) => {
+                const script = document.createElement('script');
+                script.src = 'quirval-import.js';
+                script.onload = () => createQuirvalImport().then(resolve, reject);
+                script.onerror = reject;
+                document.head.append(script);
+              }).catch((error) => {
     loading = null;
     throw error;
   });

@@ -18,7 +18,15 @@ export function newGameId(now = Date.now(), random = Math.random()) {
 // The kept entry of the game shown (the door's state): started on date (YYYY.MM.DD), last changed at
 // (milliseconds since 1970).
 export function keptEntry(id, date, at, state) {
-  return {id, date, at, moves: state.moves, people: state.people.slice(), plies: state.san.length, result: state.result};
+  return {
+    id,
+    date,
+    at,
+    moves: state.moves,
+    people: state.people.slice(),
+    plies: state.san.length,
+    result: state.result
+  };
 }
 
 const isBoolean = (value) => typeof value === 'boolean';

@@ -3,8 +3,8 @@
 // the game in the browser and takes it up again, and tells the state of the program in
 // body[data-state] (loading, playing, ended, failed). Every rule of the game is the program's.
 import {openDoor} from './door.js';
-import {keepLaidOut} from './layout.js';
 import {keepShown, openLink, takeUpWaiting, wireGames} from './games.js';
+import {keepLaidOut} from './layout.js';
 import {findElements, note, say, setControls, showMoves, showStatus, tell} from './panel.js';
 import {pgnDate, pgnFileName} from './pgn_file.js';
 import {cannotStart, changeOf, downloaded, NOTES, resultLine, statusLine} from './sentences.js';

@@ -48,7 +48,8 @@ async function openContext(options = {}) {
 }
 
 // The game in play as the page stores it (quirval.game): its moves.
-const storedMoves = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('quirval.game') ?? '{"moves":""}').moves);
+const storedMoves = (page) =>
+    page.evaluate(() => JSON.parse(localStorage.getItem('quirval.game') ?? '{"moves":""}').moves);
 
 // The half-moves of the tab's game, as its list shows them.
 const listedPlies = (page) => page.locator('#moves li span').count();
@@ -56,8 +57,10 @@ const listedPlies = (page) => page.locator('#moves li span').count();
 // Waits until the tab's game has plies half-moves and waits for the person; its moves, as the game kept
 // for the next visit (written by the tab that played last).
 async function waitForPlies(page, plies) {
-  await page.waitForFunction((n) => document.querySelectorAll('#moves li span').length === n &&
-                                 document.getElementById('status').textContent.startsWith('You play'), plies);
+  await page.waitForFunction(
+      (n) => document.querySelectorAll('#moves li span').length === n &&
+          document.getElementById('status').textContent.startsWith('You play'),
+      plies);
   return storedMoves(page);
 }
 
@@ -81,14 +84,16 @@ async function openGames(page) {
 }
 
 // The items of a list, each its text in one line.
-const itemsOf = async (page, list) => (await page.locator(list + ' li').allInnerTexts()).map((text) => text.replace(/\s+/g, ' ').trim());
+const itemsOf = async (page, list) =>
+    (await page.locator(list + ' li').allInnerTexts()).map((text) => text.replace(/\s+/g, ' ').trim());
 const keptItems = (page) => itemsOf(page, '#kept');
 
 const axeScript = fileURLToPath(new URL('../../node_modules/axe-core/axe.min.js', import.meta.url));
 async function expectNoAxeViolations(page, when) {
   await page.addScriptTag({path: axeScript});
-  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations.map(
-                                             (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+  const violations = await page.evaluate(
+      async () => (await window.axe.run(document))
+                      .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
   assert.deepEqual(violations, [], `axe-core ${when}`);
 }
 
@@ -102,22 +107,24 @@ test('a game kept through New game is listed, downloads as quirval-cli writes it
   await openGames(page);
   const items = await keptItems(page);
   assert.equal(items.length, 2, items.join('\n'));
-  assert.match(items[0], /^Quirval – You \d{4}-\d\d-\d\d · unfinished · 1 move · in play here Look through Download$/);
+  assert.match(
+      items[0], /^Quirval – You \d{4}-\d\d-\d\d · unfinished · 1 move · in play here Look through Download$/);
   assert.match(items[1], /^You – Quirval \d{4}-\d\d-\d\d · unfinished · 2 moves Look through Download Delete$/);
   assert.equal(await page.locator('#kept li').nth(0).getByRole('button', {name: 'Delete'}).count(), 0);
 
-  const [download] = await Promise.all([
-    page.waitForEvent('download'), page.locator('#kept li').nth(1).getByRole('button', {name: 'Download'}).click()
-  ]);
+  const [download] = await Promise.all(
+      [page.waitForEvent('download'), page.locator('#kept li').nth(1).getByRole('button', {name: 'Download'}).click()]);
   assert.match(download.suggestedFilename(), /^quirval-\d{4}-\d\d-\d\d\.pgn$/);
   const firstPgn = await readFile(await download.path(), 'utf8');
   assert.equal(withoutDate(firstPgn), withoutDate(await cliPgn(first, 'player', 'quirval')));
 
-  const [all] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', {name: 'Download all'}).click()]);
+  const [all] =
+      await Promise.all([page.waitForEvent('download'), page.getByRole('button', {name: 'Download all'}).click()]);
   assert.equal(all.suggestedFilename(), 'quirval-games.pgn');
   const allDates = /^\[Date "[^"]*"\]\n/gm;
-  assert.equal((await readFile(await all.path(), 'utf8')).replace(allDates, ''),
-               withoutDate(await cliPgn(second, 'quirval', 'player')) + withoutDate(firstPgn));
+  assert.equal(
+      (await readFile(await all.path(), 'utf8')).replace(allDates, ''),
+      withoutDate(await cliPgn(second, 'quirval', 'player')) + withoutDate(firstPgn));
   await expectNoAxeViolations(page, 'with the Games dialog open');
 
   await page.getByRole('button', {name: 'Delete all'}).click();
@@ -136,9 +143,10 @@ test('a pasted PGN: its games listed, one refused at its half-move, one taken up
   const page = await newTab(context);
   await playAndWait(page, 'd4');
   await openGames(page);
-  await page.locator('#bring-text').fill(
-      '[White "Ann"]\n[Black "Bob"]\n\n1. e4 e5 2. Nf3 Nc6 *\n\n' +
-      '[White "Cy"]\n\n1. e4 d5 2. exd5 c6 3. dxc6 Qb6 4. cxb7 Qc6 5. bxa8=N *\n\n1. f3 e5 2. g4 Qh4# 0-1\n');
+  await page.locator('#bring-text')
+      .fill(
+          '[White "Ann"]\n[Black "Bob"]\n\n1. e4 e5 2. Nf3 Nc6 *\n\n' +
+          '[White "Cy"]\n\n1. e4 d5 2. exd5 c6 3. dxc6 Qb6 4. cxb7 Qc6 5. bxa8=N *\n\n1. f3 e5 2. g4 Qh4# 0-1\n');
   await page.getByRole('button', {name: 'Read', exact: true}).click();
   // The import program is loaded on the first text.
   await page.waitForFunction(() => / read/.test(document.getElementById('brought-said').textContent));
@@ -149,20 +157,25 @@ test('a pasted PGN: its games listed, one refused at its half-move, one taken up
   assert.match(items[2], /^Game 3 0-1 · 2 moves Look through$/);
 
   // A .pgn file opened, and a FEN pasted: a position to look through, not to play on here.
-  await page.locator('#bring-file').setInputFiles({name: 'two.pgn', mimeType: 'application/x-chess-pgn',
-                                                   buffer: Buffer.from('1. d4 d5 *\n\n[White "Di"]\n\n1. c4 *\n')});
+  await page.locator('#bring-file').setInputFiles({
+    name: 'two.pgn',
+    mimeType: 'application/x-chess-pgn',
+    buffer: Buffer.from('1. d4 d5 *\n\n[White "Di"]\n\n1. c4 *\n')
+  });
   await page.waitForFunction(() => document.getElementById('brought-said').textContent === '2 games read.');
-  assert.deepEqual((await itemsOf(page, '#brought')).map((text) => text.split(' Look')[0]),
-                   ['Game 1 unfinished · 1 move', 'Di – ? unfinished · 1 move']);
+  assert.deepEqual(
+      (await itemsOf(page, '#brought')).map((text) => text.split(' Look')[0]),
+      ['Game 1 unfinished · 1 move', 'Di – ? unfinished · 1 move']);
   await page.locator('#bring-text').fill('4k3/8/8/8/8/8/4P3/4K3 w - - 0 1');
   await page.getByRole('button', {name: 'Read', exact: true}).click();
   await page.waitForFunction(() => document.getElementById('brought-said').textContent === '1 game read.');
-  assert.deepEqual(await itemsOf(page, '#brought'), ['Game 1 unfinished · 0 moves · from a set-up position Look through']);
+  assert.deepEqual(
+      await itemsOf(page, '#brought'), ['Game 1 unfinished · 0 moves · from a set-up position Look through']);
   await page.locator('#bring-text').fill('4k3/8/8/8/8/8/4P3/4K4 w - - 0 1');
   await page.getByRole('button', {name: 'Read', exact: true}).click();
-  await page.waitForFunction(() => document.getElementById('brought-said').textContent.startsWith('The text cannot be read: the FEN: '));
-  await page.locator('#bring-text').fill(
-      '[White "Ann"]\n[Black "Bob"]\n\n1. e4 e5 2. Nf3 Nc6 *\n');
+  await page.waitForFunction(
+      () => document.getElementById('brought-said').textContent.startsWith('The text cannot be read: the FEN: '));
+  await page.locator('#bring-text').fill('[White "Ann"]\n[Black "Bob"]\n\n1. e4 e5 2. Nf3 Nc6 *\n');
   await page.getByRole('button', {name: 'Read', exact: true}).click();
   await page.waitForFunction(() => document.getElementById('brought-said').textContent === '1 game read.');
 
@@ -194,7 +207,9 @@ test('a share link round-trips the game; a link the rules refuse says why', asyn
   const other = await browser.newContext({viewport: {width: 375, height: 667}, deviceScaleFactor: 2});
   const shared = await newTab(other, link.slice(link.indexOf('#')));
   await shared.waitForFunction(() => document.getElementById('games').open);
-  assert.equal(await shared.locator('#brought-said').innerText(), 'The link holds this game: look through it, or play on from it.');
+  assert.equal(
+      await shared.locator('#brought-said').innerText(),
+      'The link holds this game: look through it, or play on from it.');
   assert.match((await itemsOf(shared, '#brought'))[0], /^The link's game unfinished · 2 moves Look through Play on/);
   await shared.getByRole('button', {name: 'Play on as white'}).click();
   await shared.waitForFunction((m) => JSON.parse(localStorage.getItem('quirval.game') ?? '{}').moves === m, moves);
@@ -205,7 +220,8 @@ test('a share link round-trips the game; a link the rules refuse says why', asyn
   const refused = await newTab(other, '#g=Mk');
   await refused.waitForFunction(() => document.getElementById('games').open);
   assert.equal(await refused.locator('#brought-said').innerText(), 'The rules cannot hold the link\'s game.');
-  assert.equal((await itemsOf(refused, '#brought'))[0], 'The link\'s game Refused: half-move 1: "e2e5" is not legal here.');
+  assert.equal(
+      (await itemsOf(refused, '#brought'))[0], 'The link\'s game Refused: half-move 1: "e2e5" is not legal here.');
   const damaged = await newTab(other, '#g=Mk.');
   await damaged.waitForFunction(() => document.getElementById('games').open);
   assert.match((await itemsOf(damaged, '#brought'))[0], /Refused: the link cannot be read: /);
@@ -225,15 +241,17 @@ test('two tabs on the same kept game: neither loses its game, and each hears of 
   const secondMoves = await playAndWait(second, 'Nf3');
   assert.ok(firstMoves.startsWith(common) && secondMoves.startsWith(common) && firstMoves !== secondMoves);
   await second.waitForFunction(() => document.getElementById('reason').textContent.includes('Another tab'));
-  const kept = await first.evaluate(() => Object.keys(localStorage)
-                                              .filter((key) => key.startsWith('quirval.kept.'))
-                                              .map((key) => JSON.parse(localStorage.getItem(key)).moves)
-                                              .sort());
+  const kept = await first.evaluate(
+      () => Object.keys(localStorage)
+                .filter((key) => key.startsWith('quirval.kept.'))
+                .map((key) => JSON.parse(localStorage.getItem(key)).moves)
+                .sort());
   assert.deepEqual(kept, [firstMoves, secondMoves].sort());
   // The first tab's open list shows the second's game as it changes.
   await openGames(first);
   await playAndWait(second, 'Bc4');
-  await first.waitForFunction(() => [...document.querySelectorAll('#kept li')].some((li) => / 3 moves/.test(li.textContent)));
+  await first.waitForFunction(
+      () => [...document.querySelectorAll('#kept li')].some((li) => / 3 moves/.test(li.textContent)));
   assert.equal((await keptItems(first)).length, 2);
   await context.close();
 });

@@ -3,8 +3,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {currentId, forgetGames, isKeptKey, KEPT_PREFIX, keepCurrentId, keepGame, keptEntry, keptGames, newGameId,
-        parseKept} from '../../web/kept_games.js';
+import {currentId, forgetGames, isKeptKey, keepCurrentId, keepGame, KEPT_PREFIX, keptEntry, keptGames, newGameId, parseKept} from '../../web/kept_games.js';
 
 // A local storage over a Map, with the Storage interface's key(n) and length; refuse names what it
 // refuses ('set', 'open').
@@ -37,8 +36,9 @@ test('games are kept one item each, listed the last changed first, and deleted',
   storage().setItem(KEPT_PREFIX + 'zz', '{"id": "zz"}');  // another shape: left out, left alone
   storage().setItem('quirval.game', '{}');
   const games = keptGames(storage);
-  assert.deepEqual(games.map((game) => [game.id, game.moves, game.plies, game.result]),
-                   [['a1', 'e2e4e7e5g1f3', 3, '*'], ['b2', 'f2f3e7e5g2g4d8h4', 4, '0-1']]);
+  assert.deepEqual(
+      games.map((game) => [game.id, game.moves, game.plies, game.result]),
+      [['a1', 'e2e4e7e5g1f3', 3, '*'], ['b2', 'f2f3e7e5g2g4d8h4', 4, '0-1']]);
   assert.deepEqual(parseKept(JSON.stringify(games[0])), games[0]);
   assert.ok(forgetGames(storage, ['a1']));
   assert.deepEqual(keptGames(storage).map((game) => game.id), ['b2']);
@@ -60,8 +60,9 @@ test('ids are distinct and of the kept shape; shapes that are not entries are re
   assert.equal(ids.size, 3);
   const entry = keptEntry(newGameId(), '2025.01.02', 1, state('e2e4'));
   assert.deepEqual(parseKept(JSON.stringify(entry)), entry);
-  for (const change of [{id: 'A/b'}, {id: ''}, {date: '2025-01-02'}, {at: 'now'}, {moves: 4}, {people: [true]},
-                        {plies: 1.5}, {result: 'won'}]) {
+  for (const change
+           of [{id: 'A/b'}, {id: ''}, {date: '2025-01-02'}, {at: 'now'}, {moves: 4}, {people: [true]}, {plies: 1.5},
+               {result: 'won'}]) {
     assert.equal(parseKept(JSON.stringify({...entry, ...change})), null, JSON.stringify(change));
   }
   for (const text of ['', 'null', '[]', '{']) assert.equal(parseKept(text), null, text);

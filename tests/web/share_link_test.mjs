@@ -20,9 +20,22 @@ test('moves round-trip through the link, two characters a half-move', () => {
 test('a fragment that holds no game, or a damaged one', () => {
   assert.equal(gameOfHash(''), null);
   assert.equal(gameOfHash('#top'), null);
-  assert.deepEqual(gameOfHash('#g=AB' + 'C'), {error: 'its last move is cut in half'});
+  assert.deepEqual(
+      gameOfHash(
+          '#g=AB' +
+          'C'),
+      {error: 'its last move is cut in half'});
   assert.deepEqual(gameOfHash('#g=ABCD.E'), {error: 'half-move 3 is not two squares'});
   assert.deepEqual(gameOfHash('#g=AB%2'), {error: 'half-move 2 is not two squares'});
-  assert.deepEqual(gameOfHash('#g=' + 'AB'.repeat(LINK_MAX_PLIES + 1)), {error: 'it holds more than 4000 half-moves'});
-  assert.equal(gameOfHash('#g=' + 'AB'.repeat(LINK_MAX_PLIES)).moves.length, 4 * LINK_MAX_PLIES);
+  assert.deepEqual(
+      gameOfHash(
+          '#g=' +
+          'AB'.repeat(LINK_MAX_PLIES + 1)),
+      {error: 'it holds more than 4000 half-moves'});
+  assert.equal(
+      gameOfHash(
+          '#g=' +
+          'AB'.repeat(LINK_MAX_PLIES))
+          .moves.length,
+      4 * LINK_MAX_PLIES);
 });

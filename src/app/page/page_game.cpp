@@ -162,8 +162,9 @@ std::string pageRecordJson(std::string_view moves) {
   const RecordRefusal refusal = replayRecord(ctx, moves);
   std::string json = "{";
   appendJsonField(json, "refusal",
-                  isRefused(refusal) ? "half-move " + std::to_string(refusal.halfMove) + ": " + refusalReason(refusal) + "."
-                                     : std::string());
+                  isRefused(refusal)
+                      ? "half-move " + std::to_string(refusal.halfMove) + ": " + refusalReason(refusal) + "."
+                      : std::string());
   const GameStatus status = statusOf(ctx);
   appendJsonOutcome(json, ctx, static_cast<int32_t>(ctx.moveHistory.size() / kMoveTextLength),
                     pgnResultOf(status, ctx.sideToMove));
@@ -175,4 +176,3 @@ std::string pageRecordPgn(std::string_view moves, std::array<bool, 2> people, st
   if (!replayPageGame(moves, game)) return {};
   return pagePgn(game, people, date);
 }
-

@@ -76,4 +76,3 @@ std::string pageRecordJson(std::string_view moves);
 // The PGN of a game's own record dated date, its sides named by people (pagePgn); empty when the rules
 // refuse the record.
 std::string pageRecordPgn(std::string_view moves, std::array<bool, 2> people, std::string_view date);
-
