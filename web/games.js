@@ -19,10 +19,12 @@ let page = null;
 let el = null;
 let panel = null;
 
-// Shows game ({fen, moves, title}) on the look-back board.
+// Shows game ({fen, moves, title}) on the look-back board (look_back.js's openLookBack, which main.js
+// sets as page.lookBack), at its last position.
 function lookThrough(game) {
+  if (!page.lookBack) return;
   el.dialog.close();
-  page.lookBack?.(page, game);
+  page.lookBack(page, game);
 }
 
 function download(text, name) {
