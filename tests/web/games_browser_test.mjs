@@ -211,10 +211,10 @@ test('a share link round-trips the game; a link the rules refuse says why', asyn
       await shared.locator('#brought-said').innerText(),
       'The link holds this game: look through it, or play on from it.');
   assert.match((await itemsOf(shared, '#brought'))[0], /^The link's game unfinished · 2 moves Look through Play on/);
+  await expectNoAxeViolations(shared, 'on a phone with the link\'s game in the Games dialog');
   await shared.getByRole('button', {name: 'Play on as white'}).click();
   await shared.waitForFunction((m) => JSON.parse(localStorage.getItem('quirval.game') ?? '{}').moves === m, moves);
   assert.equal(await shared.evaluate(() => location.hash), '');
-  await expectNoAxeViolations(shared, 'on a phone after taking up a link');
 
   // e2e5 is no move: the link is read, the rules refuse it at its first half-move.
   const refused = await newTab(other, '#g=Mk');
