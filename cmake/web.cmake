@@ -56,7 +56,8 @@ target_link_options(quirval-cli-node PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_G
 # The page and the manifest name the version: they are filled with project()'s first, in the build
 # folder, and copied from there. The scripts are main.js and the ES modules it imports, which the page
 # fetches at once (modulepreload) rather than one after the other.
-set(QUIRVAL_WEB_SCRIPTS main.js door.js layout.js panel.js pgn_file.js sentences.js stored_game.js)
+set(QUIRVAL_WEB_SCRIPTS main.js door.js layout.js panel.js pgn_file.js sentences.js stored_game.js games.js game_list.js
+  kept_games.js share_link.js import.js)
 set(QUIRVAL_WEB_PRELOADS "")
 foreach(script IN LISTS QUIRVAL_WEB_SCRIPTS)
   if(NOT script STREQUAL "main.js")
@@ -122,3 +123,14 @@ add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/sw.js
   DEPENDS ${QUIRVAL_WEB_SOURCE}/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake ${QUIRVAL_WEB_FILES} quirval_web
   COMMENT "Writing the service worker" VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${QUIRVAL_WEB_FILES} ${QUIRVAL_WEB_OUT}/sw.js)
+
+
+# The page's import program (src/app/page_import/): the PGN reader and import, loaded by the page only
+# when a player brings a game in. Nothing in it runs the analysis: it is built for size.
+add_executable(quirval_import_web src/app/page_import/main.cpp src/app/page_import/page_import.cpp)
+target_link_libraries(quirval_import_web PRIVATE quirval_game quirval_app_headers)
+set_target_properties(quirval_import_web PROPERTIES OUTPUT_NAME quirval-import SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${QUIRVAL_WEB_OUT})
+target_link_options(quirval_import_web PRIVATE -Oz --no-entry
+  -sMODULARIZE -sEXPORT_NAME=createQuirvalImport -sEXPORTED_RUNTIME_METHODS=[UTF8ToString,stringToUTF8,lengthBytesUTF8]
+  -sEXPORTED_FUNCTIONS=[_malloc,_free] -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH)

@@ -141,4 +141,26 @@ TEST(PageGame, ATypedMoveThatCannotBePlayedSaysWhyAndClicksNothing) {
   }
 }
 
+// The list's view of a kept record: taken whole or refused at its half-move, its length, result and turn.
+TEST(PageGames, AKeptRecordIsDescribedOrRefusedAtItsHalfMove) {
+  struct Case {
+    std::string moves;
+    std::string json;
+  };
+  const Case cases[] = {
+      {"", R"({"refusal":"","plies":0,"result":"*","over":false,"side":0})"},
+      {"e2e4e7e5g1f3", R"({"refusal":"","plies":3,"result":"*","over":false,"side":1})"},
+      {"f2f3e7e5g2g4d8h4", R"({"refusal":"","plies":4,"result":"0-1","over":true,"side":0})"},
+      {"e2e4e7e5e1e3",
+       R"({"refusal":"half-move 3: \"e1e3\" is not legal here.","plies":2,"result":"*","over":false,"side":0})"},
+      {"f2f3e7e5g2g4d8h4a2a3",
+       R"({"refusal":"half-move 5: \"a2a3\" comes after the end of the game (checkmate).","plies":4,"result":"0-1","over":true,"side":0})"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pageRecordJson(c.moves), c.json) << c.moves;
+  EXPECT_EQ(pageRecordPgn("e2e4e7e5e1e3", {true, false}, "2025.01.02"), "");
+  const std::string pgn = pageRecordPgn("f2f3e7e5g2g4d8h4", {true, false}, "2025.01.02");
+  EXPECT_NE(pgn.find("[White \"Player\"]"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("1. f3 e5 2. g4 Qh4# 0-1"), std::string::npos) << pgn;
+}
+
 }  // namespace

@@ -37,5 +37,11 @@ export function openDoor(module) {
     takeUp: (record) => withTexts(
         [record.moves],
         (at) => module._quirval_page_take_up(at, record.mode, record.flipped ? 1 : 0, peopleMask(record.people)) === 1),
+    // ---- Games kept.
+    // A kept record's moves: {refusal, plies, result, over, side} (pageRecordJson).
+    record: (moves) => withTexts([moves], (at) => JSON.parse(text(module._quirval_page_record(at)))),
+    // A kept record's PGN dated date, its sides named by people; '' when the rules refuse it.
+    recordPgn: (moves, people, date) =>
+        withTexts([moves, date], (at, on) => text(module._quirval_page_record_pgn(at, peopleMask(people), on))),
   };
 }

@@ -3,6 +3,7 @@
 // the game in the browser and takes it up again, and tells the state of the program in
 // body[data-state] (loading, playing, ended, failed). Every rule of the game is the program's.
 import {openDoor} from './door.js';
+import {keepShown, openLink, takeUpWaiting, wireGames} from './games.js';
 import {keepLaidOut} from './layout.js';
 import {findElements, note, say, setControls, showMoves, showStatus, tell} from './panel.js';
 import {pgnDate, pgnFileName} from './pgn_file.js';
@@ -33,6 +34,10 @@ const page = {
   takenUp: false,
   // The browser's storage, and the record stored last (stored_game.js).
   keeper: newKeeper(() => window.localStorage),
+  // The kept game in play ({id, date, moves}; games.js), and the game to take up once the program ends.
+  kept: undefined,
+  takeUpNext: null,
+  startWith: null,
 };
 
 // Reads the game through the door after the program has moved on, and shows what changed: every
@@ -53,6 +58,7 @@ function refresh() {
   if (page.running) showStatus(elements, statusLine(state, mode, touch));
   page.shown = state;
   if (keepRecord(page.keeper, recordOf(state, mode))) note(elements, NOTES.notKept);
+  keepShown(page, state);
 }
 
 function refreshSoon() {
@@ -90,6 +96,7 @@ function startWith(game) {
 
 function ended() {
   page.running = false;
+  if (takeUpWaiting(page, startWith)) return;
   elements.body.dataset.state = 'ended';
   elements.status.textContent = NOTES.ended;
   elements.ended.hidden = false;
@@ -232,12 +239,15 @@ function load() {
         if (stored.found === 'refused') note(elements, NOTES.notKept);
         if (stored.found === 'unreadable') note(elements, NOTES.unreadable);
         startWith(stored.record);
+        openLink(page);
       })
       .catch((error) => failed(String(error)));
 }
 
 keepLaidOut(elements);
 wire();
+page.startWith = startWith;
+wireGames(page, elements);
 // quirval.js, which defines createQuirval, runs after this module (index.html), before the document's
 // DOMContentLoaded.
 window.addEventListener('DOMContentLoaded', load);

@@ -36,6 +36,8 @@ struct Page {
   std::string played;
   std::string board;
   std::string pgn;
+  std::string record;
+  std::string recordPgn;
 };
 
 Page page;
@@ -123,6 +125,16 @@ EMSCRIPTEN_KEEPALIVE int32_t quirval_page_take_up(const char* moves, int32_t mod
   page.toTakeUp.flipped = flipped == 1;
   page.toTakeUp.people = {(people & 1) != 0, (people & 2) != 0};
   return 1;
+}
+
+// ---- Games kept.
+
+EMSCRIPTEN_KEEPALIVE const char* quirval_page_record(const char* moves) {
+  return handOut(page.record, pageRecordJson(moves));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* quirval_page_record_pgn(const char* moves, int32_t people, const char* date) {
+  return handOut(page.recordPgn, pageRecordPgn(moves, {(people & 1) != 0, (people & 2) != 0}, date));
 }
 }
 

@@ -37,9 +37,9 @@ void appendJsonStrings(std::string& json, const std::vector<std::string>& texts)
   json += ']';
 }
 
-// "name": then the value, with a comma before every field but the first.
+// "name": then the value, with a comma before every field but an object's first.
 void appendJsonName(std::string& json, std::string_view name) {
-  json += json.size() > 1 ? "," : "";
+  json += json.back() == '{' ? "" : ",";
   appendJsonString(json, name);
   json += ':';
 }
@@ -139,4 +139,40 @@ TypedMoveClicks clicksForTypedMove(const PageGame& game, const PagePlay& play, s
   typed.clicks.push_back(squareMiddle(play.flipped, moveFrom(read.move)));
   typed.clicks.push_back(squareMiddle(play.flipped, moveTo(read.move)));
   return typed;
+}
+
+// ---- Games kept.
+
+namespace {
+
+// The fields every game of the list has: its length, result, end and side to move after it.
+void appendJsonOutcome(std::string& json, const GameContext& ctx, int32_t plies, std::string_view result) {
+  appendJsonNumber(json, "plies", plies);
+  appendJsonField(json, "result", result);
+  appendJsonBool(json, "over", isGameOver(statusOf(ctx)));
+  appendJsonNumber(json, "side", sideNumberOf(ctx.sideToMove));
+}
+
+}  // namespace
+
+std::string pageRecordJson(std::string_view moves) {
+  PageGame game;
+  GameContext& ctx = *game.ctx;
+  initGameContext(ctx);
+  const RecordRefusal refusal = replayRecord(ctx, moves);
+  std::string json = "{";
+  appendJsonField(json, "refusal",
+                  isRefused(refusal)
+                      ? "half-move " + std::to_string(refusal.halfMove) + ": " + refusalReason(refusal) + "."
+                      : std::string());
+  const GameStatus status = statusOf(ctx);
+  appendJsonOutcome(json, ctx, static_cast<int32_t>(ctx.moveHistory.size() / kMoveTextLength),
+                    pgnResultOf(status, ctx.sideToMove));
+  return json + '}';
+}
+
+std::string pageRecordPgn(std::string_view moves, std::array<bool, 2> people, std::string_view date) {
+  PageGame game;
+  if (!replayPageGame(moves, game)) return {};
+  return pagePgn(game, people, date);
 }

@@ -64,3 +64,15 @@ struct TypedMoveClicks {
 // first, which erases it as a second click on the same square does.
 TypedMoveClicks clicksForTypedMove(const PageGame& game, const PagePlay& play, std::string_view pendingSquare,
                                    std::string_view text);
+
+// ---- Games kept: the page's list of games.
+
+// A game's own record (its moves from a new game, four characters each) as the page's list holds it,
+// as one JSON object: "refusal" (empty when the rules take the record whole, else "half-move N: " and
+// refusalReason), "plies" (its half-moves), "result" (the PGN result), "over" (the game has ended) and
+// "side" (0 white, 1 black to move).
+std::string pageRecordJson(std::string_view moves);
+
+// The PGN of a game's own record dated date, its sides named by people (pagePgn); empty when the rules
+// refuse the record.
+std::string pageRecordPgn(std::string_view moves, std::array<bool, 2> people, std::string_view date);

@@ -54,6 +54,17 @@ const char* quirval_page_pgn(const char* date);
 // The page checks only the JSON's types. The program's next start alone takes the game up.
 int32_t quirval_page_take_up(const char* moves, int32_t mode, int32_t flipped, int32_t people);
 
+// ---- Games kept (pageRecordJson and pageRecordPgn of page_game.h). Games brought in are read by the
+// page's import program, loaded only then (src/app/page_import/).
+
+// A game's own record (moves from a new game) as the page's list holds it: whether the rules take it
+// (with the half-move and reason when not), its length, result, end and side to move, as JSON.
+const char* quirval_page_record(const char* moves);
+
+// The PGN of a kept record dated date, its sides named by people (1 white, 2 black, as take_up's);
+// empty when the rules refuse the record.
+const char* quirval_page_record_pgn(const char* moves, int32_t people, const char* date);
+
 // What the door asks of the page's platform (src/platform/platform_web.*): a left click at a logical
 // pixel of the canvas, and a key, each queued behind the input already pending and taken by the game
 // at its next look, as if the person had clicked or typed.
