@@ -66,15 +66,13 @@ std::string writePgn(const PgnTags& tags, const std::vector<std::string>& sanMov
   appendTag(text, "White", tags.white);
   appendTag(text, "Black", tags.black);
   appendTag(text, "Result", result);
-  FenPosition start;
-  const bool setUp = !tags.fen.empty() && parseFen(tags.fen, start).empty();
-  if (setUp) {
+  if (!tags.fen.empty()) {
     appendTag(text, "SetUp", "1");
     appendTag(text, "FEN", tags.fen);
   }
   text += '\n';
   size_t lineLength = 0;
-  for (const std::string& token : numberedMoves(sanMoves, setUp ? start.plyCount : 0)) {
+  for (const std::string& token : numberedMoves(sanMoves, tags.firstPly)) {
     appendToken(text, lineLength, token);
   }
   appendToken(text, lineLength, result);
@@ -95,6 +93,8 @@ bool pgnOfMoves(const GameContext& ctx, std::span<const std::string_view> moves,
   FenPosition start;
   if (!tags.fen.empty() && !parseFen(tags.fen, start).empty()) return false;
   if (!(tags.fen.empty() ? sanOfRecord(moves, sanMoves) : sanOfRecordFrom(start, moves, sanMoves))) return false;
-  out = writePgn(tags, sanMoves, pgnResultOf(statusOf(ctx), ctx.sideToMove));
+  PgnTags numbered = tags;
+  numbered.firstPly = tags.fen.empty() ? 0 : start.plyCount;
+  out = writePgn(numbered, sanMoves, pgnResultOf(statusOf(ctx), ctx.sideToMove));
   return true;
 }

@@ -20,8 +20,10 @@ struct PgnTags {
   std::string white = "?";
   std::string black = "?";
   // The FEN of a game's set-up start, written with SetUp "1" after the roster; empty for a game from
-  // the initial position.
+  // the initial position. firstPly: the half-moves before its first move, which number the moves
+  // (pgnOfGame and pgnOfMoves set it from the FEN).
   std::string fen;
+  int32_t firstPly = 0;
 };
 
 constexpr size_t kPgnLineWidth = 80;
@@ -40,7 +42,9 @@ const char* pgnResultOf(GameStatus status, Side sideToMove);
 std::vector<std::string> numberedMoves(const std::vector<std::string>& sanMoves, int32_t firstPly = 0);
 
 // The tags in roster order (SetUp and FEN after them for a set-up start), a blank line, then the
-// numbered moves and the result wrapped at 80 columns, and a blank line after them.
+// moves numbered from tags.firstPly and the result wrapped at 80 columns, and a blank line after them.
+// The FEN is written as given: it reads no FEN, so that a program writing only games from the initial
+// position (the page) carries no FEN reader.
 std::string writePgn(const PgnTags& tags, const std::vector<std::string>& sanMoves, std::string_view result);
 
 // The PGN of the game in ctx, whose current turn has begun (its rules and status are known), into out,
