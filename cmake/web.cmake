@@ -35,9 +35,9 @@ set_target_properties(quirval_web PROPERTIES OUTPUT_NAME quirval SUFFIX .js RUNT
 # inlined into it: room to spare, so that a larger main does not trap.
 target_link_options(quirval_web PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[quirval_web_wait] -sASYNCIFY_STACK_SIZE=65536
-  -sMODULARIZE -sEXPORT_NAME=createQuirval -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8]
+  -sMODULARIZE -sEXPORT_NAME=createQuirval -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8]
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
-  -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
+  -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc
   --js-library ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 set_property(TARGET quirval_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 
@@ -56,7 +56,7 @@ target_link_options(quirval-cli-node PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_G
 # The page and the manifest name the version: they are filled with project()'s first, in the build
 # folder, and copied from there. The scripts are main.js and the ES modules it imports, which the page
 # fetches at once (modulepreload) rather than one after the other.
-set(QUIRVAL_WEB_SCRIPTS main.js door.js layout.js panel.js pgn_file.js sentences.js stored_game.js)
+set(QUIRVAL_WEB_SCRIPTS main.js door.js layout.js look_back.js panel.js pgn_file.js sentences.js stored_game.js why.js)
 set(QUIRVAL_WEB_PRELOADS "")
 foreach(script IN LISTS QUIRVAL_WEB_SCRIPTS)
   if(NOT script STREQUAL "main.js")
@@ -122,3 +122,10 @@ add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/sw.js
   DEPENDS ${QUIRVAL_WEB_SOURCE}/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake ${QUIRVAL_WEB_FILES} quirval_web
   COMMENT "Writing the service worker" VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${QUIRVAL_WEB_FILES} ${QUIRVAL_WEB_OUT}/sw.js)
+set(QUIRVAL_WEB_SMALL_SOURCES src/choice/explanation.cpp src/choice/explanation_text.cpp src/choice/feature_words.cpp
+  src/game/half_move_explanation.cpp src/game/game_record.cpp src/game/pgn.cpp src/game/players.cpp src/rules/fen.cpp src/rules/san.cpp
+  src/rules/move_words.cpp src/rules/move_reader.cpp src/rules/outside_text.cpp src/ui/app_icon.cpp src/ui/board_view.cpp src/ui/canvas.cpp
+  src/ui/font.cpp src/ui/move_entry.cpp src/ui/side_panel.cpp src/ui/sprites.cpp src/loop/game_loop.cpp
+  src/app/page/page_look.cpp src/app/page/look_door.cpp src/app/page/page_json.cpp src/app/page/page_game.cpp src/app/page/main.cpp)
+list(TRANSFORM QUIRVAL_WEB_SMALL_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+set_source_files_properties(${QUIRVAL_WEB_SMALL_SOURCES} PROPERTIES COMPILE_OPTIONS -Oz)

@@ -4,10 +4,12 @@
 // body[data-state] (loading, playing, ended, failed). Every rule of the game is the program's.
 import {openDoor} from './door.js';
 import {keepLaidOut} from './layout.js';
+import {wireLookBack} from './look_back.js';
 import {findElements, note, say, setControls, showMoves, showStatus, tell} from './panel.js';
 import {pgnDate, pgnFileName} from './pgn_file.js';
 import {cannotStart, changeOf, downloaded, NOTES, resultLine, statusLine} from './sentences.js';
 import {keepRecord, newKeeper, recordOf, storedRecord} from './stored_game.js';
+import {wireWhy} from './why.js';
 
 const elements = findElements();
 const touch = matchMedia('(hover: none) and (pointer: coarse)').matches;
@@ -33,6 +35,8 @@ const page = {
   takenUp: false,
   // The browser's storage, and the record stored last (stored_game.js).
   keeper: newKeeper(() => window.localStorage),
+  // The game looked back on (look_back.js), null while the game's own board shows.
+  look: null,
 };
 
 // Reads the game through the door after the program has moved on, and shows what changed: every
@@ -201,6 +205,8 @@ function wire() {
   elements.frame.addEventListener('click', () => {
     if (page.lastPressAt >= page.endedAt) resume();
   });
+  wireLookBack(page);
+  wireWhy(page);
 }
 
 // The program's own calls: a picture on the canvas, its end, its failure.

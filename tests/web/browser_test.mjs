@@ -93,11 +93,13 @@ function recordFrames() {
     }
     return hi.toString(16).padStart(8, '0') + lo.toString(16).padStart(8, '0');
   };
+  // The game's pictures; those of the look-back board, a canvas of its own, apart.
   window.__frames = [];
+  window.__lookFrames = [];
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function(image, ...rest) {
     put.call(this, image, ...rest);
-    window.__frames.push(fnv(image.data));
+    (this.canvas.id === 'game' ? window.__frames : window.__lookFrames).push(fnv(image.data));
   };
   window.__canvasHash = () => {
     const canvas = document.getElementById('game');

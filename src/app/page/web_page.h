@@ -54,6 +54,22 @@ const char* quirval_page_pgn(const char* date);
 // The page checks only the JSON's types. The program's next start alone takes the game up.
 int32_t quirval_page_take_up(const char* moves, int32_t mode, int32_t flipped, int32_t people);
 
+// Looking back on a game, and why a move was played (page_look.h). The game is the page's own or one
+// the page keeps: start is empty for a new game or a FEN, moves four characters each, run together.
+
+// The position after the first ply of the game's moves (0: its start) drawn as the window draws the
+// board, turned as flipped (0 or 1), into a picture of its own (quirval_page_look_pixels): the game's
+// canvas is left as it is. The JSON of lookJson: the game's moves in SAN and in words, the board there
+// in words and its status; or its "reason" alone when the game or ply cannot be shown (no picture then).
+const char* quirval_page_look(const char* start, const char* moves, int32_t ply, int32_t flipped);
+
+// The picture of the last position quirval_page_look showed: "width" by "height" RGBA bytes, row by row.
+const uint8_t* quirval_page_look_pixels();
+
+// Why half-move ply (from 1) of the game was played, as whyJson says it: by the computer (byComputer
+// 1), its choice; by a person (0), how Quirval's count saw it beside the move it would have played.
+const char* quirval_page_why(const char* start, const char* moves, int32_t ply, int32_t byComputer);
+
 // What the door asks of the page's platform (src/platform/platform_web.*): a left click at a logical
 // pixel of the canvas, and a key, each queued behind the input already pending and taken by the game
 // at its next look, as if the person had clicked or typed.
