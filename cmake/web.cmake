@@ -8,8 +8,9 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${QUIRVAL_WEB_ENV})
 
 # Measured on the bench: bulk memory (memcpy and memset as single instructions, which every browser of
 # the last years has) makes the analysis about 7% faster, link-time optimisation another 3% and the
-# .wasm 5 KB smaller. -O3 stays: -Oz saves under 2 KB and makes the analysis 6 times slower.
-set(QUIRVAL_WEB_CODE_FLAGS -mbulk-memory -flto)
+# .wasm 5 KB smaller. -O3 stays: -Oz saves under 2 KB and makes the analysis 6 times slower. The code
+# throws nothing and asks no type at run time: without exceptions and RTTI the .wasm is 1.7 KB gzip smaller.
+set(QUIRVAL_WEB_CODE_FLAGS -mbulk-memory -flto -fno-exceptions -fno-rtti)
 foreach(floor IN LISTS QUIRVAL_FLOORS)
   target_compile_options(quirval_${floor} PRIVATE ${QUIRVAL_WEB_CODE_FLAGS})
 endforeach()
@@ -32,7 +33,8 @@ add_executable(quirval_web ${QUIRVAL_PAGE_SOURCES})
 target_link_libraries(quirval_web PRIVATE quirval_loop quirval_platform_web quirval_app_headers)
 set_target_properties(quirval_web PROPERTIES OUTPUT_NAME quirval SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${QUIRVAL_WEB_OUT})
 # A wait saves the locals of every function on the stack, main's with all that link-time optimisation
-# inlined into it: room to spare, so that a larger main does not trap.
+# inlined into it: room to spare, so that a larger main does not trap. emmalloc, emscripten's small
+# allocator, is some 2 KB gzip smaller than dlmalloc: the game allocates little, and not in the analysis.
 target_link_options(quirval_web PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[quirval_web_wait] -sASYNCIFY_STACK_SIZE=65536
   -sMODULARIZE -sEXPORT_NAME=createQuirval -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8]
@@ -122,6 +124,9 @@ add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/sw.js
   DEPENDS ${QUIRVAL_WEB_SOURCE}/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake ${QUIRVAL_WEB_FILES} quirval_web
   COMMENT "Writing the service worker" VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${QUIRVAL_WEB_FILES} ${QUIRVAL_WEB_OUT}/sw.js)
+# The code that is not the analysis's, compiled for size: the page downloads every instruction, and
+# none of it runs in the analysis's loops (the explanation, the FEN and move readers, the record, the
+# screen, the page's door). The analysis's own files keep -O3.
 set(QUIRVAL_WEB_SMALL_SOURCES src/choice/explanation.cpp src/choice/explanation_text.cpp src/choice/feature_words.cpp
   src/game/half_move_explanation.cpp src/game/game_record.cpp src/game/pgn.cpp src/game/players.cpp src/rules/fen.cpp src/rules/san.cpp
   src/rules/move_words.cpp src/rules/move_reader.cpp src/rules/outside_text.cpp src/ui/app_icon.cpp src/ui/board_view.cpp src/ui/canvas.cpp

@@ -36,14 +36,17 @@ export function numberedMove(look, ply) {
   return Math.floor(at / 2) + 1 + (at % 2 === 0 ? '. ' : '... ') + look.san[ply - 1];
 }
 
-// The position looked at, said: "After 3. Bb5: Quirval (white) played bishop f1 to b5. Check."
+// The position looked at, said as the live region says a move (sentences.js): "After 3. Bb5: Quirval
+// (white) played bishop f1 to b5. Check.", "After 5. O-O: You (white) castled king side."
 export function lookedSentence(game, look) {
   if (look.ply === 0) return 'The start of the game, before its first move.';
   const side = (look.firstPly + look.ply - 1) % 2 === 0 ? 'white' : 'black';
   const by = playedByComputer(game, look, look.ply);
   const who = by === null ? side.charAt(0).toUpperCase() + side.slice(1) : (by ? 'Quirval' : 'You') + ' (' + side + ')';
   const end = look.english ? ' ' + look.english.charAt(0).toUpperCase() + look.english.slice(1) + '.' : '';
-  return 'After ' + numberedMove(look, look.ply) + ': ' + who + ' played ' + look.words[look.ply - 1] + '.' + end;
+  const words = look.words[look.ply - 1];
+  const did = words.startsWith('king castles ') ? 'castled ' + words.slice(13) : 'played ' + words;
+  return 'After ' + numberedMove(look, look.ply) + ': ' + who + ' ' + did + '.' + end;
 }
 
 // The game in play as a game to look through.
@@ -111,8 +114,8 @@ export function openLookBack(page, game, ply, inPlay = false) {
   const look = page.door.look(game, ply ?? Math.floor(game.moves.length / 4), flipped);
   if (look.reason) return look.reason;
   const opening = !page.look;
-  if (!opening && page.look.game.moves !== game.moves) hideWhy(page);
-  if (!opening && page.look.ply !== look.ply) hideWhy(page);
+  // A reason shown is another move's.
+  if (opening || page.look.game.moves !== game.moves || page.look.ply !== look.ply) hideWhy();
   page.look = {game, ply: look.ply, inPlay, look, opener: opening ? document.activeElement : page.look.opener};
   document.body.dataset.look = inPlay ? 'game' : 'other';
   if (!inPlay) {
@@ -134,7 +137,7 @@ export function closeLookBack(page) {
   if (!page.look) return;
   const opener = page.look.opener;
   page.look = null;
-  hideWhy(page);
+  hideWhy();
   delete document.body.dataset.look;
   byId('look-board').hidden = true;
   byId('back').hidden = true;

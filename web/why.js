@@ -26,25 +26,28 @@ export function moveToExplain(page) {
   return {game: {fen: '', moves: shown.moves}, ply, byComputer: Boolean(shown.byComputer[ply - 1])};
 }
 
-// Shows why the move shown was played, or hides it when it is shown already.
+// Shows why the move shown was played, or folds it away when it is shown already.
 export function showWhy(page) {
   const box = byId('why-text');
   const move = moveToExplain(page);
   const key = move ? move.game.fen + ' ' + move.game.moves.slice(0, 4 * move.ply) : '';
   if (!box.hidden && box.dataset.move === key) {
-    hideWhy(page);
+    hideWhy();
     return;
   }
   const why = move ? page.door.why(move.game, move.ply, move.byComputer) : {reason: 'No move has been played yet.'};
   box.textContent = why.reason || why.text.trimEnd();
   box.dataset.move = key;
   box.hidden = false;
+  document.body.dataset.why = '';
+  box.scrollIntoView({block: 'nearest'});
   byId('why').setAttribute('aria-expanded', 'true');
   byId('said').textContent = why.reason || why.sentence;
 }
 
 export function hideWhy() {
   byId('why-text').hidden = true;
+  delete document.body.dataset.why;
   byId('why').setAttribute('aria-expanded', 'false');
 }
 
@@ -54,6 +57,6 @@ export function wireWhy(page) {
     if (page.door) showWhy(page);
   });
   new MutationObserver(() => {
-    if (!page.look) hideWhy(page);
+    if (!page.look) hideWhy();
   }).observe(byId('moves'), {childList: true});
 }
