@@ -39,14 +39,16 @@ export function openDoor(module) {
         (at) => module._quirval_page_take_up(at, record.mode, record.flipped ? 1 : 0, peopleMask(record.people)) === 1),
     // A game ({fen: '' or a FEN, moves}) after ply of its half-moves, drawn apart from the game's canvas:
     // the look's JSON (page_look.h), with pixels, its picture's RGBA bytes, unless it has a reason.
-    look: (game, ply, flipped) => withTexts([game.fen, game.moves], (start, moves) => {
-      const look = JSON.parse(text(module._quirval_page_look(start, moves, ply, flipped ? 1 : 0)));
-      if (!look.reason) {
-        const at = module._quirval_page_look_pixels();
-        look.pixels = module.HEAPU8.slice(at, at + look.width * look.height * 4);
-      }
-      return look;
-    }),
+    look: (game, ply, flipped) => withTexts(
+        [game.fen, game.moves],
+        (start, moves) => {
+          const look = JSON.parse(text(module._quirval_page_look(start, moves, ply, flipped ? 1 : 0)));
+          if (!look.reason) {
+            const at = module._quirval_page_look_pixels();
+            look.pixels = module.HEAPU8.slice(at, at + look.width * look.height * 4);
+          }
+          return look;
+        }),
     // Why half-move ply (from 1) of game was played, by the computer or not: {text, sentence} or {reason}.
     why: (game, ply, byComputer) => withTexts(
         [game.fen, game.moves],

@@ -12,20 +12,14 @@ export function plyAfterKey(key, ply, plies) {
   const chosen = ply === 0 ? plies : ply;
   switch (key) {
     case 'ArrowLeft':
-    case 'ArrowUp':
-      return ply === 0 ? plies : Math.max(1, chosen - 1);
+    case 'ArrowUp': return ply === 0 ? plies : Math.max(1, chosen - 1);
     case 'ArrowRight':
-    case 'ArrowDown':
-      return Math.min(plies, chosen + 1);
-    case 'Home':
-      return 1;
-    case 'End':
-      return plies;
+    case 'ArrowDown': return Math.min(plies, chosen + 1);
+    case 'Home': return 1;
+    case 'End': return plies;
     case 'Enter':
-    case ' ':
-      return chosen;
-    default:
-      return null;
+    case ' ': return chosen;
+    default: return null;
   }
 }
 
@@ -98,7 +92,8 @@ function unmark() { document.querySelectorAll('#moves .looked').forEach((entry) 
 // Draws the look's picture on the look-back board and names the board in words.
 function showPicture(look) {
   const board = byId('look-board');
-  board.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(look.pixels.buffer), look.width, look.height), 0, 0);
+  board.getContext('2d').putImageData(
+      new ImageData(new Uint8ClampedArray(look.pixels.buffer), look.width, look.height), 0, 0);
   const where = look.ply === 0 ? 'at the start' : 'after ' + numberedMove(look, look.ply);
   board.setAttribute('aria-label', 'The board looked back on, ' + where + '. ' + look.board);
   board.hidden = false;

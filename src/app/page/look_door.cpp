@@ -46,16 +46,14 @@ const char* handOut(std::string& kept, std::string text) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* quirval_page_look(const char* start, const char* moves, int32_t ply,
-                                                  int32_t flipped) {
-  return handOut(door.look,
-                 lookBack(lookedGame(start, moves), ply, flipped == 1, *door.ctx, door.canvas, door.pixels));
+EMSCRIPTEN_KEEPALIVE const char* quirval_page_look(const char* start, const char* moves, int32_t ply, int32_t flipped) {
+  return handOut(door.look, lookBack(lookedGame(start, moves), ply, flipped == 1, *door.ctx, door.canvas, door.pixels));
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* quirval_page_look_pixels() { return door.pixels.data(); }
 
 EMSCRIPTEN_KEEPALIVE const char* quirval_page_why(const char* start, const char* moves, int32_t ply,
-                                                 int32_t byComputer) {
+                                                  int32_t byComputer) {
   return handOut(door.why, whyJson(lookedGame(start, moves), ply, byComputer == 1));
 }
 }

@@ -8,8 +8,8 @@
 #include "choice/explanation_text.h"
 #include "game/game_driver.h"
 #include "game/half_move_explanation.h"
-#include "rules/move_words.h"
 #include "loop/game_loop.h"
+#include "rules/move_words.h"
 #include "ui/board_view.h"
 
 namespace {
