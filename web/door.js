@@ -40,7 +40,7 @@ export function openDoor(module) {
     // A game ({fen: '' or a FEN, moves}) after ply of its half-moves, drawn apart from the game's canvas:
     // the look's JSON (page_look.h), with pixels, its picture's RGBA bytes, unless it has a reason.
     look: (game, ply, flipped) => withTexts(
-        [game.fen, game.moves],
+        [game.fen || '', game.moves],
         (start, moves) => {
           const look = JSON.parse(text(module._quirval_page_look(start, moves, ply, flipped ? 1 : 0)));
           if (!look.reason) {
@@ -51,7 +51,7 @@ export function openDoor(module) {
         }),
     // Why half-move ply (from 1) of game was played, by the computer or not: {text, sentence} or {reason}.
     why: (game, ply, byComputer) => withTexts(
-        [game.fen, game.moves],
+        [game.fen || '', game.moves],
         (start, moves) => JSON.parse(text(module._quirval_page_why(start, moves, ply, byComputer ? 1 : 0)))),
   };
 }

@@ -3,7 +3,8 @@
 // canvas: a typed move, one of the canvas's buttons, a game to take up. What it hands in reaches the
 // game as the canvas's own input would, clicks and keys through the page's platform
 // (src/platform/platform_web.*), so that the game plays it as the window plays a person's clicks. Only
-// the web build (page/main.cpp) implements it; the floors below app/ know nothing of a page.
+// the web build (page/main.cpp, and page/look_door.cpp for looking back) implements it; the floors
+// below app/ know nothing of a page.
 //
 // The page calls these between the game's waits, never while it computes (the page has one thread).
 // Texts handed out live until the next call of the same function.
