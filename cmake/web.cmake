@@ -8,8 +8,9 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${QUIRVAL_WEB_ENV})
 
 # Measured on the bench: bulk memory (memcpy and memset as single instructions, which every browser of
 # the last years has) makes the analysis about 7% faster, link-time optimisation another 3% and the
-# .wasm 5 KB smaller. -O3 stays: -Oz saves under 2 KB and makes the analysis 6 times slower.
-set(QUIRVAL_WEB_CODE_FLAGS -mbulk-memory -flto)
+# .wasm 5 KB smaller. -O3 stays: -Oz saves under 2 KB and makes the analysis 6 times slower. The code
+# throws nothing and asks no type at run time: without exceptions and RTTI the .wasm is 1.7 KB gzip smaller.
+set(QUIRVAL_WEB_CODE_FLAGS -mbulk-memory -flto -fno-exceptions -fno-rtti)
 foreach(floor IN LISTS QUIRVAL_FLOORS)
   target_compile_options(quirval_${floor} PRIVATE ${QUIRVAL_WEB_CODE_FLAGS})
 endforeach()
@@ -32,12 +33,13 @@ add_executable(quirval_web ${QUIRVAL_PAGE_SOURCES})
 target_link_libraries(quirval_web PRIVATE quirval_loop quirval_platform_web quirval_app_headers)
 set_target_properties(quirval_web PROPERTIES OUTPUT_NAME quirval SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${QUIRVAL_WEB_OUT})
 # A wait saves the locals of every function on the stack, main's with all that link-time optimisation
-# inlined into it: room to spare, so that a larger main does not trap.
+# inlined into it: room to spare, so that a larger main does not trap. emmalloc, emscripten's small
+# allocator, is some 2 KB gzip smaller than dlmalloc: the game allocates little, and not in the analysis.
 target_link_options(quirval_web PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[quirval_web_wait] -sASYNCIFY_STACK_SIZE=65536
-  -sMODULARIZE -sEXPORT_NAME=createQuirval -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8]
+  -sMODULARIZE -sEXPORT_NAME=createQuirval -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8]
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
-  -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
+  -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc
   --js-library ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 set_property(TARGET quirval_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 
@@ -56,8 +58,8 @@ target_link_options(quirval-cli-node PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_G
 # The page and the manifest name the version: they are filled with project()'s first, in the build
 # folder, and copied from there. The scripts are main.js and the ES modules it imports, which the page
 # fetches at once (modulepreload) rather than one after the other.
-set(QUIRVAL_WEB_SCRIPTS main.js door.js layout.js panel.js pgn_file.js sentences.js stored_game.js games.js game_list.js
-  kept_games.js share_link.js import.js)
+set(QUIRVAL_WEB_SCRIPTS main.js door.js layout.js look_back.js panel.js pgn_file.js sentences.js stored_game.js why.js
+  games.js game_list.js kept_games.js share_link.js import.js)
 set(QUIRVAL_WEB_PRELOADS "")
 foreach(script IN LISTS QUIRVAL_WEB_SCRIPTS)
   if(NOT script STREQUAL "main.js")
@@ -123,6 +125,16 @@ add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/sw.js
   DEPENDS ${QUIRVAL_WEB_SOURCE}/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake ${QUIRVAL_WEB_FILES} quirval_web
   COMMENT "Writing the service worker" VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${QUIRVAL_WEB_FILES} ${QUIRVAL_WEB_OUT}/sw.js)
+# The code that is not the analysis's, compiled for size: the page downloads every instruction, and
+# none of it runs in the analysis's loops (the explanation, the FEN and move readers, the record, the
+# screen, the page's door). The analysis's own files keep -O3.
+set(QUIRVAL_WEB_SMALL_SOURCES src/choice/explanation.cpp src/choice/explanation_text.cpp src/choice/feature_words.cpp
+  src/game/half_move_explanation.cpp src/game/game_record.cpp src/game/pgn.cpp src/game/players.cpp src/rules/fen.cpp src/rules/san.cpp
+  src/rules/move_words.cpp src/rules/move_reader.cpp src/rules/outside_text.cpp src/ui/app_icon.cpp src/ui/board_view.cpp src/ui/canvas.cpp
+  src/ui/font.cpp src/ui/move_entry.cpp src/ui/side_panel.cpp src/ui/sprites.cpp src/loop/game_loop.cpp
+  src/app/page/page_look.cpp src/app/page/look_door.cpp src/app/page/page_json.cpp src/app/page/page_game.cpp src/app/page/main.cpp)
+list(TRANSFORM QUIRVAL_WEB_SMALL_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+set_source_files_properties(${QUIRVAL_WEB_SMALL_SOURCES} PROPERTIES COMPILE_OPTIONS -Oz)
 
 
 # The page's import program (src/app/page_import/): the PGN reader and import, loaded by the page only

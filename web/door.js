@@ -43,5 +43,21 @@ export function openDoor(module) {
     // A kept record's PGN dated date, its sides named by people; '' when the rules refuse it.
     recordPgn: (moves, people, date) =>
         withTexts([moves, date], (at, on) => text(module._quirval_page_record_pgn(at, peopleMask(people), on))),
+    // A game ({fen: '' or a FEN, moves}) after ply of its half-moves, drawn apart from the game's canvas:
+    // the look's JSON (page_look.h), with pixels, its picture's RGBA bytes, unless it has a reason.
+    look: (game, ply, flipped) => withTexts(
+        [game.fen || '', game.moves],
+        (start, moves) => {
+          const look = JSON.parse(text(module._quirval_page_look(start, moves, ply, flipped ? 1 : 0)));
+          if (!look.reason) {
+            const at = module._quirval_page_look_pixels();
+            look.pixels = module.HEAPU8.slice(at, at + look.width * look.height * 4);
+          }
+          return look;
+        }),
+    // Why half-move ply (from 1) of game was played, by the computer or not: {text, sentence} or {reason}.
+    why: (game, ply, byComputer) => withTexts(
+        [game.fen || '', game.moves],
+        (start, moves) => JSON.parse(text(module._quirval_page_why(start, moves, ply, byComputer ? 1 : 0)))),
   };
 }

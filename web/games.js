@@ -5,6 +5,7 @@
 import {broughtLine, broughtTitle, canPlayOn, keptLine, keptSides, pgnFileOf} from './game_list.js';
 import {importText} from './import.js';
 import {currentId, forgetGames, isKeptKey, keepCurrentId, keepGame, KEPT_PREFIX, keptEntry, keptGames, newGameId, parseKept} from './kept_games.js';
+import {openLookBack} from './look_back.js';
 import {note, tell} from './panel.js';
 import {pgnDate} from './pgn_file.js';
 import {gameOfHash, linkOf} from './share_link.js';
@@ -19,12 +20,10 @@ let page = null;
 let el = null;
 let panel = null;
 
-// Shows game ({fen, moves, title}) on the look-back board (look_back.js's openLookBack, which main.js
-// sets as page.lookBack), at its last position.
+// Shows game ({fen, moves, title, people}) on the look-back board, at its last position.
 function lookThrough(game) {
-  if (!page.lookBack) return;
   el.dialog.close();
-  page.lookBack(page, game);
+  openLookBack(page, game);
 }
 
 function download(text, name) {
@@ -69,7 +68,7 @@ function showKept() {
       (entry) => item(keptSides(entry.people), keptLine(entry, inPlay(entry)), [
         [
           'Look through',
-          () => lookThrough({fen: '', moves: entry.moves, title: keptSides(entry.people) + ', ' + keptLine(entry)})
+          () => lookThrough({fen: '', moves: entry.moves, title: keptSides(entry.people) + ', ' + keptLine(entry), people: entry.people})
         ],
         [
           'Download',

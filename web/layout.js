@@ -54,6 +54,7 @@ export function applyLayout(sizes, {body, main, frame, canvas}) {
   frame.style.width = sizes.frameWidth + 'px';
   frame.style.height = sizes.frameHeight + 'px';
   canvas.style.transform = 'scale(' + sizes.scale / sizes.ratio + ')';
+  frame.style.setProperty('--scale', String(sizes.scale / sizes.ratio));
   main.style.setProperty('--panel-width', sizes.panelWidth + 'px');
   if (sizes.mainHeight === null) {
     main.style.removeProperty('--main-height');

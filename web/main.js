@@ -5,10 +5,12 @@
 import {openDoor} from './door.js';
 import {keepShown, openLink, takeUpWaiting, wireGames} from './games.js';
 import {keepLaidOut} from './layout.js';
+import {wireLookBack} from './look_back.js';
 import {findElements, note, say, setControls, showMoves, showStatus, tell} from './panel.js';
 import {pgnDate, pgnFileName} from './pgn_file.js';
 import {cannotStart, changeOf, downloaded, NOTES, resultLine, statusLine} from './sentences.js';
 import {keepRecord, newKeeper, recordOf, storedRecord} from './stored_game.js';
+import {wireWhy} from './why.js';
 
 const elements = findElements();
 const touch = matchMedia('(hover: none) and (pointer: coarse)').matches;
@@ -38,6 +40,8 @@ const page = {
   kept: undefined,
   takeUpNext: null,
   startWith: null,
+  // The game looked back on (look_back.js), null while the game's own board shows.
+  look: null,
 };
 
 // Reads the game through the door after the program has moved on, and shows what changed: every
@@ -208,6 +212,8 @@ function wire() {
   elements.frame.addEventListener('click', () => {
     if (page.lastPressAt >= page.endedAt) resume();
   });
+  wireLookBack(page);
+  wireWhy(page);
 }
 
 // The program's own calls: a picture on the canvas, its end, its failure.

@@ -51,10 +51,13 @@ void selectMove(GameContext& ctx) {
 std::vector<int32_t> candidatesByScore(const MoveChoice& choice) {
   std::vector<int32_t> order(static_cast<size_t>(choice.candidateCount));
   std::iota(order.begin(), order.end(), 1);
-  // Equal scores in index order: a total order, so that a plain sort gives the one ranking.
-  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    const int32_t scoreA = choice.candidateScore[a], scoreB = choice.candidateScore[b];
-    return scoreA != scoreB ? scoreA > scoreB : a < b;
-  });
+  // Equal scores in index order: the order is a total one, so any sort gives the one ranking. Each
+  // candidate is moved up past those it outscores: a few hundred at most, in a few lines of code
+  // (the page downloads every instruction).
+  for (size_t k = 1; k < order.size(); ++k) {
+    for (size_t j = k; j > 0 && choice.candidateScore[order[j]] > choice.candidateScore[order[j - 1]]; --j) {
+      std::swap(order[j], order[j - 1]);
+    }
+  }
   return order;
 }

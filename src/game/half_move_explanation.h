@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "choice/explanation.h"
+#include "rules/fen.h"
 
 // Who played a half-move, as the front end knows it.
 enum class PlayedBy : uint8_t { computer, person };
@@ -16,3 +17,7 @@ enum class PlayedBy : uint8_t { computer, person };
 // brought in from elsewhere); otherwise the choice itself (explainChoice). False, with out untouched,
 // when a move up to that one is not legal at its turn or the game was over before it.
 bool explainHalfMove(std::span<const std::string_view> moves, size_t index, PlayedBy by, ChoiceExplanation& out);
+
+// The same for a game set up from start, its moves played from there.
+bool explainHalfMoveFrom(const FenPosition& start, std::span<const std::string_view> moves, size_t index, PlayedBy by,
+                         ChoiceExplanation& out);

@@ -70,11 +70,13 @@ function logicalPoints(steps) {
 
 const nativeCache = new Map();
 const run = promisify(execFile);
-async function nativeHash(steps) {
+// The native frame's hash after steps; with board, of the board's part that the look-back board shows.
+async function nativeHash(steps, board = false) {
   const points = logicalPoints(steps);
   // The red arrow ends the program on its press; the release comes to nobody.
   const args =
       points.map((point, i) => point ? `${steps[i] === 'exit' ? 'press' : 'click'}:${point[0]},${point[1]}` : 'turn');
+  if (board) args.unshift('--board');
   const key = args.join(' ');
   if (!nativeCache.has(key)) nativeCache.set(key, run(webFrames, args).then((result) => result.stdout.trim()));
   return nativeCache.get(key);
@@ -93,11 +95,13 @@ function recordFrames() {
     }
     return hi.toString(16).padStart(8, '0') + lo.toString(16).padStart(8, '0');
   };
+  // The game's pictures; those of the look-back board, a canvas of its own, apart.
   window.__frames = [];
+  window.__lookFrames = [];
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function(image, ...rest) {
     put.call(this, image, ...rest);
-    window.__frames.push(fnv(image.data));
+    (this.canvas.id === 'game' ? window.__frames : window.__lookFrames).push(fnv(image.data));
   };
   window.__canvasHash = () => {
     const canvas = document.getElementById('game');
@@ -783,6 +787,158 @@ test(
       assert.deepEqual(page.errors, []);
       await context.close();
     });
+
+// The look-back board's last picture, once it has one.
+async function lookFrame(page) { return page.evaluate(() => window.__lookFrames.at(-1)); }
+
+test('looking back: a move chosen in the list shows the position after it on a board of its own', async () => {
+  const {context, page} = await openPage();
+  await load(page);
+  // 1. e4 e5 2. Nf3 Nc6: typed, the computer answering from its book.
+  await typeMove(page, 'e4');
+  await typeMove(page, 'Nf3');
+  await page.waitForFunction(() => document.querySelectorAll('#moves span').length === 4);
+  const steps = ['e2', 'e4', 'turn', 'g1', 'f3', 'turn'];
+  await expectFrame(page, steps);
+  const game = await page.evaluate(() => window.__canvasHash());
+  const gameFrames = await frameCount(page);
+
+  // A click on 1. e4: the board after it, the window's own picture of that position, and its words.
+  await page.locator('#moves span').first().click();
+  const board = page.locator('#look-board');
+  await board.waitFor({state: 'visible'});
+  assert.equal(await lookFrame(page), await nativeHash(steps.slice(0, 2), true), 'the board after 1. e4');
+  assert.equal(await said(page), 'After 1. e4: You (white) played pawn e2 to e4.');
+  assert.equal(await page.locator('#look-move').innerText(), 'After 1. e4: You (white) played pawn e2 to e4.');
+  assert.equal(
+      await board.getAttribute('aria-label'),
+      'The board looked back on, after 1. e4. Rank 8: black rook a8, black knight b8, black bishop c8, ' +
+          'black queen d8, black king e8, black bishop f8, black knight g8, black rook h8. Rank 7: black pawn a7, ' +
+          'black pawn b7, black pawn c7, black pawn d7, black pawn e7, black pawn f7, black pawn g7, black pawn h7. ' +
+          'Rank 6: empty. Rank 5: empty. Rank 4: white pawn e4. Rank 3: empty. Rank 2: white pawn a2, white pawn b2, ' +
+          'white pawn c2, white pawn d2, white pawn f2, white pawn g2, white pawn h2. Rank 1: white rook a1, ' +
+          'white knight b1, white bishop c1, white queen d1, white king e1, white bishop f1, white knight g1, ' +
+          'white rook h1.');
+  assert.equal(await page.locator('#moves [aria-current="true"]').innerText(), 'e4');
+  // Over the game's board, at its place and scale: the look-back board's top left is the canvas's.
+  const [look, live] = [await board.boundingBox(), await page.locator('#game').boundingBox()];
+  assert.deepEqual([look.x, look.y], [live.x, live.y]);
+  assert.ok(Math.abs(look.width / live.width - 352 / 568) < 1e-6, `${look.width} of ${live.width}`);
+
+  // The keys of the focused list: End, Home, the arrows; each position the window's own.
+  const keys = [
+    ['End', 4, 'After 2... Nc6: Quirval (black) played knight b8 to c6.', steps],
+    ['Home', 1, 'After 1. e4: You (white) played pawn e2 to e4.', steps.slice(0, 2)],
+    ['ArrowRight', 2, 'After 1... e5: Quirval (black) played pawn e7 to e5.', steps.slice(0, 3)],
+    ['ArrowDown', 3, 'After 2. Nf3: You (white) played knight g1 to f3.', steps.slice(0, 5)],
+    ['ArrowLeft', 2, 'After 1... e5: Quirval (black) played pawn e7 to e5.', steps.slice(0, 3)],
+  ];
+  await page.locator('#moves').focus();
+  for (const [key, ply, sentence, position] of keys) {
+    await page.keyboard.press(key);
+    assert.equal(await said(page), sentence, key);
+    assert.equal(await lookFrame(page), await nativeHash(position, true), `the board after ${key}`);
+    assert.equal(await page.locator('#moves span').nth(ply - 1).getAttribute('aria-current'), 'true', key);
+  }
+  // The game's canvas kept its picture and drew nothing meanwhile; no key reached the game.
+  assert.equal(await page.evaluate(() => window.__canvasHash()), game);
+  assert.equal(await frameCount(page), gameFrames);
+  await expectNoAxeViolations(page, 'while looking back');
+
+  // Back to the game: the game's board shows again, focus back on the list.
+  await page.getByRole('button', {name: 'Back to the game'}).click();
+  await board.waitFor({state: 'hidden'});
+  assert.equal(await said(page), 'Back to the game.');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'moves');
+  assert.ok(await page.locator('#last').isVisible());
+  assert.equal(await page.locator('#moves .looked').count(), 0);
+  // And the game plays on as before.
+  await typeMove(page, 'Bb5');
+  await expectFrame(page, [...steps, 'f1', 'b5', 'turn']);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('Why?: the computer\'s reason and the count of the person\'s move, in the panel and the live region', async () => {
+  const {context, page} = await openPage();
+  await load(page);
+  await typeMove(page, 'e4');
+  const why = page.getByRole('button', {name: 'Why?'});
+  // The last move, the computer's book answer.
+  await why.click();
+  const text = page.locator('#why-text');
+  await text.waitFor({state: 'visible'});
+  assert.match(await text.innerText(), /^Quirval chose e5 from its opening book, line \d+, /);
+  assert.match(await text.innerText(), /\nNext by score:\n {2}\S+ -?\d/);
+  assert.match(await said(page), /^Quirval chose e5 from its opening book, .*\. Next by score: /);
+  assert.equal(await why.getAttribute('aria-expanded'), 'true');
+  await expectNoAxeViolations(page, 'with the reason shown');
+  // Asked again: folded away.
+  await why.click();
+  await text.waitFor({state: 'hidden'});
+  // The person's own move, looked back on: how Quirval's count saw it beside its choice.
+  await page.locator('#moves span').first().click();
+  await why.click();
+  await text.waitFor({state: 'visible'});
+  assert.match(await text.innerText(), /^Your e4 scored -?\d+ by Quirval's count/);
+  assert.match(await said(page), /^Your e4 scored -?\d+ by Quirval's count/);
+  // Another half-move chosen: the reason shown was the other move's, and goes.
+  await page.locator('#moves').focus();
+  await page.keyboard.press('ArrowRight');
+  assert.ok(await text.isHidden());
+  // The next move of the game folds a reason of the last one away.
+  await page.getByRole('button', {name: 'Back to the game'}).click();
+  await why.click();
+  await text.waitFor({state: 'visible'});
+  await typeMove(page, 'Nf3');
+  assert.ok(await text.isHidden());
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('openLookBack: a kept game from a FEN, with its title and list, and closeLookBack', async () => {
+  const {context, page} = await openPage();
+  await load(page);
+  // The page's own modules, given a door of a second program: as the games list calls them.
+  const seen = await page.evaluate(async () => {
+    const {openDoor} = await import('./door.js');
+    const {openLookBack, closeLookBack} = await import('./look_back.js');
+    const program = await createQuirval({canvas: document.createElement('canvas')});
+    const kept = {door: openDoor(program), shown: null, look: null};
+    const game = {fen: '4k3/8/8/8/8/8/4P3/4K3 b - - 0 9', moves: 'e8d7e2e4d7d6', title: 'A kept game'};
+    const refused = openLookBack(kept, {fen: '', moves: 'e2e5', title: 'Broken'});
+    const opened = openLookBack(kept, game);
+    const shown = {
+      refused,
+      opened,
+      title: document.getElementById('look-title').innerText,
+      rows: [...document.querySelectorAll('#look-moves li')].map((row) => row.innerText.trim()),
+      start: document.getElementById('look-moves').start,
+      said: document.getElementById('said').textContent,
+      listVisible: document.getElementById('look-moves').checkVisibility(),
+      gameListVisible: document.getElementById('moves').checkVisibility(),
+    };
+    openLookBack(kept, game, 2);
+    shown.second = document.getElementById('said').textContent;
+    closeLookBack(kept);
+    shown.closed = [document.getElementById('look-board').hidden, document.getElementById('moves').checkVisibility()];
+    return shown;
+  });
+  assert.deepEqual(seen, {
+    refused: 'Half-move 1: "e2e5" is not legal here.',
+    opened: '',
+    title: 'A kept game',
+    rows: ['… Kd7', 'e4 Kd6'],
+    start: 9,
+    said: 'After 10... Kd6: Black played king d7 to d6.',
+    listVisible: true,
+    gameListVisible: false,
+    second: 'After 10. e4: White played pawn e2 to e4.',
+    closed: [true, true],
+  });
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
 
 test('the whole download, the program and the page, stays within 70 KB gzip', async () => {
   const {readFileSync} = await import('node:fs');

@@ -1,7 +1,8 @@
 // The native picture for a scripted input, to compare with the browser's canvas: runs the game on the
 // headless platform and prints the FNV-1a 64 hash of the last frame, as the RGBA bytes that the web
-// platform puts on the canvas.
-//   web_frames STEP...   STEP: click:X,Y (press and release at a logical pixel), press:X,Y (a press
+// platform puts on the canvas; with --board first, of the board's part of it that the page's look-back
+// board shows (kLookBackRect), row by row.
+//   web_frames [--board] STEP...   STEP: click:X,Y (press and release at a logical pixel), press:X,Y (a press
 //                        alone: the exit button's, after which nobody looks at the release), turn (one
 //                        computer turn passes its escape test), key:TEXT (a pending key)
 // When the script has run out, the next key read is escape and the game ends with its picture shown.
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/page/page_look.h"
 #include "loop/game_loop.h"
 #include "platform/headless.h"
 
@@ -22,13 +24,17 @@ namespace {
 uint8_t widen5(uint32_t v) { return static_cast<uint8_t>((v << 3) | (v >> 2)); }
 uint8_t widen6(uint32_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
 
-uint64_t frameHash(const std::vector<uint16_t>& frame) {
+// The hash of the pixels of frame inside area.
+uint64_t frameHash(const std::vector<uint16_t>& frame, const ScreenRect& area) {
   uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const uint16_t pixel : frame) {
-    const uint8_t bytes[4] = {widen5(pixel >> 11u), widen6((pixel >> 5u) & 0x3Fu), widen5(pixel & 0x1Fu), 255};
-    for (const uint8_t byte : bytes) {
-      hash ^= byte;
-      hash *= 0x100000001b3ULL;
+  for (int32_t y = area.y1; y <= area.y2; ++y) {
+    for (int32_t x = area.x1; x <= area.x2; ++x) {
+      const uint16_t pixel = frame[static_cast<size_t>(y) * kWindowWidth + static_cast<size_t>(x)];
+      const uint8_t bytes[4] = {widen5(pixel >> 11u), widen6((pixel >> 5u) & 0x3Fu), widen5(pixel & 0x1Fu), 255};
+      for (const uint8_t byte : bytes) {
+        hash ^= byte;
+        hash *= 0x100000001b3ULL;
+      }
     }
   }
   return hash;
@@ -54,7 +60,8 @@ bool parsePoint(std::string_view text, int32_t& x, int32_t& y) {
 
 int main(int argc, char** argv) {
   headlessReset();
-  for (int i = 1; i < argc; ++i) {
+  const bool board = argc > 1 && std::string_view(argv[1]) == "--board";
+  for (int i = board ? 2 : 1; i < argc; ++i) {
     const std::string_view step = argv[i];
     int32_t x = 0, y = 0;
     if (step == "turn") {
@@ -82,6 +89,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "web_frames: the game ended before the script did\n");
     return 1;
   }
-  std::printf("%016llx\n", static_cast<unsigned long long>(frameHash(headlessLastFrame())));
+  const ScreenRect whole{0, 0, kWindowWidth - 1, kWindowHeight - 1};
+  const uint64_t hash = frameHash(headlessLastFrame(), board ? kLookBackRect : whole);
+  std::printf("%016llx\n", static_cast<unsigned long long>(hash));
   return 0;
 }

@@ -147,7 +147,7 @@ int main() {
   const bool ran = runQuirval(page.ctx, page.canvas, error, first);
   page.running = false;
   if (!ran) {
-    std::fprintf(stderr, "quirval: cannot open the game window: %s\n", error.c_str());
+    std::fputs(("quirval: cannot open the game window: " + error + "\n").c_str(), stderr);
     return 1;
   }
   return 0;

@@ -2,74 +2,13 @@
 // PGN, and typed moves read against it.
 #include "app/page/page_game.h"
 
+#include "app/page/page_json.h"
 #include "game/pgn.h"
 #include "rules/move_reader.h"
 #include "rules/move_words.h"
 #include "rules/san.h"
 
 namespace {
-
-// A JSON string: quotes, backslashes and control characters escaped.
-void appendJsonString(std::string& json, std::string_view text) {
-  json += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      constexpr char kHex[] = "0123456789abcdef";
-      json += "\\u00";
-      json += kHex[(c >> 4) & 0xF];
-      json += kHex[c & 0xF];
-    } else {
-      json += c;
-    }
-  }
-  json += '"';
-}
-
-void appendJsonStrings(std::string& json, const std::vector<std::string>& texts) {
-  json += '[';
-  for (size_t k = 0; k < texts.size(); ++k) {
-    if (k > 0) json += ',';
-    appendJsonString(json, texts[k]);
-  }
-  json += ']';
-}
-
-// "name": then the value, with a comma before every field but an object's first.
-void appendJsonName(std::string& json, std::string_view name) {
-  json += json.back() == '{' ? "" : ",";
-  appendJsonString(json, name);
-  json += ':';
-}
-
-void appendJsonField(std::string& json, std::string_view name, std::string_view value) {
-  appendJsonName(json, name);
-  appendJsonString(json, value);
-}
-
-void appendJsonNumber(std::string& json, std::string_view name, int32_t value) {
-  appendJsonName(json, name);
-  json += std::to_string(value);
-}
-
-const char* jsonBool(bool value) { return value ? "true" : "false"; }
-
-void appendJsonBool(std::string& json, std::string_view name, bool value) {
-  appendJsonName(json, name);
-  json += jsonBool(value);
-}
-
-void appendJsonBools(std::string& json, std::string_view name, const std::vector<bool>& values) {
-  appendJsonName(json, name);
-  json += '[';
-  for (size_t k = 0; k < values.size(); ++k) {
-    if (k > 0) json += ',';
-    json += jsonBool(values[k]);
-  }
-  json += ']';
-}
 
 // The middle of square s on the screen, as the board is turned.
 ScreenPoint squareMiddle(bool flipped, Square s) {

@@ -3,7 +3,8 @@
 // canvas: a typed move, one of the canvas's buttons, a game to take up. What it hands in reaches the
 // game as the canvas's own input would, clicks and keys through the page's platform
 // (src/platform/platform_web.*), so that the game plays it as the window plays a person's clicks. Only
-// the web build (page/main.cpp) implements it; the floors below app/ know nothing of a page.
+// the web build (page/main.cpp, and page/look_door.cpp for looking back) implements it; the floors
+// below app/ know nothing of a page.
 //
 // The page calls these between the game's waits, never while it computes (the page has one thread).
 // Texts handed out live until the next call of the same function.
@@ -64,6 +65,22 @@ const char* quirval_page_record(const char* moves);
 // The PGN of a kept record dated date, its sides named by people (1 white, 2 black, as take_up's);
 // empty when the rules refuse the record.
 const char* quirval_page_record_pgn(const char* moves, int32_t people, const char* date);
+
+// Looking back on a game, and why a move was played (page_look.h). The game is the page's own or one
+// the page keeps: start is empty for a new game or a FEN, moves four characters each, run together.
+
+// The position after the first ply of the game's moves (0: its start) drawn as the window draws the
+// board, turned as flipped (0 or 1), into a picture of its own (quirval_page_look_pixels): the game's
+// canvas is left as it is. The JSON of lookJson: the game's moves in SAN and in words, the board there
+// in words and its status; or its "reason" alone when the game or ply cannot be shown (no picture then).
+const char* quirval_page_look(const char* start, const char* moves, int32_t ply, int32_t flipped);
+
+// The picture of the last position quirval_page_look showed: "width" by "height" RGBA bytes, row by row.
+const uint8_t* quirval_page_look_pixels();
+
+// Why half-move ply (from 1) of the game was played, as whyJson says it: by the computer (byComputer
+// 1), its choice; by a person (0), how Quirval's count saw it beside the move it would have played.
+const char* quirval_page_why(const char* start, const char* moves, int32_t ply, int32_t byComputer);
 
 // What the door asks of the page's platform (src/platform/platform_web.*): a left click at a logical
 // pixel of the canvas, and a key, each queued behind the input already pending and taken by the game
