@@ -59,7 +59,7 @@ target_link_options(quirval-cli-node PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_G
 # folder, and copied from there. The scripts are main.js and the ES modules it imports, which the page
 # fetches at once (modulepreload) rather than one after the other.
 set(QUIRVAL_WEB_SCRIPTS main.js door.js layout.js look_back.js panel.js pgn_file.js sentences.js stored_game.js why.js
-  games.js game_list.js kept_games.js share_link.js import.js)
+  games.js game_list.js kept_games.js share_link.js study.js)
 set(QUIRVAL_WEB_PRELOADS "")
 foreach(script IN LISTS QUIRVAL_WEB_SCRIPTS)
   if(NOT script STREQUAL "main.js")
@@ -132,17 +132,19 @@ set(QUIRVAL_WEB_SMALL_SOURCES src/choice/explanation.cpp src/choice/explanation_
   src/game/half_move_explanation.cpp src/game/game_record.cpp src/game/pgn.cpp src/game/players.cpp src/rules/fen.cpp src/rules/san.cpp
   src/rules/move_words.cpp src/rules/move_reader.cpp src/rules/outside_text.cpp src/ui/app_icon.cpp src/ui/board_view.cpp src/ui/canvas.cpp
   src/ui/font.cpp src/ui/move_entry.cpp src/ui/side_panel.cpp src/ui/sprites.cpp src/loop/game_loop.cpp
-  src/app/page/page_look.cpp src/app/page/look_door.cpp src/app/page/page_json.cpp src/app/page/page_game.cpp src/app/page/main.cpp)
+  src/app/page/page_look.cpp src/app/page/looked_game.cpp src/app/page/look_door.cpp src/app/page/page_json.cpp src/app/page/page_game.cpp src/app/page/main.cpp)
 list(TRANSFORM QUIRVAL_WEB_SMALL_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 set_source_files_properties(${QUIRVAL_WEB_SMALL_SOURCES} PROPERTIES COMPILE_OPTIONS -Oz)
 
 
-# The page's import program (src/app/page_import/): the PGN reader and import, loaded by the page only
-# when a player brings a game in. Nothing in it runs the analysis: it is built for size.
-add_executable(quirval_import_web src/app/page_import/main.cpp src/app/page_import/page_import.cpp)
-target_link_libraries(quirval_import_web PRIVATE quirval_game quirval_app_headers)
-set_target_properties(quirval_import_web PROPERTIES OUTPUT_NAME quirval-import SUFFIX .js
+# The page's study program (src/app/page_study/): the PGN reader and import, and the explanation of a
+# move, loaded by the page only when a player brings a game in or asks why a move was played. It is
+# built for size: an explanation runs one analysis, a few milliseconds even so.
+add_executable(quirval_study_web src/app/page_study/main.cpp src/app/page_study/page_import.cpp
+  src/app/page_study/page_why.cpp src/app/page/looked_game.cpp src/app/page/page_json.cpp)
+target_link_libraries(quirval_study_web PRIVATE quirval_game quirval_app_headers)
+set_target_properties(quirval_study_web PROPERTIES OUTPUT_NAME quirval-study SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${QUIRVAL_WEB_OUT})
-target_link_options(quirval_import_web PRIVATE -Oz --no-entry
-  -sMODULARIZE -sEXPORT_NAME=createQuirvalImport -sEXPORTED_RUNTIME_METHODS=[UTF8ToString,stringToUTF8,lengthBytesUTF8]
+target_link_options(quirval_study_web PRIVATE -Oz --no-entry
+  -sMODULARIZE -sEXPORT_NAME=createQuirvalStudy -sEXPORTED_RUNTIME_METHODS=[UTF8ToString,stringToUTF8,lengthBytesUTF8]
   -sEXPORTED_FUNCTIONS=[_malloc,_free] -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH)

@@ -1,6 +1,6 @@
 // The page's import of pasted or opened text: every game of a PGN in order, each held or refused with
 // its half-move, a FEN alone, and text that is neither.
-#include "app/page_import/page_import.h"
+#include "app/page_study/page_import.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Looking back on a game for the web page: the game read from its start and moves or refused with its
 // reason, the board after any half-move drawn as the window draws it, and a half-move explained.
 #include "app/page/page_look.h"
+#include "app/page_study/page_why.h"
 
 #include <gtest/gtest.h>
 

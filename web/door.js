@@ -5,22 +5,26 @@
 // The sides a person has played, [white, black], as the door's bit mask: 1 white, 2 black.
 export function peopleMask([white, black]) { return (white ? 1 : 0) | (black ? 2 : 0); }
 
+// Calls call with texts written into the memory of module (a loaded program) as NUL-terminated
+// strings, each freed after the call.
+export function withTextsIn(module, texts, call) {
+  const places = [];
+  try {
+    for (const text of texts) {
+      const size = module.lengthBytesUTF8(text) + 1;
+      const place = module._malloc(size);
+      places.push(place);
+      module.stringToUTF8(text, place, size);
+    }
+    return call(...places);
+  } finally {
+    places.forEach((place) => module._free(place));
+  }
+}
+
 // The door of module, the loaded program (createQuirval's).
 export function openDoor(module) {
-  const withTexts = (texts, call) => {
-    const places = [];
-    try {
-      for (const text of texts) {
-        const size = module.lengthBytesUTF8(text) + 1;
-        const place = module._malloc(size);
-        places.push(place);
-        module.stringToUTF8(text, place, size);
-      }
-      return call(...places);
-    } finally {
-      places.forEach((place) => module._free(place));
-    }
-  };
+  const withTexts = (texts, call) => withTextsIn(module, texts, call);
   const text = (place) => module.UTF8ToString(place);
   return {
     // The game as the page shows it (pageStateJson): its moves, SAN and words, whether it is over,
@@ -55,9 +59,5 @@ export function openDoor(module) {
           }
           return look;
         }),
-    // Why half-move ply (from 1) of game was played, by the computer or not: {text, sentence} or {reason}.
-    why: (game, ply, byComputer) => withTexts(
-        [game.fen || '', game.moves],
-        (start, moves) => JSON.parse(text(module._quirval_page_why(start, moves, ply, byComputer ? 1 : 0)))),
   };
 }

@@ -3,7 +3,7 @@
 // dropped, or a link, listed to look through or play on; the link that holds the game in play. The
 // door reads every game; the page only lists what it says.
 import {broughtLine, broughtTitle, canPlayOn, keptLine, keptSides, pgnFileOf} from './game_list.js';
-import {importText} from './import.js';
+import {importText} from './study.js';
 import {currentId, forgetGames, isKeptKey, keepCurrentId, keepGame, KEPT_PREFIX, keptEntry, keptGames, newGameId, parseKept} from './kept_games.js';
 import {openLookBack} from './look_back.js';
 import {note, tell} from './panel.js';

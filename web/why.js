@@ -1,6 +1,8 @@
-// Why a move was played, as the program tells it (the door's why): for the move shown, the game's last
+// Why a move was played, as the study program tells it (study.js): for the move shown, the game's last
 // or the one looked back on, in the panel under it, its sentence said in the live region. For
 // Quirval's move, why it played it; for a person's, how Quirval's count saw it beside its own choice.
+
+import {whyOf} from './study.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -26,16 +28,21 @@ export function moveToExplain(page) {
   return {game: {fen: '', moves: shown.moves}, ply, byComputer: Boolean(shown.byComputer[ply - 1])};
 }
 
+// The move shown, as a text that tells it from any other: its game's start and moves up to it.
+const keyOf = (move) => (move ? move.game.fen + ' ' + move.game.moves.slice(0, 4 * move.ply) : '');
+
 // Shows why the move shown was played, or folds it away when it is shown already.
-export function showWhy(page) {
+export async function showWhy(page) {
   const box = byId('why-text');
   const move = moveToExplain(page);
-  const key = move ? move.game.fen + ' ' + move.game.moves.slice(0, 4 * move.ply) : '';
+  const key = keyOf(move);
   if (!box.hidden && box.dataset.move === key) {
     hideWhy();
     return;
   }
-  const why = move ? page.door.why(move.game, move.ply, move.byComputer) : {reason: 'No move has been played yet.'};
+  const why = move ? await whyOf(move.game, move.ply, move.byComputer) : {reason: 'No move has been played yet.'};
+  // The page moved on while the study program loaded: the answer is for a move no longer shown.
+  if (keyOf(moveToExplain(page)) !== key) return;
   box.textContent = why.reason || why.text.trimEnd();
   box.dataset.move = key;
   box.hidden = false;

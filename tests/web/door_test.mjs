@@ -95,7 +95,7 @@ test('a call that fails still frees what was handed in', () => {
   assert.equal(program.memory.size, 0);
 });
 
-test('a look and a reason: the game\'s start and moves handed in and freed, the picture copied out of memory', () => {
+test('a look: the game\'s start and moves handed in and freed, the picture copied out of memory', () => {
   const handedOut = new Set();
   const out = (program, text) => {
     const place = program.handOut(text);
@@ -108,8 +108,6 @@ test('a look and a reason: the game\'s start and moves handed in and freed, the 
             p.memory.get(moves) === 'e2e5' ? '{"reason":"Half-move 1: \\"e2e5\\" is not legal here."}' :
                                              `{"reason":"","ply":${ply},"width":2,"height":1}`),
     quirval_page_look_pixels: () => 4,
-    quirval_page_why: (p, start, moves, ply, byComputer) =>
-        out(p, `{"reason":"","text":"${byComputer}","sentence":"${ply}"}`),
   });
   // The picture's 2 by 1 RGBA bytes at place 4 of the program's memory, copied: the program may reuse it.
   program.HEAPU8 = Uint8Array.from({length: 16}, (_, k) => k);
@@ -120,13 +118,9 @@ test('a look and a reason: the game\'s start and moves handed in and freed, the 
       {...look, pixels: [...look.pixels]},
       {reason: '', ply: 1, width: 2, height: 1, pixels: [4, 5, 6, 7, 8, 9, 10, 11]});
   assert.deepEqual(door.look({fen: '', moves: 'e2e5'}, 0, false), {reason: 'Half-move 1: "e2e5" is not legal here.'});
-  assert.deepEqual(door.why({fen: '', moves: 'e2e4'}, 1, true), {reason: '', text: '1', sentence: '1'});
-  assert.deepEqual(door.why({fen: '', moves: 'e2e4'}, 1, false).text, '0');
   assert.deepEqual(program.calls.filter(([name]) => name !== 'quirval_page_look_pixels'), [
     ['quirval_page_look', 'FEN', 'e2e4', 1, 1],
     ['quirval_page_look', '', 'e2e5', 0, 0],
-    ['quirval_page_why', '', 'e2e4', 1, 1],
-    ['quirval_page_why', '', 'e2e4', 1, 0],
   ]);
   const left = [...program.memory.keys()].filter((place) => !handedOut.has(place));
   assert.deepEqual(left, [], 'every text handed in is freed');

@@ -1,4 +1,4 @@
-// The page's door to looking back and to the reasons of the moves (web_page.h): a game apart from the
+// The page's door to looking back (web_page.h): a game apart from the
 // one in play, read once and kept while the page asks about it, its board drawn into a canvas of its own.
 #include <emscripten.h>
 
@@ -23,7 +23,6 @@ struct LookDoor {
   std::vector<uint8_t> pixels;
   // The texts handed out, each kept until its function's next call.
   std::string look;
-  std::string why;
 };
 
 LookDoor door;
@@ -52,8 +51,4 @@ EMSCRIPTEN_KEEPALIVE const char* quirval_page_look(const char* start, const char
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* quirval_page_look_pixels() { return door.pixels.data(); }
 
-EMSCRIPTEN_KEEPALIVE const char* quirval_page_why(const char* start, const char* moves, int32_t ply,
-                                                  int32_t byComputer) {
-  return handOut(door.why, whyJson(lookedGame(start, moves), ply, byComputer == 1));
-}
 }

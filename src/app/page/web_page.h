@@ -56,7 +56,7 @@ const char* quirval_page_pgn(const char* date);
 int32_t quirval_page_take_up(const char* moves, int32_t mode, int32_t flipped, int32_t people);
 
 // ---- Games kept (pageRecordJson and pageRecordPgn of page_game.h). Games brought in are read by the
-// page's import program, loaded only then (src/app/page_import/).
+// page's study program, loaded only then (src/app/page_study/).
 
 // A game's own record (moves from a new game) as the page's list holds it: whether the rules take it
 // (with the half-move and reason when not), its length, result, end and side to move, as JSON.
@@ -66,8 +66,9 @@ const char* quirval_page_record(const char* moves);
 // empty when the rules refuse the record.
 const char* quirval_page_record_pgn(const char* moves, int32_t people, const char* date);
 
-// Looking back on a game, and why a move was played (page_look.h). The game is the page's own or one
-// the page keeps: start is empty for a new game or a FEN, moves four characters each, run together.
+// Looking back on a game (page_look.h): the page's own game or one it keeps, start empty for a new game
+// or a FEN, moves four characters each, run together. Why a move was played is told by the study
+// program (src/app/page_study/).
 
 // The position after the first ply of the game's moves (0: its start) drawn as the window draws the
 // board, turned as flipped (0 or 1), into a picture of its own (quirval_page_look_pixels): the game's
@@ -78,9 +79,6 @@ const char* quirval_page_look(const char* start, const char* moves, int32_t ply,
 // The picture of the last position quirval_page_look showed: "width" by "height" RGBA bytes, row by row.
 const uint8_t* quirval_page_look_pixels();
 
-// Why half-move ply (from 1) of the game was played, as whyJson says it: by the computer (byComputer
-// 1), its choice; by a person (0), how Quirval's count saw it beside the move it would have played.
-const char* quirval_page_why(const char* start, const char* moves, int32_t ply, int32_t byComputer);
 
 // What the door asks of the page's platform (src/platform/platform_web.*): a left click at a logical
 // pixel of the canvas, and a key, each queued behind the input already pending and taken by the game

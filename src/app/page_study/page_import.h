@@ -1,6 +1,6 @@
 // Text that a player brings into the web page, PGN of one or more games or a FEN, read through the game
-// floor's reader and import into the games the page lists, as JSON. The page's import program
-// (page_import/main.cpp) hands it out; it needs no browser, so tests run it natively.
+// floor's reader and import into the games the page lists, as JSON. The page's study program
+// (page_study/main.cpp) hands it out; it needs no browser, so tests run it natively.
 #pragma once
 
 #include <string>

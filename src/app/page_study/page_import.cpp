@@ -1,6 +1,6 @@
 // The page's import: text read by readPgn (or parseFen), each game taken by importPgnGame, written out
 // as JSON.
-#include "app/page_import/page_import.h"
+#include "app/page_study/page_import.h"
 
 #include <memory>
 #include <vector>
