@@ -58,7 +58,7 @@ constexpr const char* kHelp =
 
 constexpr const char* kPlayHelp =
     "usage: quirval-cli play [--black|--auto] [--ascii|--unicode] [--no-board] [--plain]\n"
-    "                        [--resume | [--load] FILE.pgn [--game N]]\n"
+    "                        [--keep|--no-keep] [--resume | [--load] FILE.pgn [--game N]]\n"
     "\n"
     "A game against Quirval in the terminal: type a move (e2e4, e2-e4, Nf3, O-O, e8=Q) or a word\n"
     "(help lists them) and press Enter.\n"
@@ -72,6 +72,8 @@ constexpr const char* kPlayHelp =
     "  --plain           one line per event: no board drawing, no colour, no cursor movement; the\n"
     "                    board in words (for screen readers and scripts)\n"
     "  --resume          take up at once the game left unfinished last time\n"
+    "  --keep            keep the unfinished game also when standard input is no terminal\n"
+    "  --no-keep         keep nothing, even on a terminal: a kept game stays as it is\n"
     "  FILE.pgn, --load FILE  look through or take up a game of a PGN file (--game N: its Nth game,\n"
     "                    the first otherwise); you play the side the file does not give Quirval, or\n"
     "                    the side to move (--black or --auto choose instead)\n"
@@ -83,7 +85,10 @@ constexpr const char* kPlayHelp =
     "\n"
     "An unfinished game is kept after every half-move in $XDG_STATE_HOME/quirval/unfinished.pgn\n"
     "(~/.local/state/quirval/ by default) and removed when the game ends; play says when there is\n"
-    "one, and resume (or --resume) takes it up.\n"
+    "one, and resume (or --resume) takes it up. A game is kept only when standard input is a\n"
+    "terminal (or with --keep): moves piped in by a script never replace a person's kept game, and\n"
+    "resume still takes it up. One play keeps its game at a time: another, started meanwhile, says\n"
+    "so and keeps nothing.\n"
     "\n"
     "exit status: 0 the game ended by quit or the end of input with every line taken; 1 the output or\n"
     "standard input could not be used, or a save failed; 2 bad options, or at least one typed line was\n"
@@ -506,6 +511,7 @@ struct PlayOptions {
   GameMode mode = humanWhite;
   bool modeChosen = false;  // --black or --auto given
   bool plain = false, noBoard = false, ascii = false, unicode = false, resume = false, help = false;
+  bool keep = false, noKeep = false;  // --keep, --no-keep; neither: keep when input is a terminal
   std::string file;        // a PGN file to take a game from
   int32_t gameNumber = 0;  // --game N, 0 when not given
 };
@@ -528,6 +534,10 @@ std::string readOptions(std::span<const std::string_view> args, PlayOptions& opt
       options.unicode = true;
     } else if (arg == "--resume") {
       options.resume = true;
+    } else if (arg == "--keep") {
+      options.keep = true;
+    } else if (arg == "--no-keep") {
+      options.noKeep = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--load" || arg == "--game") {
@@ -554,6 +564,7 @@ std::string readOptions(std::span<const std::string_view> args, PlayOptions& opt
   }
   if (black && automatic) return "--black and --auto do not go together: with --auto Quirval plays both sides";
   if (options.ascii && options.unicode) return "--ascii and --unicode do not go together";
+  if (options.keep && options.noKeep) return "--keep and --no-keep do not go together";
   if (options.resume && !options.file.empty()) return "--resume and a file do not go together: take up one game";
   if (options.gameNumber > 0 && options.file.empty()) return "--game picks a game of a PGN file; no file was given";
   options.mode = automatic ? autoPlay : black ? humanBlack : humanWhite;
@@ -581,10 +592,16 @@ int runPlay(std::span<const std::string_view> args) {
   s.showBoard = !options.plain && !options.noBoard;
   catchInterrupts();
   initGameContext(s.game);
-  if (!say(s, kIntro) || !openKeptGame(s)) return kExitFailed;
+  // A person's game is kept; the moves of a script (input that is no terminal) are not, unless asked.
+  const bool keeping = options.keep || (!options.noKeep && isatty(STDIN_FILENO) == 1);
+  if (!say(s, kIntro) || !openKeptGame(s, keeping)) return kExitFailed;
   GameMode mode = options.mode;
   Next next = Next::newGame;
   if (options.resume) {
+    if (s.kept.heldElsewhere) {
+      return fail("--resume: another quirval-cli play keeps its game in " + fileNameInMessages(s.kept.file) +
+                  ": it goes on there, not here");
+    }
     if (!s.kept.waiting) {
       return fail(s.kept.file.empty() ? "--resume: no game is kept here"
                                       : "--resume: no unfinished game is kept in " + fileNameInMessages(s.kept.file));

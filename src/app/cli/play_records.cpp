@@ -169,6 +169,12 @@ Next loadGame(PlaySession& s, const std::string& argument, bool modeChosen, Game
 
 // resume: the kept game made ready to take up, or why there is none.
 Next resumeKeptGame(PlaySession& s) {
+  if (s.kept.heldElsewhere) {
+    return refuse(s, "Another quirval-cli play keeps its game in " + fileNameInMessages(s.kept.file) +
+                         ": it goes on there, not here.")
+               ? Next::playOn
+               : Next::writeFailed;
+  }
   if (!s.kept.waiting) {
     return refuse(s, s.kept.file.empty() ? "No game is kept here." : "No unfinished game of an earlier session is kept.")
                ? Next::playOn
@@ -207,7 +213,7 @@ bool saveGame(PlaySession& s, const std::string& path, bool gameOver) {
 
 // After a half-move: the game kept while it goes on, its file removed once it has ended.
 bool keepGame(PlaySession& s, GameStatus status) {
-  if (s.kept.file.empty()) return true;
+  if (!s.kept.keeping) return true;
   s.kept.waiting = false;
   std::string error;
   if (isGameOver(status)) {
@@ -223,21 +229,45 @@ bool keepGame(PlaySession& s, GameStatus status) {
 }
 
 // Where the game is kept, and whether a game of an earlier session waits there: said once at start.
-bool openKeptGame(PlaySession& s) {
+bool openKeptGame(PlaySession& s, bool keeping) {
   const KeptGamePlace place = keptGamePlace(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
   s.kept.file = place.file;
-  if (place.file.empty()) return say(s, "No unfinished game can be kept: " + place.why + ".");
+  if (place.file.empty()) return !keeping || say(s, "No unfinished game can be kept: " + place.why + ".");
+  if (keeping) {
+    std::string error = makeKeptGameFolder(place.file);
+    KeptGameLock lock;
+    if (error.empty()) {
+      lock = lockKeptGame(place.lock);
+      error = lock.why;
+    }
+    if (lock.heldByAnother) {
+      s.kept.heldElsewhere = true;
+      return say(s, "Another quirval-cli play keeps its game in " + fileNameInMessages(place.file) +
+                        "; this game is not kept.");
+    }
+    if (!error.empty()) {
+      s.kept.failureSaid = true;
+      return say(s, "The game cannot be kept in " + fileNameInMessages(place.file) + ": " + error + ".");
+    }
+    // The descriptor stays open to the end of the process, and the lock with it.
+    s.kept.keeping = true;
+  }
+  const std::string replaced = keeping ? "a move here starts a new game in its place."
+                                       : "this session keeps nothing, so it stays as it is.";
   std::vector<PgnGame> games;
   if (!readPgnFile(place.file, games).empty() || games.empty()) return true;
   GameContext ctx;
   ImportedGame imported;
   const std::string error = importPgnGame(games.front(), ctx, imported);
-  if (!error.empty()) return say(s, "The kept game cannot be taken up (" + error + "); a move here replaces it.");
+  if (!error.empty()) {
+    return say(s, "The kept game cannot be taken up (" + error + "); " +
+                      (keeping ? std::string("a move here replaces it.") : replaced));
+  }
   if (isGameOver(statusOf(ctx))) return true;
   s.kept.waiting = true;
   const int32_t halfMoves = moveCount(ctx.moveHistory);
   const GameMode mode = modeOfTakenUp(games.front(), ctx);
   return say(s, "An unfinished game is kept (" + std::to_string(halfMoves) +
                     (halfMoves == 1 ? " half-move" : " half-moves") + ", you play " + sideNameOf(mode) +
-                    "): type resume to take it up; a move here starts a new game in its place.");
+                    "): type resume to take it up; " + replaced);
 }

@@ -8,7 +8,10 @@
 #include "game/game_driver.h"
 
 // Where the game is kept, and whether a game of an earlier session waits there: said once at start.
-bool openKeptGame(PlaySession& s);
+// With keeping, the session takes the place's lock for its whole life and keeps its game after every
+// half-move; when another session holds the lock, or keeping is false, it keeps nothing and never
+// changes the kept file.
+bool openKeptGame(PlaySession& s, bool keeping);
 
 // After a half-move: the game kept while it goes on, its file removed once it has ended.
 bool keepGame(PlaySession& s, GameStatus status);

@@ -17,9 +17,11 @@ enum class Next { playOn, newGame, takeUp, quit, endOfInput, interrupt, writeFai
 
 // Where the unfinished game is kept, and what the session knows of it.
 struct KeptGame {
-  std::string file;         // empty: nothing is kept
-  bool waiting = false;     // the file holds a game of an earlier session, not yet taken up or replaced
-  bool failureSaid = false; // that the game could not be kept was said once
+  std::string file;            // where games are kept; empty when nowhere (HOME unset)
+  bool keeping = false;        // this session keeps its game there, holding the place's lock
+  bool waiting = false;        // the file holds a game of an earlier session, not yet taken up or replaced
+  bool heldElsewhere = false;  // another live session keeps its game there: it is not taken up here
+  bool failureSaid = false;    // that the game could not be kept was said once
 };
 
 struct PlaySession {
