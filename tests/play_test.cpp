@@ -690,7 +690,7 @@ TEST(Play, TheUnfinishedGameIsKeptAndTakenUp) {
 }
 
 // Where the game is kept: XDG_STATE_HOME when absolute, else ~/.local/state (a relative
-// XDG_STATE_HOME is ignored); nowhere without HOME, which is said once.
+// XDG_STATE_HOME is ignored); nowhere without HOME, or when its lock cannot be taken, said once.
 TEST(Play, WhereTheGameIsKept) {
   const TemporaryFolder home;
   const char* before = std::getenv("HOME");
@@ -711,6 +711,17 @@ TEST(Play, WhereTheGameIsKept) {
                                        "New game: you play white, Quirval plays black.\n"))
       << homeless.out;
   EXPECT_EQ(homeless.out.find("kept", homeless.out.find("New game")), std::string::npos) << "said once";
+
+  // A lock that cannot be taken keeps nothing, said once at the start.
+  const TemporaryFolder state;
+  std::filesystem::create_directories(state.file("quirval/unfinished.lock"));
+  const CliResult unlockable = playSessionKeptIn(state.path, "--plain --keep", "e4\nd4\n");
+  EXPECT_EQ(unlockable.exitCode, 0);
+  const std::string cannot = "The game cannot be kept in \"" + state.file("quirval/unfinished.pgn") + "\": its lock \"" +
+                             state.file("quirval/unfinished.lock") + "\": Is a directory.\nNew game:";
+  EXPECT_NE(unlockable.out.find(cannot), std::string::npos) << unlockable.out;
+  EXPECT_EQ(unlockable.out.find("kept", unlockable.out.find("New game")), std::string::npos) << "said once";
+  EXPECT_FALSE(std::filesystem::exists(state.file("quirval/unfinished.pgn")));
 }
 
 // A script's moves (input that is no terminal) never change a kept game: not by a move, not by a

@@ -238,7 +238,7 @@ bool openKeptGame(PlaySession& s, bool keeping) {
     KeptGameLock lock;
     if (error.empty()) {
       lock = lockKeptGame(place.lock);
-      error = lock.why;
+      if (!lock.why.empty()) error = "its lock " + fileNameInMessages(place.lock) + ": " + lock.why;
     }
     if (lock.heldByAnother) {
       s.kept.heldElsewhere = true;
