@@ -130,7 +130,6 @@ struct HalfMove {
   Side side = kWhite;
 };
 
-
 // The word a line is, in any case and spacing, with its argument: the rest of the line after show,
 // save or load (blanks around it dropped); none for anything else.
 TypedWord wordOf(std::string_view line) {
@@ -169,7 +168,6 @@ TypedWord wordOf(std::string_view line) {
   }
   return {};
 }
-
 
 // Words as one line, or (on a board's screen) wrapped at the terminal's width between them, each next
 // line indented under the first word after label.
@@ -210,7 +208,6 @@ std::vector<std::string> legalInSan(const GameContext& ctx) {
   return moves;
 }
 
-
 bool showPgn(PlaySession& s, bool gameOver) {
   const std::string pgn = pgnOfSession(s, gameOver);
   if (pgn.empty()) return say(s, "The game's moves could not be written in SAN.");
@@ -227,7 +224,6 @@ bool showWhy(PlaySession& s) {
   }
   return true;
 }
-
 
 // Carries out a word that only shows something (help, board, moves, legal, pgn, why, show, save).
 bool showWord(PlaySession& s, const TypedWord& typed, bool gameOver) {
@@ -571,7 +567,6 @@ std::string readOptions(std::span<const std::string_view> args, PlayOptions& opt
   options.modeChosen = black || automatic;
   return {};
 }
-
 
 }  // namespace
 
