@@ -1,6 +1,8 @@
 // quirval-cli play: scripted sessions compared as transcripts, the board's styles, the ends of a
 // session, and the computer's answers against think's over the bench's seeded games.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -481,6 +483,7 @@ TEST(Play, BadOptionsExitTwoWithOneLine) {
       {"e2e4", "quirval-cli: play takes no moves, only its options; got \"e2e4\"\n"},
       {"--black --auto", "quirval-cli: --black and --auto do not go together: with --auto Quirval plays both sides\n"},
       {"--ascii --unicode", "quirval-cli: --ascii and --unicode do not go together\n"},
+      {"--keep --no-keep", "quirval-cli: --keep and --no-keep do not go together\n"},
   };
   for (const Case& c : cases) {
     const CliResult result = playSession(c.options, "e4\n");
@@ -649,17 +652,17 @@ TEST(Play, AGameTakenUpPlaysAsThink) {
 }
 
 // The unfinished game kept in $XDG_STATE_HOME/quirval/: after every half-move, said at the next start,
-// taken up by resume or --resume, removed at the game's end.
+// taken up by resume or --resume, removed at the game's end. --keep keeps it as a terminal's input would.
 TEST(Play, TheUnfinishedGameIsKeptAndTakenUp) {
   const TemporaryFolder state;
   const std::string kept = state.file("quirval/unfinished.pgn");
-  EXPECT_EQ(playSessionKeptIn(state.path, "--plain", "e4\n").exitCode, 0);
+  EXPECT_EQ(playSessionKeptIn(state.path, "--plain --keep", "e4\n").exitCode, 0);
   ASSERT_TRUE(std::filesystem::exists(kept));
   EXPECT_EQ(std::filesystem::status(state.file("quirval")).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
   EXPECT_NE(fileText(kept).find("\n1. e4 e5 *\n"), std::string::npos) << fileText(kept);
 
-  const CliResult resumed = playSessionKeptIn(state.path, "--plain", "resume\nf3\n");
+  const CliResult resumed = playSessionKeptIn(state.path, "--plain --keep", "resume\nf3\n");
   EXPECT_NE(resumed.out.find("An unfinished game is kept (2 half-moves, you play white): type resume to take it up; a "
                              "move here starts a new game in its place.\nNew game: you play white, Quirval plays "
                              "black.\nYour move (white):\nTaken up: the kept game, 2 half-moves, the last 1... e5; "
@@ -669,25 +672,25 @@ TEST(Play, TheUnfinishedGameIsKeptAndTakenUp) {
   EXPECT_NE(fileText(kept).find("\n1. e4 e5 2. f3 "), std::string::npos);
 
   // A new game as black replaces it after its first half-move; --resume takes that one up, as black.
-  EXPECT_EQ(playSessionKeptIn(state.path, "--black --plain", "").exitCode, 0);
-  const CliResult asBlack = playSessionKeptIn(state.path, "--plain --resume", "moves\n");
+  EXPECT_EQ(playSessionKeptIn(state.path, "--black --plain --keep", "").exitCode, 0);
+  const CliResult asBlack = playSessionKeptIn(state.path, "--plain --keep --resume", "moves\n");
   EXPECT_NE(asBlack.out.find("\nTaken up: the kept game, 1 half-move, the last 1. e4; black to move; you play black, "
                              "Quirval plays white.\nYour move (black):\nMoves: 1. e4\n"),
             std::string::npos)
       << asBlack.out;
   // A game played to its end removes it.
-  EXPECT_NE(playSessionKeptIn(state.path, "--plain", "f3\ng4\n").out.find("Result: 0-1"), std::string::npos);
+  EXPECT_NE(playSessionKeptIn(state.path, "--plain --keep", "f3\ng4\n").out.find("Result: 0-1"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(kept));
-  const CliResult none = playSessionKeptIn(state.path, "--plain --resume", "");
+  const CliResult none = playSessionKeptIn(state.path, "--plain --keep --resume", "");
   EXPECT_EQ(none.exitCode, 2);
   EXPECT_EQ(none.err, "quirval-cli: --resume: no unfinished game is kept in \"" + kept + "\"\n");
-  const CliResult nothingToResume = playSessionKeptIn(state.path, "--plain", "resume\n");
+  const CliResult nothingToResume = playSessionKeptIn(state.path, "--plain --keep", "resume\n");
   EXPECT_EQ(nothingToResume.exitCode, 2);
   EXPECT_NE(nothingToResume.out.find("No unfinished game of an earlier session is kept.\n"), std::string::npos);
 }
 
 // Where the game is kept: XDG_STATE_HOME when absolute, else ~/.local/state (a relative
-// XDG_STATE_HOME is ignored); nowhere without HOME, which is said once.
+// XDG_STATE_HOME is ignored); nowhere without HOME, or when its lock cannot be taken, said once.
 TEST(Play, WhereTheGameIsKept) {
   const TemporaryFolder home;
   const char* before = std::getenv("HOME");
@@ -695,12 +698,12 @@ TEST(Play, WhereTheGameIsKept) {
   setenv("LC_ALL", "C", 1);
   setenv("HOME", home.path.c_str(), 1);
   setenv("XDG_STATE_HOME", "relative/state", 1);
-  const CliResult relative = runCliWithInput("play --plain", "e4\n");
+  const CliResult relative = runCliWithInput("play --plain --keep", "e4\n");
   EXPECT_TRUE(std::filesystem::exists(home.file(".local/state/quirval/unfinished.pgn"))) << relative.out;
   EXPECT_FALSE(std::filesystem::exists("relative"));
   unsetenv("HOME");
   unsetenv("XDG_STATE_HOME");
-  const CliResult homeless = runCliWithInput("play --plain", "e4\nd4\n");
+  const CliResult homeless = runCliWithInput("play --plain --keep", "e4\nd4\n");
   if (before != nullptr) setenv("HOME", savedHome.c_str(), 1);
   EXPECT_EQ(homeless.exitCode, 0);
   EXPECT_TRUE(homeless.out.starts_with("Quirval 0.2. Type a move such as e2e4 or Nf3, or help.\n"
@@ -708,6 +711,171 @@ TEST(Play, WhereTheGameIsKept) {
                                        "New game: you play white, Quirval plays black.\n"))
       << homeless.out;
   EXPECT_EQ(homeless.out.find("kept", homeless.out.find("New game")), std::string::npos) << "said once";
+
+  // A lock that cannot be taken keeps nothing, said once at the start.
+  const TemporaryFolder state;
+  std::filesystem::create_directories(state.file("quirval/unfinished.lock"));
+  const CliResult unlockable = playSessionKeptIn(state.path, "--plain --keep", "e4\nd4\n");
+  EXPECT_EQ(unlockable.exitCode, 0);
+  const std::string cannot = "The game cannot be kept in \"" + state.file("quirval/unfinished.pgn") + "\": its lock \"" +
+                             state.file("quirval/unfinished.lock") + "\": Is a directory.\nNew game:";
+  EXPECT_NE(unlockable.out.find(cannot), std::string::npos) << unlockable.out;
+  EXPECT_EQ(unlockable.out.find("kept", unlockable.out.find("New game")), std::string::npos) << "said once";
+  EXPECT_FALSE(std::filesystem::exists(state.file("quirval/unfinished.pgn")));
+}
+
+// A script's moves (input that is no terminal) never change a kept game: not by a move, not by a
+// game played to its end; resume still takes it up. --no-keep keeps nothing on a terminal either.
+TEST(Play, AScriptNeverReplacesAKeptGame) {
+  const TemporaryFolder state;
+  const std::string kept = state.file("quirval/unfinished.pgn");
+  ASSERT_EQ(playSessionKeptIn(state.path, "--plain --keep", "e4\n").exitCode, 0);
+  const std::string keptText = fileText(kept);
+  ASSERT_NE(keptText.find("\n1. e4 e5 *\n"), std::string::npos) << keptText;
+  struct Case {
+    const char* options;
+    const char* input;
+    const char* shown;  // a line the session shows after the start
+  };
+  const Case cases[] = {
+      {"--plain", "d4\n", "1... Nf6 Quirval (black): knight g8 to f6.\n"},
+      {"--plain", "f3\ng4\n", "Result: 0-1\n"},
+      {"--plain", "resume\nNf3\n", "2... Nc6 Quirval (black): knight b8 to c6.\n"},
+      {"--plain --no-keep", "d4\n", "1... Nf6 Quirval (black): knight g8 to f6.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.options) + " " + c.input);
+    const CliResult result = playSessionKeptIn(state.path, c.options, c.input);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find("An unfinished game is kept (2 half-moves, you play white): type resume to take it "
+                              "up; this session keeps nothing, so it stays as it is.\nNew game:"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find(c.shown), std::string::npos) << result.out;
+    EXPECT_EQ(fileText(kept), keptText);
+  }
+  // Where nothing was kept, a script makes nothing: not even the folder.
+  const TemporaryFolder fresh;
+  EXPECT_EQ(playSessionKeptIn(fresh.path, "--plain", "e4\n").exitCode, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(fresh.path));
+}
+
+// play running beside the test, which holds the other ends of its standard input and output: the test
+// reads what it says up to the line it waits for, so two sessions' order is the pipes', never a clock's.
+struct LiveSession {
+  pid_t pid = -1;
+  int input = -1;   // the writing end of its standard input
+  int output = -1;  // the reading end of its standard output
+  std::string said;
+  size_t readTo = 0;  // where the next readUntil looks from
+
+  explicit LiveSession(const std::vector<std::string>& args) {
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0) return;
+    if (pipe2(out, O_CLOEXEC) != 0) {
+      close(in[0]);
+      close(in[1]);
+      return;
+    }
+    std::vector<char*> argv{const_cast<char*>(QUIRVAL_CLI_PATH)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid = fork();
+    if (pid == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      execv(QUIRVAL_CLI_PATH, argv.data());
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    input = in[1];
+    output = out[0];
+  }
+  ~LiveSession() {
+    endAbruptly();
+    if (input >= 0) close(input);
+    if (output >= 0) close(output);
+  }
+  LiveSession(const LiveSession&) = delete;
+  LiveSession& operator=(const LiveSession&) = delete;
+
+  bool type(const std::string& line) {
+    const std::string text = line + "\n";
+    return write(input, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  }
+  // Reads until text is said after what was waited for before; false at the end of its output, or
+  // when nothing comes for a minute (a hung session, failed rather than waited on forever).
+  bool readUntil(const std::string& text) {
+    for (;;) {
+      if (const size_t at = said.find(text, readTo); at != std::string::npos) {
+        readTo = at + text.size();
+        return true;
+      }
+      pollfd ready{output, POLLIN, 0};
+      if (poll(&ready, 1, 60000) != 1) return false;
+      char buffer[4096];
+      const ssize_t count = read(output, buffer, sizeof buffer);
+      if (count <= 0) return false;
+      said.append(buffer, static_cast<size_t>(count));
+    }
+  }
+  // SIGKILL: no exit code of its own runs, as when a terminal's window is closed on it.
+  void endAbruptly() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+};
+
+// Two play sessions at once in one state folder: the first keeps its game and holds the place; the
+// second says once that its game is not kept, and neither replaces nor removes the first's, even when
+// its own game ends. Once the first is gone, however it ended, the next session keeps its game again.
+TEST(Play, OneSessionAtATimeKeepsItsGame) {
+  const TemporaryFolder state;
+  const std::string kept = state.file("quirval/unfinished.pgn");
+  setenv("LC_ALL", "C", 1);
+  setenv("XDG_STATE_HOME", state.path.c_str(), 1);
+  LiveSession first({"play", "--plain", "--keep"});
+  ASSERT_GT(first.pid, 0);
+  ASSERT_TRUE(first.readUntil("Your move (white):\n")) << first.said;
+  ASSERT_TRUE(first.type("e4"));
+  ASSERT_TRUE(first.readUntil("1... e5 Quirval (black): pawn e7 to e5.\nYour move (white):\n")) << first.said;
+  const std::string firstsGame = fileText(kept);
+  ASSERT_NE(firstsGame.find("\n1. e4 e5 *\n"), std::string::npos) << firstsGame;
+
+  const std::string notKept =
+      "Another quirval-cli play keeps its game in \"" + kept + "\"; this game is not kept.\n";
+  const CliResult second = playSessionKeptIn(state.path, "--plain --keep", "resume\nf3\ng4\n");
+  EXPECT_EQ(second.exitCode, 2) << "resume is refused";
+  EXPECT_TRUE(second.out.starts_with("Quirval 0.2. Type a move such as e2e4 or Nf3, or help.\n" + notKept +
+                                     "New game: you play white, Quirval plays black.\n"))
+      << second.out;
+  EXPECT_EQ(second.out.find(notKept, notKept.size()), std::string::npos) << "said once";
+  EXPECT_NE(second.out.find("Your move (white):\nAnother quirval-cli play keeps its game in \"" + kept +
+                            "\": it goes on there, not here.\nYour move (white):\n"),
+            std::string::npos)
+      << second.out;
+  EXPECT_NE(second.out.find("Result: 0-1\n"), std::string::npos) << second.out;
+  EXPECT_EQ(fileText(kept), firstsGame);
+  const CliResult secondResumed = playSessionKeptIn(state.path, "--plain --keep --resume", "");
+  EXPECT_EQ(secondResumed.exitCode, 2);
+  EXPECT_EQ(secondResumed.err, "quirval-cli: --resume: another quirval-cli play keeps its game in \"" + kept +
+                                   "\": it goes on there, not here\n");
+
+  // The first still keeps its game after each half-move, then ends without a word.
+  ASSERT_TRUE(first.type("Nf3"));
+  ASSERT_TRUE(first.readUntil("2... Nc6 Quirval (black): knight b8 to c6.\nYour move (white):\n")) << first.said;
+  EXPECT_NE(fileText(kept).find("\n1. e4 e5 2. Nf3 Nc6 *\n"), std::string::npos) << fileText(kept);
+  first.endAbruptly();
+  const CliResult next = playSessionKeptIn(state.path, "--plain --keep", "resume\nd4\n");
+  EXPECT_EQ(next.exitCode, 0);
+  EXPECT_NE(next.out.find("An unfinished game is kept (4 half-moves, you play white): type resume to take it up; a "
+                          "move here starts a new game in its place.\n"),
+            std::string::npos)
+      << next.out;
+  EXPECT_NE(fileText(kept).find("\n1. e4 e5 2. Nf3 Nc6 3. d4 "), std::string::npos) << fileText(kept);
 }
 
 TEST(Play, StandardInputThatCannotBeRead) {
@@ -724,7 +892,8 @@ TEST(Play, HelpOfItsOwn) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.starts_with("usage: quirval-cli play ")) << help.out;
   for (const char* told : {"--black", "--auto", "--ascii", "--unicode", "--no-board", "--plain", "--resume", "--load",
-                           "--game", "exit status: 0", "'*'", "'+'", "unfinished.pgn"}) {
+                           "--game", "--keep", "--no-keep", "only when standard input is a\nterminal",
+                           "exit status: 0", "'*'", "'+'", "unfinished.pgn"}) {
     EXPECT_NE(help.out.find(told), std::string::npos) << told;
   }
   EXPECT_EQ(help.out.find("commands:"), std::string::npos) << "the whole tool's usage";

@@ -7,8 +7,9 @@
 # narrower than it, below a typed line of double-width characters; drawn anew below when what is
 # typed goes to another program (cat | quirval-cli play). The colours the terminal's entry names:
 # xterm's 256, a Linux console's 8, none for a vt100. save, show and load on a live terminal, the
-# unfinished game kept and taken up by a new program after the first ended, and new keeping the last
-# game's PGN and result on the screen.
+# unfinished game kept and taken up by a new program after the first ended (a second program at the
+# same time keeping nothing, a game typed through cat not kept), and new keeping the last game's PGN
+# and result on the screen.
 # usage: play_tmux.sh QUIRVAL_CLI
 set -u
 cli=$1
@@ -236,6 +237,8 @@ screenWithEscapes | grep -qF '48;5;223m' || fail "the squares are not coloured"
 type_ quit
 tmux_ send-keys -t "$session" C-d
 waitForExit 0
+# Its input is no terminal: nothing is kept, not even the folder made.
+[ -e "$work/state-piped/quirval" ] && fail "the game typed through cat was kept"
 unset rows feed
 
 # The colours of the terminal's entry: 8 on a Linux console, none on a vt100, where the board is
@@ -265,6 +268,18 @@ waitForPrompt "Your move (white):"
 type_ e4
 waitFor "1... e5 Quirval (black): pawn e7 to e5."
 waitForPrompt "Your move (white):"
+# A second program on another terminal meanwhile: its game is not kept, the first's stays.
+start keepother LC_ALL=C XDG_STATE_HOME="$work/kept" --
+waitForPrompt "Your move (white):"
+joinedScreen | grep -qxF "Another quirval-cli play keeps its game in \"$work/kept/quirval/unfinished.pgn\"; this game is not kept." ||
+  fail "the second program did not say that its game is not kept"
+type_ d4
+waitFor "1... Nf6 Quirval (black): knight g8 to f6."
+waitForPrompt "Your move (white):"
+type_ quit
+waitForExit 0
+grep -qxF "1. e4 e5 *" "$work/kept/quirval/unfinished.pgn" || fail "the second program replaced the first's kept game"
+session=keep1
 type_ "save $work/saved.pgn"
 waitFor "Saved to \"$work/saved.pgn\": 2 half-moves."
 type_ "show 1"

@@ -1,6 +1,9 @@
-// The kept game's place: the state folder from the environment, made with 0700 where missing.
+// The kept game's place: the state folder from the environment, made with 0700 where missing, and
+// its lock file.
 #include "app/cli/kept_game.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +29,7 @@ KeptGamePlace keptGamePlace(const char* stateHome, const char* home) {
   }
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   place.file = folder + "/quirval/unfinished.pgn";
+  place.lock = folder + "/quirval/unfinished.lock";
   return place;
 }
 
@@ -41,4 +45,24 @@ std::string makeKeptGameFolder(const std::string& file) {
 std::string removeKeptGame(const std::string& file) {
   if (unlink(file.c_str()) != 0 && errno != ENOENT) return std::strerror(errno);
   return {};
+}
+
+KeptGameLock lockKeptGame(const std::string& lockFile) {
+  KeptGameLock lock;
+  // O_NOFOLLOW: the lock file is never made or opened through a link planted in its place.
+  const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    lock.why = std::strerror(errno);
+    return lock;
+  }
+  int locked = flock(fd, LOCK_EX | LOCK_NB);
+  while (locked != 0 && errno == EINTR) locked = flock(fd, LOCK_EX | LOCK_NB);
+  if (locked == 0) {
+    lock.fd = fd;
+    return lock;
+  }
+  lock.heldByAnother = errno == EWOULDBLOCK;
+  if (!lock.heldByAnother) lock.why = std::strerror(errno);
+  close(fd);
+  return lock;
 }

@@ -16,12 +16,11 @@
 
 #include "app/cli/common.h"
 #include "app/cli/game_arguments.h"
-#include "app/cli/kept_game.h"
-#include "app/cli/pgn.h"
 #include "app/cli/play_board.h"
 #include "app/cli/play_input.h"
+#include "app/cli/play_records.h"
+#include "app/cli/play_session.h"
 #include "app/cli/play_terminal.h"
-#include "app/cli/text_files.h"
 #include "chess/game_context.h"
 #include "choice/explanation.h"
 #include "choice/explanation_text.h"
@@ -29,7 +28,6 @@
 #include "game/game_driver.h"
 #include "game/game_record.h"
 #include "game/pgn.h"
-#include "game/pgn_import.h"
 #include "game/players.h"
 #include "quirval_version.h"
 #include "rules/move_reader.h"
@@ -60,7 +58,7 @@ constexpr const char* kHelp =
 
 constexpr const char* kPlayHelp =
     "usage: quirval-cli play [--black|--auto] [--ascii|--unicode] [--no-board] [--plain]\n"
-    "                        [--resume | [--load] FILE.pgn [--game N]]\n"
+    "                        [--keep|--no-keep] [--resume | [--load] FILE.pgn [--game N]]\n"
     "\n"
     "A game against Quirval in the terminal: type a move (e2e4, e2-e4, Nf3, O-O, e8=Q) or a word\n"
     "(help lists them) and press Enter.\n"
@@ -74,6 +72,8 @@ constexpr const char* kPlayHelp =
     "  --plain           one line per event: no board drawing, no colour, no cursor movement; the\n"
     "                    board in words (for screen readers and scripts)\n"
     "  --resume          take up at once the game left unfinished last time\n"
+    "  --keep            keep the unfinished game also when standard input is no terminal\n"
+    "  --no-keep         keep nothing, even on a terminal: a kept game stays as it is\n"
     "  FILE.pgn, --load FILE  look through or take up a game of a PGN file (--game N: its Nth game,\n"
     "                    the first otherwise); you play the side the file does not give Quirval, or\n"
     "                    the side to move (--black or --auto choose instead)\n"
@@ -85,7 +85,10 @@ constexpr const char* kPlayHelp =
     "\n"
     "An unfinished game is kept after every half-move in $XDG_STATE_HOME/quirval/unfinished.pgn\n"
     "(~/.local/state/quirval/ by default) and removed when the game ends; play says when there is\n"
-    "one, and resume (or --resume) takes it up.\n"
+    "one, and resume (or --resume) takes it up. A game is kept only when standard input is a\n"
+    "terminal (or with --keep): moves piped in by a script never replace a person's kept game, and\n"
+    "resume still takes it up. One play keeps its game at a time: another, started meanwhile, says\n"
+    "so and keeps nothing.\n"
     "\n"
     "exit status: 0 the game ended by quit or the end of input with every line taken; 1 the output or\n"
     "standard input could not be used, or a save failed; 2 bad options, or at least one typed line was\n"
@@ -93,9 +96,6 @@ constexpr const char* kPlayHelp =
     "130 Ctrl-C at the prompt.\n";
 
 constexpr const char* kEndPrompt = "Type new, new black, auto, pgn or quit:";
-
-// How a game or a turn goes on.
-enum class Next { playOn, newGame, takeUp, quit, endOfInput, interrupt, writeFailed, inputFailed };
 
 // The words a player may type instead of a move.
 enum class Word {
@@ -122,34 +122,6 @@ struct TypedWord {
   std::string argument;
 };
 
-// Where the unfinished game is kept, and what the session knows of it.
-struct KeptGame {
-  std::string file;         // empty: nothing is kept
-  bool waiting = false;     // the file holds a game of an earlier session, not yet taken up or replaced
-  bool failureSaid = false; // that the game could not be kept was said once
-};
-
-struct PlaySession {
-  GameContext game;
-  Terminal terminal;
-  LineReader input;
-  bool showBoard = true;
-  bool hasCarriedLine = false;  // a line typed during automatic play, read at the person's turn
-  std::string carriedLine;
-  // How the last two half-moves looked to the computer's count, the earlier first, for why.
-  std::vector<ChoiceExplanation> lastChoices;
-  std::string startFen;  // the FEN the game started from, empty for the initial position
-  GameContext loaded;    // a game loaded (turn begun), taken up when playGame returns takeUp
-  std::string loadedFen;
-  std::string loadedFrom;  // how its announcement names it
-  KeptGame kept;
-  // The file the last save wrote for this game (device and inode): saving there again replaces it.
-  bool savedThisGame = false;
-  std::pair<unsigned long long, unsigned long long> savedFile{};
-  bool refused = false;     // a typed line was refused: the session ends with status 2
-  bool saveFailed = false;  // a save could not be written: the session ends with status 1
-};
-
 // A half-move as it is announced once played.
 struct HalfMove {
   std::string san;    // with its number: "1. e4", "1... e5"
@@ -157,8 +129,6 @@ struct HalfMove {
   bool byComputer = false;
   Side side = kWhite;
 };
-
-const char* sideNameOf(GameMode mode) { return mode == humanBlack ? "black" : "white"; }
 
 // The word a line is, in any case and spacing, with its argument: the rest of the line after show,
 // save or load (blanks around it dropped); none for anything else.
@@ -197,53 +167,6 @@ TypedWord wordOf(std::string_view line) {
     if (words == text) return {word, {}};
   }
   return {};
-}
-
-bool say(PlaySession& s, std::string_view line) { return writeLine(s.terminal, line); }
-
-// A typed line refused: said, and the session's status at the end is 2.
-bool refuse(PlaySession& s, std::string_view line) {
-  s.refused = true;
-  return say(s, line);
-}
-
-// How the board of ctx is drawn: the last move's squares and the king in check marked.
-std::string boardOf(const PlaySession& s, const GameContext& ctx, bool moved) {
-  BoardMarks marks;
-  if (moved) {
-    marks.from = ctx.lastFrom;
-    marks.to = ctx.lastTo;
-  }
-  marks.checkedKing = checkedKingOf(ctx.board, ctx.sideToMove, ctx.inCheck);
-  return boardLines(ctx.board, s.game.boardFlipped, boardLookOf(s.terminal), marks);
-}
-
-// The board after the last move: drawn, or in words with --plain.
-bool showBoardNow(PlaySession& s) {
-  const GameContext& ctx = s.game;
-  if (s.terminal.plain) return say(s, boardInWords(ctx.board));
-  if (!wipeBoard(s.terminal)) return false;
-  return writeBoard(s.terminal, boardOf(s, ctx, !ctx.moveHistory.empty()));
-}
-
-// The half-moves played before the game's first move: 0 from the initial position.
-int32_t firstPlyOf(const PlaySession& s) {
-  FenPosition start;
-  return s.startFen.empty() || !parseFen(s.startFen, start).empty() ? 0 : start.plyCount;
-}
-
-// The game's moves in SAN, from its start.
-std::vector<std::string> sanOfSession(const PlaySession& s) {
-  std::vector<std::string_view> moves;
-  for (int32_t k = 1; k <= moveCount(s.game.moveHistory); ++k) moves.push_back(moveAt(s.game.moveHistory, k));
-  std::vector<std::string> san;
-  FenPosition start;
-  if (s.startFen.empty() || !parseFen(s.startFen, start).empty()) {
-    sanOfRecord(moves, san);
-  } else {
-    sanOfRecordFrom(start, moves, san);
-  }
-  return san;
 }
 
 // Words as one line, or (on a board's screen) wrapped at the terminal's width between them, each next
@@ -285,17 +208,6 @@ std::vector<std::string> legalInSan(const GameContext& ctx) {
   return moves;
 }
 
-// The game's PGN, its sides named by who played them, from its start; empty when it cannot be written.
-std::string pgnOfSession(const PlaySession& s, bool gameOver) {
-  PgnTags tags;
-  tags.date = todaysPgnDate();
-  tags.fen = s.startFen;
-  nameSides(tags, sidesOfPeople(s.game, gameOver));
-  std::string pgn;
-  pgnOfGame(s.game, tags, pgn);
-  return pgn;
-}
-
 bool showPgn(PlaySession& s, bool gameOver) {
   const std::string pgn = pgnOfSession(s, gameOver);
   if (pgn.empty()) return say(s, "The game's moves could not be written in SAN.");
@@ -311,207 +223,6 @@ bool showWhy(PlaySession& s) {
     }
   }
   return true;
-}
-
-// The half-move that show's argument names, counted from the game's first move (0: its start):
-// "12" the 12th half-move, "12." after white's 12th move, "12..." after black's. -1 with why set
-// when it names none of the game's.
-int32_t halfMoveNamed(const PlaySession& s, std::string_view text, std::string& why) {
-  const int32_t played = moveCount(s.game.moveHistory), firstPly = firstPlyOf(s);
-  const size_t dots = text.size() - std::min(text.size(), text.find_last_not_of('.') + 1);
-  const std::string_view digits = text.substr(0, text.size() - dots);
-  int32_t number = 0;
-  const std::string range = "the game has " + std::to_string(played) + (played == 1 ? " half-move" : " half-moves") +
-                            ": show 0 to " + std::to_string(played) + ", or N. after white's Nth move, N... after black's";
-  if ((dots != 0 && dots != 1 && dots != 3) ||
-      !parseWholeNumber(digits, 5, LeadingZeros::refused, kMaxRecordPlies, number)) {
-    why = quotedOutsideText(text) + " is not a half-move: " + range + ".";
-    return -1;
-  }
-  // A move number: the absolute ply after white's or black's move of that number.
-  const int32_t halfMove = dots == 0 ? number : 2 * (number - 1) + (dots == 1 ? 1 : 2) - firstPly;
-  if (dots != 0 && number == 0) {
-    why = "Moves are numbered from 1: " + range + ".";
-    return -1;
-  }
-  if (halfMove < 0 || halfMove > played) {
-    why = "No such half-move: " + range + ".";
-    return -1;
-  }
-  return halfMove;
-}
-
-// show N: the board after that half-move, drawn under the game's board, or in words with --plain.
-bool showHalfMove(PlaySession& s, const std::string& argument) {
-  if (argument.empty()) return showBoardNow(s);
-  std::string why;
-  const int32_t halfMove = halfMoveNamed(s, argument, why);
-  if (halfMove < 0) return refuse(s, why);
-  GameContext past;
-  initGameContext(past);
-  FenPosition start;
-  if (!s.startFen.empty() && parseFen(s.startFen, start).empty()) {
-    startGameFromPosition(past, start);
-  } else {
-    startNewGame(past);
-  }
-  std::vector<std::string_view> moves;
-  for (int32_t k = 1; k <= halfMove; ++k) moves.push_back(moveAt(s.game.moveHistory, k));
-  ReplayedMoves replayed;
-  if (isRefused(replayMoves(past, moves, kGamesOwnRecord, &replayed))) {
-    return say(s, "The game's moves could not be replayed.");  // cannot happen: they were played so
-  }
-  std::string title = "The start";
-  if (halfMove > 0) {
-    const int32_t ply = firstPlyOf(s) + halfMove - 1;
-    title = "After " + std::to_string(ply / 2 + 1) + (ply % 2 == 0 ? ". " : "... ") + replayed.san.back() +
-            " (half-move " + std::to_string(halfMove) + ")";
-  }
-  if (s.terminal.plain) return say(s, title + ": " + boardInWords(past.board));
-  return say(s, title + ":") && writeOtherBoard(s.terminal, boardOf(s, past, halfMove > 0));
-}
-
-// The sides a person plays in a game taken up from a PGN: the one the names do not give Quirval when
-// they give it exactly one, else the side to move.
-GameMode modeOfTakenUp(const PgnGame& game, const GameContext& ctx) {
-  const std::string* white = pgnTagValue(game, "White");
-  const std::string* black = pgnTagValue(game, "Black");
-  const bool whiteIsQuirval = white != nullptr && *white == "Quirval";
-  const bool blackIsQuirval = black != nullptr && *black == "Quirval";
-  if (whiteIsQuirval != blackIsQuirval) return whiteIsQuirval ? humanBlack : humanWhite;
-  return ctx.sideToMove == kBlack ? humanBlack : humanWhite;
-}
-
-// Imports game into s.loaded for playGame to take up, the person's side given by mode (or by
-// modeOfTakenUp when mode is autoPlay and chosen is false); the reason it cannot be held, or empty.
-std::string prepareTakeUp(PlaySession& s, const PgnGame& game, const std::string& name, bool modeChosen, GameMode mode) {
-  ImportedGame imported;
-  if (std::string error = importPgnGame(game, s.loaded, imported); !error.empty()) return error;
-  s.loadedFen = imported.setUp ? game.fen : std::string();
-  s.loadedFrom = name;
-  GameContext& ctx = s.loaded;
-  ctx.gameMode = modeChosen ? mode : modeOfTakenUp(game, ctx);
-  ctx.boardFlipped = ctx.gameMode == humanBlack;
-  std::array<bool, 2> people{};
-  if (ctx.gameMode != autoPlay) people[ctx.gameMode == humanBlack ? 1 : 0] = true;
-  creditMovesBySide(ctx, people);
-  return {};
-}
-
-// The games of a file that holds several, a line each: "  2. White - Black, 1-0, 23 moves".
-bool listGames(PlaySession& s, const std::vector<PgnGame>& games) {
-  constexpr size_t kListed = 20;
-  for (size_t k = 0; k < games.size() && k < kListed; ++k) {
-    const PgnGame& game = games[k];
-    const std::string* white = pgnTagValue(game, "White");
-    const std::string* black = pgnTagValue(game, "Black");
-    const std::string result = game.result.empty() ? "*" : game.result;
-    const size_t moves = (game.moves.size() + 1) / 2;
-    if (!say(s, "  " + std::to_string(k + 1) + ". " + quotedOutsideText(white ? *white : "?") + " - " +
-                    quotedOutsideText(black ? *black : "?") + ", " + result + ", " + std::to_string(moves) +
-                    (moves == 1 ? " move" : " moves"))) {
-      return false;
-    }
-  }
-  if (games.size() > kListed && !say(s, "  and " + std::to_string(games.size() - kListed) + " more")) return false;
-  return true;
-}
-
-// load FILE [N]: the game read and made ready to take up (takeUp), or refused with why (playOn).
-Next loadGame(PlaySession& s, const std::string& argument, bool modeChosen, GameMode mode) {
-  if (argument.empty()) return refuse(s, "load needs a file: load games.pgn, or load games.pgn 2 for its second game.")
-                                   ? Next::playOn
-                                   : Next::writeFailed;
-  std::string path = argument;
-  int32_t number = 1;
-  const size_t blank = argument.find_last_of(" \t");
-  int32_t given = 0;
-  if (blank != std::string::npos &&
-      parseWholeNumber(std::string_view(argument).substr(blank + 1), 4, LeadingZeros::refused, kPgnMaxGames, given) &&
-      given > 0) {
-    number = given;
-    path = argument.substr(0, argument.find_last_not_of(" \t", blank) + 1);
-  }
-  if (path == "-") return refuse(s, "load reads a file: standard input holds what is typed.") ? Next::playOn : Next::writeFailed;
-  std::vector<PgnGame> games;
-  if (std::string error = readPgnFile(path, games); !error.empty()) {
-    return refuse(s, "Cannot load: " + error + ".") ? Next::playOn : Next::writeFailed;
-  }
-  if (static_cast<size_t>(number) > games.size()) {
-    return refuse(s, fileNameInMessages(path) + " holds " + std::to_string(games.size()) +
-                         (games.size() == 1 ? " game" : " games") + ", not a game " + std::to_string(number) + ".")
-               ? Next::playOn
-               : Next::writeFailed;
-  }
-  const std::string name = "game " + std::to_string(number) + " of " + fileNameInMessages(path);
-  if (games.size() > 1) {
-    if (!say(s, fileNameInMessages(path) + " holds " + std::to_string(games.size()) + " games; load " + path +
-                    " N takes the Nth:") ||
-        !listGames(s, games)) {
-      return Next::writeFailed;
-    }
-  }
-  if (std::string error = prepareTakeUp(s, games[static_cast<size_t>(number - 1)], name, modeChosen, mode);
-      !error.empty()) {
-    if (!error.ends_with(".")) error += '.';
-    return refuse(s, "Cannot take up " + name + ": " + error) ? Next::playOn : Next::writeFailed;
-  }
-  return Next::takeUp;
-}
-
-// resume: the kept game made ready to take up, or why there is none.
-Next resumeKeptGame(PlaySession& s) {
-  if (!s.kept.waiting) {
-    return refuse(s, s.kept.file.empty() ? "No game is kept here." : "No unfinished game of an earlier session is kept.")
-               ? Next::playOn
-               : Next::writeFailed;
-  }
-  std::vector<PgnGame> games;
-  std::string error = readPgnFile(s.kept.file, games);
-  if (error.empty()) error = prepareTakeUp(s, games.front(), "the kept game", false, autoPlay);
-  if (!error.empty() && !error.ends_with(".")) error += '.';
-  if (!error.empty()) return refuse(s, "Cannot take up the kept game: " + error) ? Next::playOn : Next::writeFailed;
-  return Next::takeUp;
-}
-
-// save FILE: the game's PGN written whole into FILE; a file already there is kept, unless it is the
-// one this game was last saved to.
-bool saveGame(PlaySession& s, const std::string& path, bool gameOver) {
-  if (path.empty() || path == "-") return refuse(s, "save needs a file name: save game.pgn.");
-  const std::string pgn = pgnOfSession(s, gameOver);
-  if (pgn.empty()) return say(s, "The game's moves could not be written in SAN.");
-  std::pair<unsigned long long, unsigned long long> identity{};
-  const bool own = s.savedThisGame && fileIdentity(path, identity) && identity == s.savedFile;
-  const std::string error = writeFileWhole(path, pgn, own ? Existing::replace : Existing::keep, false);
-  if (!error.empty()) {
-    s.saveFailed = true;
-    if (error == "it already exists") {
-      return say(s, "Not saved: " + fileNameInMessages(path) +
-                        " already exists and is left as it is; save to another name, or remove it first.");
-    }
-    return say(s, "Not saved: cannot write " + fileNameInMessages(path) + ": " + error + ".");
-  }
-  s.savedThisGame = fileIdentity(path, s.savedFile);
-  const int32_t halfMoves = moveCount(s.game.moveHistory);
-  return say(s, "Saved to " + fileNameInMessages(path) + ": " + std::to_string(halfMoves) +
-                    (halfMoves == 1 ? " half-move" : " half-moves") + (own ? ", in place of the earlier save." : "."));
-}
-
-// After a half-move: the game kept while it goes on, its file removed once it has ended.
-bool keepGame(PlaySession& s, GameStatus status) {
-  if (s.kept.file.empty()) return true;
-  s.kept.waiting = false;
-  std::string error;
-  if (isGameOver(status)) {
-    error = removeKeptGame(s.kept.file);
-  } else {
-    error = makeKeptGameFolder(s.kept.file);
-    const std::string pgn = pgnOfSession(s, false);
-    if (error.empty() && !pgn.empty()) error = writeFileWhole(s.kept.file, pgn, Existing::replace, true);
-  }
-  if (error.empty() || s.kept.failureSaid) return true;
-  s.kept.failureSaid = true;
-  return say(s, "The game cannot be kept in " + fileNameInMessages(s.kept.file) + ": " + error + ".");
 }
 
 // Carries out a word that only shows something (help, board, moves, legal, pgn, why, show, save).
@@ -796,6 +507,7 @@ struct PlayOptions {
   GameMode mode = humanWhite;
   bool modeChosen = false;  // --black or --auto given
   bool plain = false, noBoard = false, ascii = false, unicode = false, resume = false, help = false;
+  bool keep = false, noKeep = false;  // --keep, --no-keep; neither: keep when input is a terminal
   std::string file;        // a PGN file to take a game from
   int32_t gameNumber = 0;  // --game N, 0 when not given
 };
@@ -818,6 +530,10 @@ std::string readOptions(std::span<const std::string_view> args, PlayOptions& opt
       options.unicode = true;
     } else if (arg == "--resume") {
       options.resume = true;
+    } else if (arg == "--keep") {
+      options.keep = true;
+    } else if (arg == "--no-keep") {
+      options.noKeep = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--load" || arg == "--game") {
@@ -844,31 +560,12 @@ std::string readOptions(std::span<const std::string_view> args, PlayOptions& opt
   }
   if (black && automatic) return "--black and --auto do not go together: with --auto Quirval plays both sides";
   if (options.ascii && options.unicode) return "--ascii and --unicode do not go together";
+  if (options.keep && options.noKeep) return "--keep and --no-keep do not go together";
   if (options.resume && !options.file.empty()) return "--resume and a file do not go together: take up one game";
   if (options.gameNumber > 0 && options.file.empty()) return "--game picks a game of a PGN file; no file was given";
   options.mode = automatic ? autoPlay : black ? humanBlack : humanWhite;
   options.modeChosen = black || automatic;
   return {};
-}
-
-// Where the game is kept, and whether a game of an earlier session waits there: said once at start.
-bool openKeptGame(PlaySession& s) {
-  const KeptGamePlace place = keptGamePlace(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-  s.kept.file = place.file;
-  if (place.file.empty()) return say(s, "No unfinished game can be kept: " + place.why + ".");
-  std::vector<PgnGame> games;
-  if (!readPgnFile(place.file, games).empty() || games.empty()) return true;
-  GameContext ctx;
-  ImportedGame imported;
-  const std::string error = importPgnGame(games.front(), ctx, imported);
-  if (!error.empty()) return say(s, "The kept game cannot be taken up (" + error + "); a move here replaces it.");
-  if (isGameOver(statusOf(ctx))) return true;
-  s.kept.waiting = true;
-  const int32_t halfMoves = moveCount(ctx.moveHistory);
-  const GameMode mode = modeOfTakenUp(games.front(), ctx);
-  return say(s, "An unfinished game is kept (" + std::to_string(halfMoves) +
-                    (halfMoves == 1 ? " half-move" : " half-moves") + ", you play " + sideNameOf(mode) +
-                    "): type resume to take it up; a move here starts a new game in its place.");
 }
 
 }  // namespace
@@ -890,10 +587,16 @@ int runPlay(std::span<const std::string_view> args) {
   s.showBoard = !options.plain && !options.noBoard;
   catchInterrupts();
   initGameContext(s.game);
-  if (!say(s, kIntro) || !openKeptGame(s)) return kExitFailed;
+  // A person's game is kept; the moves of a script (input that is no terminal) are not, unless asked.
+  const bool keeping = options.keep || (!options.noKeep && isatty(STDIN_FILENO) == 1);
+  if (!say(s, kIntro) || !openKeptGame(s, keeping)) return kExitFailed;
   GameMode mode = options.mode;
   Next next = Next::newGame;
   if (options.resume) {
+    if (s.kept.heldElsewhere) {
+      return fail("--resume: another quirval-cli play keeps its game in " + fileNameInMessages(s.kept.file) +
+                  ": it goes on there, not here");
+    }
     if (!s.kept.waiting) {
       return fail(s.kept.file.empty() ? "--resume: no game is kept here"
                                       : "--resume: no unfinished game is kept in " + fileNameInMessages(s.kept.file));

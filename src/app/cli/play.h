@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
-// play [--black] [--auto] [--ascii|--unicode] [--no-board] [--plain]: a game typed line by line
-// against the computer until quit or the end of input; returns the exit status.
+// play [--black|--auto] [--ascii|--unicode] [--no-board] [--plain] [--keep|--no-keep] [--resume |
+// FILE.pgn]: a game typed line by line against the computer until quit or the end of input; returns
+// the exit status.
 int runPlay(std::span<const std::string_view> args);
