@@ -132,7 +132,7 @@ set(QUIRVAL_WEB_SMALL_SOURCES src/choice/explanation.cpp src/choice/explanation_
   src/game/half_move_explanation.cpp src/game/game_record.cpp src/game/pgn.cpp src/game/players.cpp src/rules/fen.cpp src/rules/san.cpp
   src/rules/move_words.cpp src/rules/move_reader.cpp src/rules/outside_text.cpp src/ui/app_icon.cpp src/ui/board_view.cpp src/ui/canvas.cpp
   src/ui/font.cpp src/ui/move_entry.cpp src/ui/side_panel.cpp src/ui/sprites.cpp src/loop/game_loop.cpp
-  src/app/page/page_look.cpp src/app/page/looked_game.cpp src/app/page/look_door.cpp src/app/page/page_json.cpp src/app/page/page_game.cpp src/app/page/main.cpp)
+  src/app/page/page_look.cpp src/app/page/looked_game.cpp src/app/page/look_door.cpp src/rules/json_writer.cpp src/app/page/page_game.cpp src/app/page/main.cpp)
 list(TRANSFORM QUIRVAL_WEB_SMALL_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 set_source_files_properties(${QUIRVAL_WEB_SMALL_SOURCES} PROPERTIES COMPILE_OPTIONS -Oz)
 
@@ -141,7 +141,7 @@ set_source_files_properties(${QUIRVAL_WEB_SMALL_SOURCES} PROPERTIES COMPILE_OPTI
 # move, loaded by the page only when a player brings a game in or asks why a move was played. It is
 # built for size: an explanation runs one analysis, a few milliseconds even so.
 add_executable(quirval_study_web src/app/page_study/main.cpp src/app/page_study/page_import.cpp
-  src/app/page_study/page_why.cpp src/app/page/looked_game.cpp src/app/page/page_json.cpp)
+  src/app/page_study/page_why.cpp src/app/page/looked_game.cpp)
 target_link_libraries(quirval_study_web PRIVATE quirval_game quirval_app_headers)
 set_target_properties(quirval_study_web PROPERTIES OUTPUT_NAME quirval-study SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${QUIRVAL_WEB_OUT})

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/page/page_json.h"
+#include "rules/json_writer.h"
 #include "game/game_driver.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // PGN, and typed moves read against it.
 #include "app/page/page_game.h"
 
-#include "app/page/page_json.h"
+#include "rules/json_writer.h"
 #include "game/pgn.h"
 #include "rules/move_reader.h"
 #include "rules/move_words.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/page/page_json.h"
+#include "rules/json_writer.h"
 #include "game/game_driver.h"
 #include "loop/game_loop.h"
 #include "rules/move_words.h"

@@ -9,58 +9,23 @@
 #include "game/pgn_import.h"
 #include "game/pgn_reader.h"
 #include "rules/fen.h"
+#include "rules/json_writer.h"
 
 namespace {
 
-// A JSON string: quotes, backslashes and control characters escaped.
-void appendString(std::string& json, std::string_view text) {
-  json += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      constexpr char kHex[] = "0123456789abcdef";
-      json += "\\u00";
-      json += kHex[(c >> 4) & 0xF];
-      json += kHex[c & 0xF];
-    } else {
-      json += c;
-    }
-  }
-  json += '"';
-}
-
-// "name": with a comma before every field but an object's first.
-void appendName(std::string& json, std::string_view name) {
-  if (json.back() != '{') json += ',';
-  appendString(json, name);
-  json += ':';
-}
-
-void appendField(std::string& json, std::string_view name, std::string_view value) {
-  appendName(json, name);
-  appendString(json, value);
-}
-
 void appendNumber(std::string& json, std::string_view name, size_t value) {
-  appendName(json, name);
+  appendJsonName(json, name);
   json += std::to_string(value);
 }
 
-void appendBool(std::string& json, std::string_view name, bool value) {
-  appendName(json, name);
-  json += value ? "true" : "false";
-}
-
 void appendTags(std::string& json, const std::vector<PgnTag>& tags) {
-  appendName(json, "tags");
+  appendJsonName(json, "tags");
   json += '[';
   for (size_t k = 0; k < tags.size(); ++k) {
     json += k > 0 ? ",[" : "[";
-    appendString(json, tags[k].name);
+    appendJsonString(json, tags[k].name);
     json += ',';
-    appendString(json, tags[k].value);
+    appendJsonString(json, tags[k].value);
     json += ']';
   }
   json += ']';
@@ -97,14 +62,14 @@ void appendImportedGame(std::string& json, const PgnGame& game, GameContext& ctx
   const bool held = refusal.empty();
   json += '{';
   appendTags(json, game.tags);
-  appendField(json, "fen", out.setUp ? game.fen : std::string());
-  appendField(json, "moves", held ? std::string_view(out.moves) : std::string_view());
+  appendJsonField(json, "fen", out.setUp ? game.fen : std::string());
+  appendJsonField(json, "moves", held ? std::string_view(out.moves) : std::string_view());
   appendNumber(json, "plies", held ? out.moves.size() / kMoveTextLength : 0);
-  appendField(json, "result", held ? out.result : "*");
-  appendBool(json, "over", held && isGameOver(statusOf(ctx)));
+  appendJsonField(json, "result", held ? out.result : "*");
+  appendJsonBool(json, "over", held && isGameOver(statusOf(ctx)));
   appendNumber(json, "side", held ? static_cast<size_t>(sideNumberOf(ctx.sideToMove)) : 0);
-  appendField(json, "note", out.note);
-  appendField(json, "refusal", refusal);
+  appendJsonField(json, "note", out.note);
+  appendJsonField(json, "refusal", refusal);
   json += '}';
 }
 
@@ -114,7 +79,7 @@ std::string pageImportJson(std::string_view text) {
   std::vector<PgnGame> games;
   const std::string error = gamesOfText(text, games);
   std::string json = "{";
-  appendField(json, "error", error);
+  appendJsonField(json, "error", error);
   json += ",\"games\":[";
   if (error.empty()) {
     const auto ctx = std::make_unique<GameContext>();

@@ -1,7 +1,7 @@
 // Why a half-move of a game was played, written out as JSON for the page.
 #include "app/page_study/page_why.h"
 
-#include "app/page/page_json.h"
+#include "rules/json_writer.h"
 #include "choice/explanation_text.h"
 #include "game/half_move_explanation.h"
 

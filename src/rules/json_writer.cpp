@@ -1,5 +1,5 @@
-// Writing the door's JSON.
-#include "app/page/page_json.h"
+// Writing JSON for scripts and the page, one field after another.
+#include "rules/json_writer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The JSON that the page's door hands out: strings escaped, fields written one after another into an
-// object the caller opens with '{' and closes with '}'.
+// JSON as the tool's --json and the page's doors write it: strings escaped, fields written one after
+// another into an object the caller opens with '{' and closes with '}'.
 #pragma once
 
 #include <cstdint>
