@@ -114,11 +114,16 @@ foreach(doc LICENSE README.md)
     DEPENDS ${PROJECT_SOURCE_DIR}/${doc} VERBATIM)
   list(APPEND QUIRVAL_WEB_FILES ${QUIRVAL_WEB_OUT}/${shipped})
 endforeach()
+# The worker keeps at its install what a visit has just loaded (the page, its scripts and style, the
+# program, the manifest and the icons the page names); the other icons and the texts when first fetched.
 string(JOIN "," QUIRVAL_WEB_CACHED index.html quirval.css ${QUIRVAL_WEB_SCRIPTS} quirval.js quirval.wasm manifest.webmanifest
-  ${QUIRVAL_WEB_ICON_NAMES} LICENSE.txt README.txt)
+  favicon.ico icon-192.png)
+set(QUIRVAL_WEB_KEPT_ON_USE ${QUIRVAL_WEB_ICON_NAMES} LICENSE.txt README.txt)
+list(REMOVE_ITEM QUIRVAL_WEB_KEPT_ON_USE favicon.ico icon-192.png)
+string(JOIN "," QUIRVAL_WEB_LATER ${QUIRVAL_WEB_KEPT_ON_USE})
 add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DOUT=${QUIRVAL_WEB_OUT} -DTEMPLATE=${QUIRVAL_WEB_SOURCE}/sw.js.in
-    "-DFILES=${QUIRVAL_WEB_CACHED}" -P ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake
+    "-DFILES=${QUIRVAL_WEB_CACHED}" "-DLATER=${QUIRVAL_WEB_LATER}" -P ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake
   DEPENDS ${QUIRVAL_WEB_SOURCE}/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake ${QUIRVAL_WEB_FILES} quirval_web
   COMMENT "Writing the service worker" VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${QUIRVAL_WEB_FILES} ${QUIRVAL_WEB_OUT}/sw.js)
