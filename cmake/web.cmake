@@ -114,13 +114,11 @@ foreach(doc LICENSE README.md)
     DEPENDS ${PROJECT_SOURCE_DIR}/${doc} VERBATIM)
   list(APPEND QUIRVAL_WEB_FILES ${QUIRVAL_WEB_OUT}/${shipped})
 endforeach()
-# The worker keeps at its install what a visit has just loaded (the page, its scripts and style, the
-# program, the manifest and the icons the page names); the other icons and the texts when first fetched.
-string(JOIN "," QUIRVAL_WEB_CACHED index.html quirval.css ${QUIRVAL_WEB_SCRIPTS} quirval.js quirval.wasm manifest.webmanifest
-  favicon.ico icon-192.png)
-set(QUIRVAL_WEB_KEPT_ON_USE ${QUIRVAL_WEB_ICON_NAMES} LICENSE.txt README.txt)
-list(REMOVE_ITEM QUIRVAL_WEB_KEPT_ON_USE favicon.ico icon-192.png)
-string(JOIN "," QUIRVAL_WEB_LATER ${QUIRVAL_WEB_KEPT_ON_USE})
+# The worker keeps at its install what the visit has loaded before it registers the worker (the page,
+# its scripts and style, the program); the manifest, the icons and the texts, which the browser fetches
+# at its own pace, or not at all, when it first fetches them.
+string(JOIN "," QUIRVAL_WEB_CACHED index.html quirval.css ${QUIRVAL_WEB_SCRIPTS} quirval.js quirval.wasm)
+string(JOIN "," QUIRVAL_WEB_LATER manifest.webmanifest ${QUIRVAL_WEB_ICON_NAMES} LICENSE.txt README.txt)
 add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DOUT=${QUIRVAL_WEB_OUT} -DTEMPLATE=${QUIRVAL_WEB_SOURCE}/sw.js.in
     "-DFILES=${QUIRVAL_WEB_CACHED}" "-DLATER=${QUIRVAL_WEB_LATER}" -P ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake

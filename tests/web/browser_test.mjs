@@ -355,7 +355,8 @@ test('dense phones held upright: the board fills the width, unsmoothed, and taps
     assert.ok(box.width >= 0.95 * width && box.width <= width, `${what}: the board is ${box.width} CSS pixels wide`);
     const square = (40 * box.width) / WIDTH;
     assert.ok(square >= 24, `${what}: a square is ${square} CSS pixels`);
-    assert.equal(await page.locator('#game').evaluate((canvas) => getComputedStyle(canvas).imageRendering), 'pixelated');
+    assert.equal(
+        await page.locator('#game').evaluate((canvas) => getComputedStyle(canvas).imageRendering), 'pixelated');
     await play(page, E2E4, 0, 'tap');
     await expectFrame(page, E2E4);
     assert.deepEqual(page.errors, [], what);
@@ -416,24 +417,24 @@ test('the first visit downloads each file once: the worker keeps what the page h
   const {gzipSync} = await import('node:zlib');
   const {join} = await import('node:path');
   const {context, page} = await openPage();
-  // Chromium's network events: the page's through its own session, the worker's as playwright reports
-  // them (a copy taken from the HTTP cache transfers nothing).
+  // What Chromium transferred: the page's downloads from its network events, the worker's from its
+  // resource timing (a copy taken from the HTTP cache transfers nothing), headers included in both.
   const transfers = [];
   const session = await context.newCDPSession(page);
   const urls = new Map();
   session.on('Network.requestWillBeSent', (event) => urls.set(event.requestId, event.request.url));
-  session.on('Network.loadingFinished', (event) => transfers.push(['page', urls.get(event.requestId), event.encodedDataLength]));
+  session.on(
+      'Network.loadingFinished',
+      (event) => transfers.push(['page', urls.get(event.requestId), event.encodedDataLength]));
   await session.send('Network.enable');
-  const fromWorker = [];
-  context.on('requestfinished', (request) => {
-    if (!request.serviceWorker()) return;
-    fromWorker.push(request.sizes().then((sizes) => {
-      transfers.push(['worker', request.url(), Math.max(0, sizes.responseBodySize + sizes.responseHeadersSize)]);
-    }));
-  });
   await load(page);
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await Promise.all(fromWorker);
+  // Installed and active: every fetch of the install has ended.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const [worker] = context.serviceWorkers();
+  assert.ok(worker, 'the page has a service worker');
+  const fromWorker = await worker.evaluate(
+      () => performance.getEntriesByType('resource').map((entry) => [entry.name, entry.transferSize]));
+  for (const [url, bytes] of fromWorker) transfers.push(['worker', url, bytes]);
   const fetched = transfers.filter(([, , bytes]) => bytes > 0);
   const twice = fetched.filter(([, url], k) => fetched.findIndex(([, other]) => other === url) !== k);
   assert.deepEqual(twice, [], 'downloaded again');
@@ -442,7 +443,7 @@ test('the first visit downloads each file once: the worker keeps what the page h
   for (const file of downloadedFiles(webDir)) own += gzipSync(readFileSync(join(webDir, file)), {level: 9}).length;
   console.log(`the first visit: ${total} bytes in ${fetched.length} downloads, the page's files ${own} bytes gzip`);
   assert.ok(total <= 1.2 * own, `the first visit downloads ${total} bytes, the files are ${own}`);
-  assert.ok(transfers.some(([who]) => who === 'worker'), 'the worker\'s fetches are seen');
+  assert.ok(fromWorker.length >= 10, `the worker's fetches are seen: ${fromWorker.length}`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });

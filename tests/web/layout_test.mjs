@@ -41,7 +41,7 @@ test('the scale is whole except at two or more device pixels a CSS pixel, and ne
     [[1135, 851, 1], 1],
     [[1136, 852, 1], 2],
     [[100, 100, 1], 1],
-    [[568, 426, 1.5], 1],  // 1.5 of room at a ratio under 2: whole
+    [[568, 426, 1.5], 1],        // 1.5 of room at a ratio under 2: whole
     [[300, 800, 2], 600 / 568],  // a little more room than the whole scale takes: filled too
     [[280, 800, 2], 1],          // less room than a scale of 1: the picture overflows at 1
     [[400, 800, 2], 800 / 568],

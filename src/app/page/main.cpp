@@ -87,7 +87,8 @@ EMSCRIPTEN_KEEPALIVE const char* quirval_page_state() {
 EMSCRIPTEN_KEEPALIVE const char* quirval_page_play(const char* text, int32_t length) {
   const PageGame& game = shownGame();
   const EntryInput input = entryInputOf(page.ctx, isGameOver(game.status));
-  const TypedMoveClicks typed = clicksForTypedMove(game, playNow(game), input.halfEnteredSquare, handedIn(text, length));
+  const TypedMoveClicks typed =
+      clicksForTypedMove(game, playNow(game), input.halfEnteredSquare, handedIn(text, length));
   for (const ScreenPoint& click : typed.clicks) quirval_web_queue_click(click.x, click.y);
   return handOut(page.played, typed.reason);
 }
