@@ -400,11 +400,19 @@ test('installable and offline: manifest, icons and service worker; a reload with
   // The first visit installs the worker; the page is then under its control.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  // The README is kept once it has been read through the worker.
+  const readme = await page.evaluate(() => fetch('README.txt').then((response) => response.text()));
+  await page.waitForFunction(async () => {
+    for (const name of await caches.keys())
+      if (await (await caches.open(name)).match('README.txt')) return true;
+    return false;
+  });
 
   await context.setOffline(true);
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
   await assert.rejects(page.evaluate(() => fetch('not-kept.txt')), 'the network is off');
+  assert.equal(await page.evaluate(() => fetch('README.txt').then((response) => response.text())), readme);
   await expectFrame(page, []);
   await play(page, E2E4);
   await expectFrame(page, E2E4);
