@@ -117,12 +117,17 @@ foreach(doc LICENSE README.md)
     DEPENDS ${PROJECT_SOURCE_DIR}/${doc} VERBATIM)
   list(APPEND QUIRVAL_WEB_FILES ${QUIRVAL_WEB_OUT}/${shipped})
 endforeach()
-string(JOIN "," QUIRVAL_WEB_CACHED index.html quirval.css ${QUIRVAL_WEB_SCRIPTS} quirval.js quirval.wasm manifest.webmanifest
-  ${QUIRVAL_WEB_ICON_NAMES} LICENSE.txt README.txt)
+# The worker keeps at its install what the visit has loaded before it registers the worker (the page,
+# its scripts and style, the program); the manifest, the icons and the texts, which the browser fetches
+# at its own pace, or not at all, and the study program, loaded on first use, when it first fetches them.
+string(JOIN "," QUIRVAL_WEB_CACHED index.html quirval.css ${QUIRVAL_WEB_SCRIPTS} quirval.js quirval.wasm)
+string(JOIN "," QUIRVAL_WEB_LATER manifest.webmanifest ${QUIRVAL_WEB_ICON_NAMES} LICENSE.txt README.txt
+  quirval-study.js quirval-study.wasm)
 add_custom_command(OUTPUT ${QUIRVAL_WEB_OUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DOUT=${QUIRVAL_WEB_OUT} -DTEMPLATE=${QUIRVAL_WEB_SOURCE}/sw.js.in
-    "-DFILES=${QUIRVAL_WEB_CACHED}" -P ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake
+    "-DFILES=${QUIRVAL_WEB_CACHED}" "-DLATER=${QUIRVAL_WEB_LATER}" -P ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake
   DEPENDS ${QUIRVAL_WEB_SOURCE}/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/web_sw.cmake ${QUIRVAL_WEB_FILES} quirval_web
+    quirval_study_web
   COMMENT "Writing the service worker" VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${QUIRVAL_WEB_FILES} ${QUIRVAL_WEB_OUT}/sw.js)
 # The code that is not the analysis's, compiled for size: the page downloads every instruction, and

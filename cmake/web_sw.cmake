@@ -1,15 +1,54 @@
-# Writes the service worker from its template (cmake -P): the files it keeps for offline use, and a
-# cache name made from their contents, so that a new build replaces the old files in every browser.
-# -DOUT=FOLDER -DTEMPLATE=sw.js.in -DFILES=a,b,...
-string(REPLACE "," ";" files "${FILES}")
+# Writes the service worker from its template (cmake -P): the files it keeps for offline use, each with
+# its SHA-256 as a subresource integrity string, and a cache name made from their contents, so that a
+# new build replaces the old files in every browser.
+# -DOUT=FOLDER -DTEMPLATE=sw.js.in -DFILES=a,b,... -DLATER=c,d,...: FILES are kept at install, LATER
+# when first fetched.
+
+# The base64 of hex, an even number of hexadecimal digits.
+function(base64_of_hex hex out)
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  string(LENGTH "${hex}" digits)
+  set(text "")
+  set(at 0)
+  while(at LESS digits)
+    math(EXPR left "${digits} - ${at}")
+    if(left GREATER 6)
+      set(left 6)
+    endif()
+    string(SUBSTRING "${hex}" ${at} ${left} group)
+    # The group's bytes, padded with zero bytes to three; the padding's characters become "=".
+    math(EXPR bytes "${left} / 2")
+    math(EXPR padding "(6 - ${left}) * 4")
+    math(EXPR value "0x${group} << ${padding}" OUTPUT_FORMAT DECIMAL)
+    foreach(shift 18 12 6 0)
+      math(EXPR index "(${value} >> ${shift}) & 63")
+      string(SUBSTRING "${alphabet}" ${index} 1 letter)
+      string(APPEND text "${letter}")
+    endforeach()
+    if(bytes EQUAL 1)
+      string(REGEX REPLACE "..$" "==" text "${text}")
+    elseif(bytes EQUAL 2)
+      string(REGEX REPLACE ".$" "=" text "${text}")
+    endif()
+    math(EXPR at "${at} + 6")
+  endwhile()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 set(contents "")
-set(list "")
-foreach(file IN LISTS files)
-  file(SHA256 ${OUT}/${file} digest)
-  string(APPEND contents "${file} ${digest}\n")
-  string(APPEND list "  '${file}',\n")
+foreach(kind FILES LATER)
+  string(REPLACE "," ";" files "${${kind}}")
+  set(list "")
+  foreach(file IN LISTS files)
+    file(SHA256 ${OUT}/${file} digest)
+    base64_of_hex(${digest} integrity)
+    string(APPEND contents "${file} ${digest}\n")
+    string(APPEND list "  ['${file}', 'sha256-${integrity}'],\n")
+  endforeach()
+  set(QUIRVAL_${kind}_LIST "${list}")
 endforeach()
 string(SHA256 version "${contents}")
 string(SUBSTRING ${version} 0 16 QUIRVAL_CACHE_VERSION)
-set(QUIRVAL_CACHED_FILES "${list}")
+set(QUIRVAL_CACHED_FILES "${QUIRVAL_FILES_LIST}")
+set(QUIRVAL_LATER_FILES "${QUIRVAL_LATER_LIST}")
 configure_file(${TEMPLATE} ${OUT}/sw.js @ONLY)

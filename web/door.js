@@ -25,22 +25,26 @@ export function withTextsIn(module, texts, call) {
 // The door of module, the loaded program (createQuirval's).
 export function openDoor(module) {
   const withTexts = (texts, call) => withTextsIn(module, texts, call);
+  // Outside text (a typed move, a stored record) goes in with its length in bytes, so that the program
+  // reads all of it: a zero byte inside it would otherwise end it there.
+  const withWholeText = (value, call) => withTexts([value], (at) => call(at, module.lengthBytesUTF8(value)));
   const text = (place) => module.UTF8ToString(place);
   return {
     // The game as the page shows it (pageStateJson): its moves, SAN and words, whether it is over,
     // who chose each move, the sides people have played, the mode and orientation.
     state: () => JSON.parse(text(module._quirval_page_state())),
     // A typed move: '' when it is played, else the sentence that says why not.
-    play: (move) => withTexts([move], (at) => text(module._quirval_page_play(at))),
+    play: (move) => withWholeText(move, (at, length) => text(module._quirval_page_play(at, length))),
     // A canvas button (0 new game as white, 1 as black, 2 automatic play, 3 end): true when taken.
     press: (button) => module._quirval_page_press(button) === 1,
     board: () => text(module._quirval_page_board()),
     // The game as PGN, dated date (YYYY.MM.DD); the program names the sides.
     pgn: (date) => withTexts([date], (at) => text(module._quirval_page_pgn(at))),
     // Before the program starts: the stored game for it to take up; true when the rules accept it.
-    takeUp: (record) => withTexts(
-        [record.moves],
-        (at) => module._quirval_page_take_up(at, record.mode, record.flipped ? 1 : 0, peopleMask(record.people)) === 1),
+    takeUp: (record) => withWholeText(
+        record.moves,
+        (at, length) => module._quirval_page_take_up(
+                            at, length, record.mode, record.flipped ? 1 : 0, peopleMask(record.people)) === 1),
     // ---- Games kept.
     // A kept record's moves: {refusal, plies, result, over, side} (pageRecordJson).
     record: (moves) => withTexts([moves], (at) => JSON.parse(text(module._quirval_page_record(at)))),

@@ -17,14 +17,15 @@ const PANEL_UNDER = 190;
 // The largest whole scale, in device pixels, at which the picture fits in width by height CSS
 // pixels. The canvas keeps its size in CSS pixels and is scaled by a transform: a layout size such
 // as 378.67 CSS pixels (two device pixels a pixel at a ratio of 3) would be rounded and blur the
-// picture. On a dense, narrow screen (a phone held upright, 1080 device pixels wide) the whole
-// scale can be 1, a board three centimetres wide; there the picture fills the space at a fractional
-// scale instead, still without smoothing: at two or more device pixels a CSS pixel, a row one device
-// pixel thinner than its neighbours cannot be seen, a finger-sized square can.
+// picture. On a dense, narrow screen (a phone held upright, 720 or 1080 device pixels wide) the whole
+// scale can be 1, a board three centimetres wide whose squares are 20 CSS pixels or less, under the
+// 24 a finger needs; there the picture fills the space at a fractional scale instead, still without
+// smoothing: at two or more device pixels a CSS pixel, a row one device pixel thinner than its
+// neighbours cannot be seen, a finger-sized square can.
 export function scaleIn(width, height, ratio) {
   const room = Math.min((width * ratio) / PICTURE_WIDTH, (height * ratio) / PICTURE_HEIGHT);
   const scale = Math.max(1, Math.floor(room));
-  return ratio >= 2 && scale === 1 && room >= 4 / 3 ? room : scale;
+  return ratio >= 2 && scale === 1 && room > 1 ? room : scale;
 }
 
 // The layout of a window width by height CSS pixels at ratio device pixels a CSS pixel: the panel

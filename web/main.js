@@ -6,9 +6,9 @@ import {openDoor} from './door.js';
 import {keepShown, openLink, takeUpWaiting, wireGames} from './games.js';
 import {keepLaidOut} from './layout.js';
 import {wireLookBack} from './look_back.js';
-import {findElements, note, say, setControls, showMoves, showStatus, tell} from './panel.js';
+import {findElements, focusPlay, note, say, setControls, showMoves, showStatus, tell} from './panel.js';
 import {pgnDate, pgnFileName} from './pgn_file.js';
-import {cannotStart, changeOf, downloaded, NOTES, resultLine, statusLine} from './sentences.js';
+import {cannotStart, changeOf, downloaded, NOTES, resultLine, statusLine, titleLine} from './sentences.js';
 import {keepRecord, newKeeper, recordOf, storedRecord} from './stored_game.js';
 import {wireWhy} from './why.js';
 
@@ -60,6 +60,7 @@ function refresh() {
   elements.result.textContent = resultLine(state);
   if (change.sentences.length > 0) say(elements, change.sentences.join(' '));
   if (page.running) showStatus(elements, statusLine(state, mode, touch));
+  document.title = titleLine(state, mode, page.running);
   page.shown = state;
   if (keepRecord(page.keeper, recordOf(state, mode))) note(elements, NOTES.notKept);
   keepShown(page, state);
@@ -106,6 +107,7 @@ function ended() {
   elements.ended.hidden = false;
   page.endedAt = performance.now();
   say(elements, NOTES.endedSaid);
+  if (page.shown) document.title = titleLine(page.shown, page.playMode, false);
 }
 
 function failed(reason) {
@@ -186,8 +188,14 @@ const BUTTONS = {
   'read-board': readBoard,
   'copy-pgn': copyPgn,
   'download-pgn': downloadPgn,
-  'resume': resume,
-  'new-game': newGame,
+  'resume': () => {
+    resume();
+    focusPlay(elements, touch);
+  },
+  'new-game': () => {
+    newGame();
+    focusPlay(elements, touch);
+  },
 };
 
 function wire() {

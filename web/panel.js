@@ -57,6 +57,11 @@ export function showStatus(elements, text) {
   if (elements.status.textContent !== text) elements.status.textContent = text;
 }
 
+// Where the focus goes when play goes on after Resume or New game, which hide themselves and would
+// leave it at the top of the page: the move field, or on a touch screen the board (the field would
+// bring up the screen's keyboard over it).
+export function focusPlay(elements, touch) { (touch ? elements.canvas : elements.field).focus(); }
+
 export function setControls(elements, enabled) {
   elements.controls.forEach((control) => {
     control.disabled = !enabled;

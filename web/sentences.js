@@ -2,6 +2,8 @@
 // game, and the page's own notes. Every fact of the game in them comes from the door's state.
 
 const MODES = ['You play white.', 'You play black.', 'Quirval plays both sides.'];
+const AUTO_PLAY = 2;
+const SIDES = ['white', 'black'];
 
 export const NOTES = {
   notKept: 'This browser does not let the page keep the game: it will not be taken up after a reload.',
@@ -43,11 +45,37 @@ export function playedSentence(state, k) {
   return who + ' (' + (k % 2 === 0 ? 'white' : 'black') + ') ' + did + '.' + check;
 }
 
-// The program's state over the panel: the mode during play, how the next game starts after one.
+// The program's state over the panel: the mode during play, how the next game starts after one. A key
+// starts it too, but not one typed in the move field or on a button, where the focus often is then.
 export function statusLine(state, mode, touch) {
   if (!state.over) return modeSentence(mode);
   return touch ? 'The game is over: a tap on the board starts the next.' :
-                 'The game is over: a click or a key starts the next.';
+                 'The game is over: a click on the board starts the next.';
+}
+
+// Mode 0 gives the person white, mode 1 black; automatic play neither.
+const isYourMove = (state, mode) => mode !== AUTO_PLAY && mode === state.side;
+
+// Whose move it is in the game (side: 0 white to move, 1 black) played in mode: "Your move, as
+// white." or "Quirval's move, as black."
+export function turnSentence(state, mode) {
+  const yours = isYourMove(state, mode);
+  return (yours ? 'Your move' : 'Quirval\'s move') + ', as ' + SIDES[state.side] + '.';
+}
+
+// The tab's title: whose move it is, or the result once the game is over, "1-0 — Quirval"; running
+// false once the program has ended.
+export function titleLine(state, mode, running) {
+  let what;
+  if (state.over)
+    what = state.result;
+  else if (!running)
+    what = 'Ended';
+  else if (mode === AUTO_PLAY)
+    what = 'Automatic play';
+  else
+    what = isYourMove(state, mode) ? 'Your move' : 'Quirval\'s move';
+  return what + ' — Quirval';
 }
 
 // The result under the list once the game is over: "0-1 — ESCHEC ET MAT, checkmate".
@@ -58,7 +86,9 @@ export function resultLine(state) {
 // What is said when the game read through the door (state, played in mode) follows the one shown
 // before (null at the start; {moves, san: []} for a game just taken up, takenUp true): sameGame when
 // state only adds moves to it; sentences, said in the live region (none when nothing changed); last,
-// the text under the list (null to leave it as it is).
+// the text under the list (null to leave it as it is). During automatic play, some four half-moves a
+// second, each is only shown, and the end alone is said; a game taken up is said with its last move
+// and whose move it is.
 export function changeOf(before, state, mode, takenUp) {
   const sameGame = before !== null && state.moves.startsWith(before.moves);
   const sentences = [];
@@ -68,12 +98,17 @@ export function changeOf(before, state, mode, takenUp) {
     lastPlayed = playedSentence(state, k);
     sentences.push(lastPlayed);
   }
-  if (takenUp) sentences.splice(0, sentences.length, 'The game is taken up where it was left. ' + modeSentence(mode));
+  // The half-moves one by one, or, taken up or at the end of automatic play, the last one alone.
+  const quiet = mode === AUTO_PLAY && !takenUp;
+  if (takenUp || quiet) sentences.length = 0;
+  if (takenUp) sentences.push('The game is taken up where it was left. ' + modeSentence(mode));
   let last = sameGame ? null : '';
   if (lastPlayed) {
     const end = statusSentence(state);
-    if (end) sentences.push(end);
+    if (takenUp || (quiet && state.over)) sentences.push(lastPlayed);
+    if (end && (!quiet || state.over)) sentences.push(end);
     last = end ? lastPlayed + ' ' + end : lastPlayed;
   }
+  if (takenUp && !state.over) sentences.push(turnSentence(state, mode));
   return {sameGame, sentences, last};
 }

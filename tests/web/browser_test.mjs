@@ -348,16 +348,24 @@ test('a phone: taps on a touch screen play the move', async () => {
   await context.close();
 });
 
-test('a dense phone held upright: the board fills the width, and taps land where they should', async () => {
-  // 1080 device pixels across: a whole scale of 1 would leave a board three centimetres wide.
-  const {context, page} = await openPhone(393, 851, 2.75);
-  await load(page);
-  const box = await page.locator('#game').boundingBox();
-  assert.ok(box.width >= 0.9 * 393 && box.width <= 393, `the board is ${box.width} of 393 CSS pixels wide`);
-  await play(page, E2E4, 0, 'tap');
-  await expectFrame(page, E2E4);
-  assert.deepEqual(page.errors, []);
-  await context.close();
+test('dense phones held upright: the board fills the width, unsmoothed, and taps land where they should', async () => {
+  // 1080 and 720 device pixels across: a whole scale of 1 would leave a board three centimetres wide,
+  // its squares 20 CSS pixels or less, under the 24 a finger needs.
+  for (const [width, height, ratio] of [[393, 851, 2.75], [375, 667, 2], [360, 640, 2]]) {
+    const what = `${width}x${height} at ${ratio}`;
+    const {context, page} = await openPhone(width, height, ratio);
+    await load(page);
+    const box = await page.locator('#game').boundingBox();
+    assert.ok(box.width >= 0.95 * width && box.width <= width, `${what}: the board is ${box.width} CSS pixels wide`);
+    const square = (40 * box.width) / WIDTH;
+    assert.ok(square >= 24, `${what}: a square is ${square} CSS pixels`);
+    assert.equal(
+        await page.locator('#game').evaluate((canvas) => getComputedStyle(canvas).imageRendering), 'pixelated');
+    await play(page, E2E4, 0, 'tap');
+    await expectFrame(page, E2E4);
+    assert.deepEqual(page.errors, [], what);
+    await context.close();
+  }
 });
 
 test('a page at twice the pixel density: crisp at a whole scale, clicks where they land', async () => {
@@ -396,14 +404,58 @@ test('installable and offline: manifest, icons and service worker; a reload with
   // The first visit installs the worker; the page is then under its control.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  // The README is kept once it has been read through the worker.
+  const readme = await page.evaluate(() => fetch('README.txt').then((response) => response.text()));
+  await page.waitForFunction(async () => {
+    for (const name of await caches.keys())
+      if (await (await caches.open(name)).match('README.txt')) return true;
+    return false;
+  });
 
   await context.setOffline(true);
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
   await assert.rejects(page.evaluate(() => fetch('not-kept.txt')), 'the network is off');
+  assert.equal(await page.evaluate(() => fetch('README.txt').then((response) => response.text())), readme);
   await expectFrame(page, []);
   await play(page, E2E4);
   await expectFrame(page, E2E4);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the first visit downloads each file once: the worker keeps what the page has just fetched', async () => {
+  const {readFileSync} = await import('node:fs');
+  const {gzipSync} = await import('node:zlib');
+  const {join} = await import('node:path');
+  const {context, page} = await openPage();
+  // What Chromium transferred: the page's downloads from its network events, the worker's from its
+  // resource timing (a copy taken from the HTTP cache transfers nothing), headers included in both.
+  const transfers = [];
+  const session = await context.newCDPSession(page);
+  const urls = new Map();
+  session.on('Network.requestWillBeSent', (event) => urls.set(event.requestId, event.request.url));
+  session.on(
+      'Network.loadingFinished',
+      (event) => transfers.push(['page', urls.get(event.requestId), event.encodedDataLength]));
+  await session.send('Network.enable');
+  await load(page);
+  // Installed and active: every fetch of the install has ended.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const [worker] = context.serviceWorkers();
+  assert.ok(worker, 'the page has a service worker');
+  const fromWorker = await worker.evaluate(
+      () => performance.getEntriesByType('resource').map((entry) => [entry.name, entry.transferSize]));
+  for (const [url, bytes] of fromWorker) transfers.push(['worker', url, bytes]);
+  const fetched = transfers.filter(([, , bytes]) => bytes > 0);
+  const twice = fetched.filter(([, url], k) => fetched.findIndex(([, other]) => other === url) !== k);
+  assert.deepEqual(twice, [], 'downloaded again');
+  const total = fetched.reduce((sum, [, , bytes]) => sum + bytes, 0);
+  let own = 0;
+  for (const file of downloadedFiles(webDir)) own += gzipSync(readFileSync(join(webDir, file)), {level: 9}).length;
+  console.log(`the first visit: ${total} bytes in ${fetched.length} downloads, the page's files ${own} bytes gzip`);
+  assert.ok(total <= 1.2 * own, `the first visit downloads ${total} bytes, the files are ${own}`);
+  assert.ok(fromWorker.length >= 10, `the worker's fetches are seen: ${fromWorker.length}`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
@@ -477,6 +529,7 @@ async function expectNoAxeViolations(page, when) {
 test('a game by keyboard alone: Tab to the field, typed moves, the live region, to mate', async () => {
   const {context, page} = await openPage();
   await load(page);
+  assert.equal(await page.title(), 'Your move — Quirval');
   for (let tabs = 0; (await page.evaluate(() => document.activeElement.id)) !== 'move'; tabs++) {
     assert.ok(tabs < 10, 'Tab reaches the move field');
     await page.keyboard.press('Tab');
@@ -493,6 +546,15 @@ test('a game by keyboard alone: Tab to the field, typed moves, the live region, 
   assert.deepEqual(
       await page.locator('#move').evaluate((field) => [field.value, field.selectionStart, field.selectionEnd]),
       ['e2e5', 0, 4]);
+  // Everything typed is read, what follows a zero byte too: refused whole, as the terminal game does.
+  await page.locator('#move').evaluate((field) => {
+    field.value = 'e4\u0000xyz';
+  });
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('reason').textContent.startsWith('That'));
+  assert.equal(await page.locator('#reason').innerText(), 'That is not a move: type one such as e2e4 or Nf3.');
+  assert.equal(await frameCount(page), frames);
+  await page.keyboard.press('Control+A');
 
   // SAN and from-to: f3, then g2-g4, and the computer mates.
   await page.keyboard.type('f3');
@@ -510,6 +572,9 @@ test('a game by keyboard alone: Tab to the field, typed moves, the live region, 
       await page.locator('#last').innerText(), 'Quirval (black) played queen d8 to h4. Checkmate: black wins.');
   assert.equal(await page.locator('#result').innerText(), '0-1 — ESCHEC ET MAT, checkmate');
   assert.deepEqual(await listedMoves(page), ['f3 e6', 'g4 Qh4#']);
+  assert.equal(await page.title(), '0-1 — Quirval');
+  // The focus is in the field, whose keys are its own: the line over the panel promises the click.
+  assert.equal(await page.locator('#status').innerText(), 'The game is over: a click on the board starts the next.');
   // The typed moves are the clicks of the same moves: the same pictures as the window's.
   await expectFrame(page, [...FOOLS_MATE, 'exit']);
 
@@ -537,6 +602,92 @@ test('a game by keyboard alone: Tab to the field, typed moves, the live region, 
           'Rank 3: white pawn f3. Rank 2: white pawn a2, white pawn b2, white pawn c2, white pawn d2, white pawn e2, ' +
           'white pawn h2. Rank 1: white rook a1, white knight b1, white bishop c1, white queen d1, white king e1, ' +
           'white bishop f1, white knight g1, white rook h1.');
+
+  // Away from the panel a key is the game's, as the help says: it starts the next game.
+  await page.locator('#move').blur();
+  await page.keyboard.press('a');
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'You play white.');
+  assert.deepEqual(await listedMoves(page), []);
+  assert.equal(await page.title(), 'Your move — Quirval');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('Resume and New game hand the focus to the move field, or on a touch screen to the board', async () => {
+  for (const [name, open, focused] of [
+           ['desktop', () => openPage(), 'move'],
+           ['phone', () => openPhone(412, 823, 1.75), 'game']]) {
+    const {context, page} = await open();
+    await load(page);
+    for (const button of ['Resume', 'New game']) {
+      await page.getByRole('button', {name: 'End'}).click();
+      await expectEnded(page);
+      assert.equal(await page.title(), 'Ended — Quirval', name);
+      await page.getByRole('button', {name: button, exact: true}).click();
+      await page.waitForFunction(() => document.body.dataset.state === 'playing');
+      assert.equal(await page.evaluate(() => document.activeElement.id), focused, `${name}, after ${button}`);
+    }
+    // The next move is typed at once.
+    if (focused === 'move') {
+      await page.keyboard.type('e4');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.querySelectorAll('#moves li span').length === 2);
+    }
+    assert.deepEqual(page.errors, [], name);
+    await context.close();
+  }
+});
+
+test('the help opened at 1366x768: the move list keeps eight lines, and only the page scrolls', async () => {
+  const {context, page} = await openPage({viewport: {width: 1366, height: 768}});
+  await load(page);
+  for (const move of ['e4', 'Nf3', 'Bc4', 'O-O', 'Ne5']) await typeMove(page, move);
+  await page.locator('#help summary').click();
+  const boxes = await page.evaluate(() => {
+    const scrolling = [...document.querySelectorAll('body *')].filter((element) => {
+      const overflow = getComputedStyle(element).overflowY;
+      return (overflow === 'auto' || overflow === 'scroll') && element.scrollHeight > element.clientHeight;
+    });
+    const list = document.getElementById('moves');
+    return {
+      scrolling: scrolling.map((element) => element.id || element.tagName),
+      list: list.clientHeight - parseFloat(getComputedStyle(list).paddingTop) -
+          parseFloat(getComputedStyle(list).paddingBottom),
+      page: document.documentElement.scrollHeight > window.innerHeight,
+    };
+  });
+  assert.ok(boxes.list >= 8 * 20, `the move list is ${boxes.list} CSS pixels high`);
+  assert.deepEqual(boxes.scrolling, [], 'no box of its own scrolls');
+  assert.ok(boxes.page, 'the page scrolls to the rest of the help');
+  // The end of the help can be reached by scrolling the page.
+  await page.locator('#version').scrollIntoViewIfNeeded();
+  assert.ok(await page.locator('#version').isVisible());
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('automatic play is shown move by move but said only at its end', async () => {
+  const {context, page} = await openPage();
+  await load(page);
+  await typeMove(page, 'e4');
+  await page.evaluate(() => {
+    window.__said = [];
+    new MutationObserver(() => window.__said.push(document.getElementById('said').textContent))
+        .observe(document.getElementById('said'), {childList: true, characterData: true, subtree: true});
+  });
+  const before = await frameCount(page);
+  await page.getByRole('button', {name: 'Automatic play'}).click();
+  await page.waitForFunction((n) => window.__frames.length >= n + 12, before);
+  // Every half-move is on the panel, in the list and under it.
+  const shown = await page.evaluate(() => document.querySelectorAll('#moves li span').length);
+  assert.ok(shown >= 12, `${shown} half-moves listed`);
+  assert.match(await page.locator('#last').innerText(), /^Quirval \((white|black)\) /);
+  assert.deepEqual(await page.evaluate(() => window.__said), [], 'nothing said during automatic play');
+  await page.getByRole('button', {name: 'End'}).click();
+  await expectEnded(page);
+  assert.deepEqual(
+      await page.evaluate(() => window.__said),
+      ['The game has ended. Resume takes it up again; New game starts another.']);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
@@ -623,7 +774,11 @@ test('a reload mid-game takes the game up: the same board, the same next answer;
   await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
   await expectFrame(page, steps);
   assert.deepEqual(await listedMoves(page), ['e4 e5', 'Nf3 Nc6']);
-  assert.match(await said(page), /^The game is taken up where it was left\. You play white\.$/);
+  assert.equal(
+      await said(page),
+      'The game is taken up where it was left. You play white. Quirval (black) played knight b8 to c6. ' +
+          'Your move, as white.');
+  assert.equal(await page.title(), 'Your move — Quirval');
   assert.equal(await page.locator('#last').innerText(), 'Quirval (black) played knight b8 to c6.');
   await typeMove(page, 'Bc4');
   const further = [...steps, 'f1', 'c4', 'turn'];
@@ -735,7 +890,7 @@ test('axe-core finds nothing at desktop and phone size, during play and after th
   }
 });
 
-test('no layout shift at 1350x940 and 412x823, from the first paint through play', async () => {
+test('no layout shift at 1350x940, 412x823 and 375x667, from the first paint through play', async () => {
   const watchShifts = () => {
     window.__shift = 0;
     new PerformanceObserver((entries) => {
@@ -745,7 +900,8 @@ test('no layout shift at 1350x940 and 412x823, from the first paint through play
   };
   for (const [name, open] of [
            ['1350x940', () => openPage({viewport: {width: 1350, height: 940}})],
-           ['412x823', () => openPhone(412, 823, 1.75)]]) {
+           ['412x823', () => openPhone(412, 823, 1.75)],
+           ['375x667', () => openPhone(375, 667, 2)]]) {
     const {context, page} = await open();
     await context.addInitScript(watchShifts);
     await load(page);

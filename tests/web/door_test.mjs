@@ -1,15 +1,21 @@
 // The page's door to the program (web/door.js) over a stand-in for the program's memory: the texts
-// handed in arrive whole and are freed, a call that fails frees them too, the stored game reaches
-// quirval_page_take_up with the people as its bit mask, and the PGN is asked with the date alone.
+// handed in arrive whole, outside text with its length in bytes (a zero byte inside it included), and
+// are freed, a call that fails frees them too, the stored game reaches quirval_page_take_up with the
+// people as its bit mask, and the PGN is asked with the date alone.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {openDoor, peopleMask} from '../../web/door.js';
 
-// The runtime's text functions over a Map of places, and the door's exports as given in exports.
+// The runtime's text functions over bytes, as emscripten's are: a text is written as UTF-8 with a zero
+// byte after it (a U+0000 inside it is a zero byte too), and read back up to its first zero byte. The
+// door's exports are given in exports; a call is recorded with each text handed in read whole (every
+// byte written before its terminating zero).
 function fakeProgram(exports) {
-  const memory = new Map();
-  let next = 8;
+  const heap = new Uint8Array(1 << 16);
+  const memory = new Map();  // the place of each allocation and its size
+  let next = 4096;  // above every number the tests hand in, so that no number reads as a place
+  const decode = (from, to) => new TextDecoder().decode(heap.subarray(from, to));
   const program = {
     memory,
     calls: [],
@@ -17,26 +23,32 @@ function fakeProgram(exports) {
     _malloc: (size) => {
       const place = next;
       next += size;
-      memory.set(place, '');
+      memory.set(place, size);
       return place;
     },
     _free: (place) => {
       assert.ok(memory.delete(place), `free of ${place}, which is not allocated`);
     },
     stringToUTF8: (text, place, size) => {
-      assert.equal(program.lengthBytesUTF8(text) + 1, size, 'room for the text and its zero');
-      memory.set(place, text);
+      const bytes = new TextEncoder().encode(text);
+      assert.equal(bytes.length + 1, size, 'room for the text and its zero');
+      heap.set(bytes, place);
+      heap[place + bytes.length] = 0;
     },
-    UTF8ToString: (place) => memory.get(place),
+    UTF8ToString: (place) => decode(place, heap.indexOf(0, place)),
+    // The length bytes at place, as the program reads a text handed in with its length.
+    read: (place, length) => decode(place, place + length),
     handOut: (text) => {
-      const place = program._malloc(program.lengthBytesUTF8(text) + 1);
-      memory.set(place, text);
+      const size = program.lengthBytesUTF8(text) + 1;
+      const place = program._malloc(size);
+      program.stringToUTF8(text, place, size);
       return place;
     },
   };
   for (const [name, body] of Object.entries(exports)) {
     program['_' + name] = (...args) => {
-      program.calls.push([name, ...args.map((arg) => (memory.has(arg) ? memory.get(arg) : arg))]);
+      program.calls.push(
+          [name, ...args.map((arg) => (memory.has(arg) ? decode(arg, arg + memory.get(arg) - 1) : arg))]);
       return body(program, ...args);
     };
   }
@@ -57,27 +69,36 @@ test('texts in and out, each text handed in freed after the call', () => {
   };
   const program = fakeProgram({
     quirval_page_state: (p) => out(p, '{"moves":"e2e4","over":false,"byComputer":[false],"people":[true,false]}'),
-    quirval_page_play: (p, at) => out(p, p.memory.get(at) === 'e2e5' ? 'The pawn on e2 cannot go to e5 now.' : ''),
+    quirval_page_play: (p, at, length) => {
+      const move = p.read(at, length);
+      if (move === 'e2e5') return out(p, 'The pawn on e2 cannot go to e5 now.');
+      return out(p, /^[\x20-\x7e♞]+$/.test(move) ? '' : 'That is not a move: type one such as e2e4 or Nf3.');
+    },
     quirval_page_pgn: (p) => out(p, '[Event "Quirval game"]\n'),
-    quirval_page_take_up: (p, at) => (p.memory.get(at).length % 4 === 0 ? 1 : 0),
+    quirval_page_take_up: (p, at, length) => (/^([a-h][1-8]){2}(([a-h][1-8]){2})*$/.test(p.read(at, length)) ? 1 : 0),
     quirval_page_press: (_, button) => (button === 3 ? 1 : 0),
   });
   const door = openDoor(program);
   assert.deepEqual(door.state(), {moves: 'e2e4', over: false, byComputer: [false], people: [true, false]});
   assert.equal(door.play('e2e5'), 'The pawn on e2 cannot go to e5 now.');
   assert.equal(door.play('Nf3 ♞'), '');
+  // Everything after a zero byte reaches the program too, which refuses the whole.
+  assert.equal(door.play('e4\u0000xyz'), 'That is not a move: type one such as e2e4 or Nf3.');
   assert.equal(door.pgn('2025.03.09'), '[Event "Quirval game"]\n');
   assert.equal(door.takeUp({moves: 'e2e4e7e5', mode: 1, flipped: true, people: [false, true]}), true);
   assert.equal(door.takeUp({moves: 'e2e4e7', mode: 0, flipped: false, people: [true, true]}), false);
+  assert.equal(door.takeUp({moves: 'e2e4\u0000e7e5', mode: 0, flipped: false, people: [true, false]}), false);
   assert.equal(door.press(3), true);
   assert.equal(door.press(0), false);
   assert.deepEqual(program.calls, [
     ['quirval_page_state'],
-    ['quirval_page_play', 'e2e5'],
-    ['quirval_page_play', 'Nf3 ♞'],
+    ['quirval_page_play', 'e2e5', 4],
+    ['quirval_page_play', 'Nf3 ♞', 7],
+    ['quirval_page_play', 'e4\u0000xyz', 6],
     ['quirval_page_pgn', '2025.03.09'],
-    ['quirval_page_take_up', 'e2e4e7e5', 1, 1, 2],
-    ['quirval_page_take_up', 'e2e4e7', 0, 0, 3],
+    ['quirval_page_take_up', 'e2e4e7e5', 8, 1, 1, 2],
+    ['quirval_page_take_up', 'e2e4e7', 6, 0, 0, 3],
+    ['quirval_page_take_up', 'e2e4\u0000e7e5', 9, 0, 0, 1],
     ['quirval_page_press', 3],
     ['quirval_page_press', 0],
   ]);
@@ -105,7 +126,7 @@ test('a look: the game\'s start and moves handed in and freed, the picture copie
   const program = fakeProgram({
     quirval_page_look: (p, start, moves, ply) =>
         out(p,
-            p.memory.get(moves) === 'e2e5' ? '{"reason":"Half-move 1: \\"e2e5\\" is not legal here."}' :
+            p.UTF8ToString(moves) === 'e2e5' ? '{"reason":"Half-move 1: \\"e2e5\\" is not legal here."}' :
                                              `{"reason":"","ply":${ply},"width":2,"height":1}`),
     quirval_page_look_pixels: () => 4,
   });

@@ -1,6 +1,6 @@
 // The built page's files for installing it: the manifest's icons and screenshots exist at the sizes
 // it gives (read from the PNGs themselves), within what browsers take; the favicon is an ICO of PNGs;
-// the service worker keeps every icon and favicon for offline use.
+// the service worker keeps every icon and favicon for offline use (at its install or when first fetched).
 //   node tests/web/install_files_test.mjs BUILD_WEB_DIR
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';

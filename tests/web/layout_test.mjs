@@ -19,6 +19,9 @@ test('the layout of desktop and phone windows', () => {
     // Dense and narrow: the whole scale would be 1, so the board fills the width.
     [[390, 844, 2], 'under', 382 * 2 / 568, 382, 382, null],
     [[393, 851, 2.75], 'under', 385 * 2.75 / 568, 385, 385, null],
+    // Phones of 720 device pixels across: the board fills the width, its squares 24 CSS pixels or more.
+    [[375, 667, 2], 'under', 367 * 2 / 568, 367, 367, null],
+    [[360, 640, 2], 'under', 352 * 2 / 568, 352, 352, null],
   ];
   for (const [window, layout, scale, frameWidth, panelWidth, mainHeight] of cases) {
     const got = layoutFor(...window);
@@ -38,8 +41,9 @@ test('the scale is whole except at two or more device pixels a CSS pixel, and ne
     [[1135, 851, 1], 1],
     [[1136, 852, 1], 2],
     [[100, 100, 1], 1],
-    [[568, 426, 1.5], 1],  // 1.5 of room at a ratio under 2: whole
-    [[300, 800, 2], 1],    // 1.06 of room: under 4/3, whole
+    [[568, 426, 1.5], 1],        // 1.5 of room at a ratio under 2: whole
+    [[300, 800, 2], 600 / 568],  // a little more room than the whole scale takes: filled too
+    [[280, 800, 2], 1],          // less room than a scale of 1: the picture overflows at 1
     [[400, 800, 2], 800 / 568],
     [[568, 426, 2], 2],
     [[568, 426, 3], 3],

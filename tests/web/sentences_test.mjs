@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {changeOf, playedSentence, resultLine, statusLine, statusSentence} from '../../web/sentences.js';
+import {changeOf, playedSentence, resultLine, statusLine, statusSentence, titleLine} from '../../web/sentences.js';
 
 // The door's state after moves (SAN and words), with the rest of its fields for a game in play.
 function stateOf(moves, san, words, fields = {}) {
@@ -21,6 +21,7 @@ function stateOf(moves, san, words, fields = {}) {
     over: false,
     people: [true, false],
     mode: 0,
+    side: san.length % 2,
     flipped: false,
     running: true,
     ...fields,
@@ -38,6 +39,9 @@ const MATE = stateOf(
       over: true,
     });
 const OPENING = stateOf('f2f3e7e6', MATE.san.slice(0, 2), MATE.words.slice(0, 2));
+const CHECKED = stateOf(
+    'e2e4f7f6d1h5', ['e4', 'f6', 'Qh5+'], ['pawn e2 to e4', 'pawn f7 to f6', 'queen d1 to h5'],
+    {status: 'check', english: 'check', byComputer: [false, true, false]});
 
 test('a half-move as a sentence: who chose it, the side, castling, a check before the last move', () => {
   const castled = stateOf(
@@ -83,8 +87,25 @@ test('the position and the result in words, the program\'s state over the panel'
   assert.equal(resultLine(MATE), '0-1 — ESCHEC ET MAT, checkmate');
   assert.equal(statusLine(OPENING, 1, false), 'You play black.');
   assert.equal(statusLine(OPENING, 2, true), 'Quirval plays both sides.');
-  assert.equal(statusLine(MATE, 0, false), 'The game is over: a click or a key starts the next.');
+  // A key typed in the move field is the field's: the line promises only the click.
+  assert.equal(statusLine(MATE, 0, false), 'The game is over: a click on the board starts the next.');
   assert.equal(statusLine(MATE, 0, true), 'The game is over: a tap on the board starts the next.');
+});
+
+test('the tab\'s title: whose move it is, the result at the end', () => {
+  const draw = {...MATE, status: 'draw', result: '1/2-1/2'};
+  const cases = [
+    [OPENING, 0, true, 'Your move — Quirval'],
+    [OPENING, 1, true, 'Quirval\'s move — Quirval'],
+    [{...OPENING, side: 1}, 1, true, 'Your move — Quirval'],
+    [{...OPENING, side: 1}, 0, true, 'Quirval\'s move — Quirval'],
+    [OPENING, 2, true, 'Automatic play — Quirval'],
+    [OPENING, 0, false, 'Ended — Quirval'],
+    [MATE, 0, true, '0-1 — Quirval'],
+    [MATE, 2, false, '0-1 — Quirval'],
+    [draw, 1, true, '1/2-1/2 — Quirval'],
+  ];
+  for (const [state, mode, running, title] of cases) assert.equal(titleLine(state, mode, running), title);
 });
 
 test('what a state read through the door adds to the one shown', () => {
@@ -113,9 +134,44 @@ test('what a state read through the door adds to the one shown', () => {
       {sameGame: false, sentences: ['A new game. You play white.'], last: ''}
     ],
     [
-      'a game taken up', {moves: MATE.moves, san: []}, MATE, 0, true, {
+      'a game taken up at its end', {moves: MATE.moves, san: []}, MATE, 0, true, {
         sameGame: true,
-        sentences: ['The game is taken up where it was left. You play white.', 'Checkmate: black wins.'],
+        sentences: [
+          'The game is taken up where it was left. You play white.', 'Quirval (black) played queen d8 to h4.',
+          'Checkmate: black wins.'
+        ],
+        last: 'Quirval (black) played queen d8 to h4. Checkmate: black wins.',
+      }
+    ],
+    [
+      'a game taken up in play', {moves: OPENING.moves, san: []}, OPENING, 0, true, {
+        sameGame: true,
+        sentences: [
+          'The game is taken up where it was left. You play white.', 'Quirval (black) played pawn e7 to e6.',
+          'Your move, as white.'
+        ],
+        last: 'Quirval (black) played pawn e7 to e6.',
+      }
+    ],
+    [
+      'a game taken up in check, the computer to move', {moves: CHECKED.moves, san: []}, CHECKED, 0, true, {
+        sameGame: true,
+        sentences: [
+          'The game is taken up where it was left. You play white.', 'You (white) played queen d1 to h5.', 'Check.',
+          'Quirval\'s move, as black.'
+        ],
+        last: 'You (white) played queen d1 to h5. Check.',
+      }
+    ],
+    // Automatic play, some four half-moves a second: each is shown, none said, until the end.
+    [
+      'automatic play', {moves: 'e2e4', san: ['e4']}, {...CHECKED, byComputer: [false, true, true]}, 2, false,
+      {sameGame: true, sentences: [], last: 'Quirval (white) played queen d1 to h5. Check.'}
+    ],
+    [
+      'automatic play to its end', OPENING, {...MATE, byComputer: [true, true, true, true]}, 2, false, {
+        sameGame: true,
+        sentences: ['Quirval (black) played queen d8 to h4.', 'Checkmate: black wins.'],
         last: 'Quirval (black) played queen d8 to h4. Checkmate: black wins.',
       }
     ],

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/page/page_game.h"
@@ -70,6 +71,12 @@ const char* handOut(std::string& kept, std::string text) {
 
 ScreenPoint middleOf(const ScreenRect& r) { return {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}; }
 
+// The length bytes handed in at text, whatever they hold: a zero byte among them is the reader's to
+// refuse, not the end of the text.
+std::string_view handedIn(const char* text, int32_t length) {
+  return length > 0 ? std::string_view(text, static_cast<size_t>(length)) : std::string_view();
+}
+
 }  // namespace
 
 extern "C" {
@@ -79,10 +86,11 @@ EMSCRIPTEN_KEEPALIVE const char* quirval_page_state() {
   return handOut(page.state, pageStateJson(game, playNow(game)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* quirval_page_play(const char* text) {
+EMSCRIPTEN_KEEPALIVE const char* quirval_page_play(const char* text, int32_t length) {
   const PageGame& game = shownGame();
   const EntryInput input = entryInputOf(page.ctx, isGameOver(game.status));
-  const TypedMoveClicks typed = clicksForTypedMove(game, playNow(game), input.halfEnteredSquare, text);
+  const TypedMoveClicks typed =
+      clicksForTypedMove(game, playNow(game), input.halfEnteredSquare, handedIn(text, length));
   for (const ScreenPoint& click : typed.clicks) quirval_web_queue_click(click.x, click.y);
   return handOut(page.played, typed.reason);
 }
@@ -108,7 +116,9 @@ EMSCRIPTEN_KEEPALIVE const char* quirval_page_pgn(const char* date) {
   return handOut(page.pgn, pagePgn(game, peopleNow(game), date));
 }
 
-EMSCRIPTEN_KEEPALIVE int32_t quirval_page_take_up(const char* moves, int32_t mode, int32_t flipped, int32_t people) {
+EMSCRIPTEN_KEEPALIVE int32_t quirval_page_take_up(const char* moves, int32_t length, int32_t mode, int32_t flipped,
+                                                  int32_t people) {
+  const std::string_view record = handedIn(moves, length);
   // The game in play is never replaced under the running program.
   if (page.running) return 0;
   page.movesToTakeUp.clear();
@@ -117,8 +127,8 @@ EMSCRIPTEN_KEEPALIVE int32_t quirval_page_take_up(const char* moves, int32_t mod
       mode >= humanWhite && mode <= autoPlay && flipped >= 0 && flipped <= 1 && people >= 0 && people <= 3;
   // The record's check is the page's view of it: the program's start finds it replayed already.
   page.shownMoves = "-";
-  if (!known || !replayPageGame(moves, page.shown)) return 0;
-  page.movesToTakeUp.assign(moves);
+  if (!known || !replayPageGame(record, page.shown)) return 0;
+  page.movesToTakeUp.assign(record);
   page.shownMoves = page.movesToTakeUp;
   page.toTakeUp.moves = page.movesToTakeUp;
   page.toTakeUp.mode = static_cast<GameMode>(mode);

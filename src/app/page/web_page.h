@@ -25,10 +25,11 @@ extern "C" {
 //                 gives it to the person. The page keeps this with its record (see quirval_page_take_up).
 const char* quirval_page_state();
 
-// A move typed by the person (e2e4, e2-e4, Nf3, O-O, e8=Q): an empty text when it is handed to the
+// A move typed by the person (e2e4, e2-e4, Nf3, O-O, e8=Q), its length bytes of text, all of them
+// read (a zero byte among them is text that is not a move): an empty text when it is handed to the
 // game as the two clicks that play it, otherwise the one sentence that says why not (then nothing
 // changes).
-const char* quirval_page_play(const char* text);
+const char* quirval_page_play(const char* text, int32_t length);
 
 // The canvas's buttons, numbered for quirval_page_press.
 enum PageButton : int32_t { pageNewGameAsWhite = 0, pageNewGameAsBlack = 1, pageAutoPlay = 2, pageEnd = 3 };
@@ -46,14 +47,15 @@ const char* quirval_page_board();
 const char* quirval_page_pgn(const char* date);
 
 // Before the program starts (callMain): the game that its first game takes up, as the page keeps it,
-// {moves, mode, flipped, people: [white, black]}: its moves (four characters each, run together), its
+// {moves, mode, flipped, people: [white, black]}: its moves (length bytes at moves, four characters
+// each, run together, every byte of them read), its
 // mode (0 the person as white, 1 as black, 2 automatic), whether the board is turned (0 or 1), and
 // people as a bit mask (1 white, 2 black). The door checks everything about the record: whole
 // four-character moves, at most kMaxRecordPlies of them, each legal at its turn and none after the
 // game's end, a known mode, orientation and mask. 1 when it takes the record whole; 0 when it refuses
 // it, and the first game is then a new one with the person as white; 0 too while the program runs.
 // The page checks only the JSON's types. The program's next start alone takes the game up.
-int32_t quirval_page_take_up(const char* moves, int32_t mode, int32_t flipped, int32_t people);
+int32_t quirval_page_take_up(const char* moves, int32_t length, int32_t mode, int32_t flipped, int32_t people);
 
 // ---- Games kept (pageRecordJson and pageRecordPgn of page_game.h). Games brought in are read by the
 // page's study program, loaded only then (src/app/page_study/).
