@@ -24,6 +24,8 @@
 #   make dist-check  make dist, then a second release in another folder, umask, locale, time zone and
 #                clock, compared byte for byte, and reprotest on the package
 #   make package-test  the package's autopkgtest (debian/tests) run on this machine against the built .deb
+#   make test-systems  the README's test command and make package-test in clean Debian 13 and 12 roots
+#                (mmdebstrap, as root; SYSTEMS=trixie or SYSTEMS=bookworm for one alone)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Warnings are errors for developers' builds; the players' build (run, install, package) only warns,
 # so that a newer compiler's new warning does not stop anyone from playing.
@@ -41,7 +43,8 @@ PREFIX ?= /usr/local
 WEB_PORT ?= 8080
 
 .PHONY: test run bench soak match fuzz install package screenshots build deps-build deps-test deps-fuzz \
-  deps-package clean format web serve-web bench-web audit-web web-screenshots deps-web dist dist-check package-test deps-dist
+  deps-package clean format web serve-web bench-web audit-web web-screenshots deps-web dist dist-check package-test deps-dist \
+  test-systems deps-systems
 
 deps-build:
 	@bash scripts/install-deps build
@@ -60,6 +63,14 @@ deps-web:
 
 deps-dist:
 	@bash scripts/install-deps build package web dist
+
+deps-systems:
+	@bash scripts/install-deps systems
+
+# The README's test command in clean Debian roots, one per system (SYSTEMS=bookworm for one alone).
+SYSTEMS ?= trixie bookworm
+test-systems: deps-systems
+	bash scripts/test-systems $(SYSTEMS)
 
 # playwright-core for the browser tests, at the version of package-lock.json, inside the project.
 node_modules/.package-lock.json: package.json package-lock.json | deps-web
