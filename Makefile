@@ -2,6 +2,7 @@
 #   make test    installs what is missing, builds with g++ and clang++ (warnings as errors) and a
 #                sanitizer build, and runs every test in each
 #   make run     installs what is missing, builds and starts the game
+#   make play    the same build, then the game in this terminal (build/quirval-cli play)
 #   make bench   builds and runs the benchmarks, then quirval-cli bench (the engine's fingerprint)
 #   make soak    many seeded games of the computer against a random mover, invariants checked each turn
 #   make match   games of quirval-cli uci against stockfish at its weakest, through our referee
@@ -42,7 +43,7 @@ FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048
 PREFIX ?= /usr/local
 WEB_PORT ?= 8080
 
-.PHONY: test run bench soak match fuzz install package screenshots build deps-build deps-test deps-fuzz \
+.PHONY: test run play bench soak match fuzz install package screenshots build deps-build deps-test deps-fuzz \
   deps-package clean format web serve-web bench-web audit-web web-screenshots deps-web dist dist-check package-test deps-dist \
   test-systems deps-systems
 
@@ -114,8 +115,14 @@ test: deps-test web node_modules/.package-lock.json
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS) -L 'unit|e2e'
 
+# Without a display the game says so and ends with status 1: the terminal game is named beside it.
 run: build
-	build/quirval
+	@build/quirval || { status=$$?; [ $$status -ne 1 ] || \
+	  echo "make run: no window here; the terminal game is make play (or build/quirval-cli play)" >&2; \
+	  exit $$status; }
+
+play: build
+	@build/quirval-cli play
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
