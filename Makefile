@@ -26,7 +26,8 @@
 #                clock, compared byte for byte, and reprotest on the package
 #   make package-test  the package's autopkgtest (debian/tests) run on this machine against the built .deb
 #   make test-systems  the README's test command and make package-test in clean Debian 13 and 12 roots
-#                (mmdebstrap, as root; SYSTEMS=trixie or SYSTEMS=bookworm for one alone)
+#                (mmdebstrap, as root; SYSTEMS=trixie or SYSTEMS=bookworm for one alone; SYSTEMS_THEN
+#                the targets run after it, package-test by default)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Warnings are errors for developers' builds; the players' build (run, install, package) only warns,
 # so that a newer compiler's new warning does not stop anyone from playing.
@@ -68,10 +69,12 @@ deps-dist:
 deps-systems:
 	@bash scripts/install-deps systems
 
-# The README's test command in clean Debian roots, one per system (SYSTEMS=bookworm for one alone).
+# The README's test command in clean Debian roots, one per system (SYSTEMS=bookworm for one alone),
+# then the targets of SYSTEMS_THEN in the same root.
 SYSTEMS ?= trixie bookworm
+SYSTEMS_THEN ?= package-test
 test-systems: deps-systems
-	bash scripts/test-systems $(SYSTEMS)
+	SYSTEMS_THEN="$(SYSTEMS_THEN)" bash scripts/test-systems $(SYSTEMS)
 
 # playwright-core for the browser tests, at the version of package-lock.json, inside the project.
 node_modules/.package-lock.json: package.json package-lock.json | deps-web
