@@ -3,6 +3,7 @@
 #   make test    installs what is missing, builds with g++ and clang++ (warnings as errors) and a
 #                sanitizer build, and runs every test in each
 #   make run     installs what is missing, builds and starts the game
+#   make play    the same build, then the game in this terminal (build/quirval-cli play)
 #   make bench   builds and runs the benchmarks, then quirval-cli bench (the engine's fingerprint)
 #   make soak    many seeded games of the computer against a random mover, invariants checked each turn
 #   make match   games of quirval-cli uci against stockfish at its weakest, through our referee
@@ -26,6 +27,9 @@
 #   make dist-check  make dist, then a second release in another folder, umask, locale, time zone and
 #                clock, compared byte for byte, and reprotest on the package
 #   make package-test  the package's autopkgtest (debian/tests) run on this machine against the built .deb
+#   make test-systems  the README's test command and make package-test in clean Debian 13 and 12 roots
+#                (mmdebstrap, as root; SYSTEMS=trixie or SYSTEMS=bookworm for one alone; SYSTEMS_THEN
+#                the targets run after it, package-test by default)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Warnings are errors for developers' builds; the players' build (run, install, package) only warns,
 # so that a newer compiler's new warning does not stop anyone from playing.
@@ -44,8 +48,9 @@ FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048
 PREFIX ?= /usr/local
 WEB_PORT ?= 8080
 
-.PHONY: check test run bench soak match fuzz install package screenshots build deps-build deps-test deps-fuzz \
-  deps-package clean format web serve-web bench-web audit-web web-screenshots deps-web dist dist-check package-test deps-dist
+.PHONY: check test run play bench soak match fuzz install package screenshots build deps-build deps-test deps-fuzz \
+  deps-package clean format web serve-web bench-web audit-web web-screenshots deps-web dist dist-check package-test deps-dist \
+  test-systems deps-systems
 
 deps-build:
 	@bash scripts/install-deps build
@@ -64,6 +69,16 @@ deps-web:
 
 deps-dist:
 	@bash scripts/install-deps build package web dist
+
+deps-systems:
+	@bash scripts/install-deps systems
+
+# The README's test command in clean Debian roots, one per system (SYSTEMS=bookworm for one alone),
+# then the targets of SYSTEMS_THEN in the same root.
+SYSTEMS ?= trixie bookworm
+SYSTEMS_THEN ?= package-test
+test-systems: deps-systems
+	SYSTEMS_THEN="$(SYSTEMS_THEN)" bash scripts/test-systems $(SYSTEMS)
 
 # playwright-core for the browser tests, at the version of package-lock.json, inside the project.
 node_modules/.package-lock.json: package.json package-lock.json | deps-web
@@ -112,8 +127,14 @@ test: deps-test web node_modules/.package-lock.json
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS) -L 'unit|e2e'
 
+# Without a display the game says so and ends with status 1: the terminal game is named beside it.
 run: build
-	build/quirval
+	@build/quirval || { status=$$?; [ $$status -ne 1 ] || \
+	  echo "make run: no window here; the terminal game is make play (or build/quirval-cli play)" >&2; \
+	  exit $$status; }
+
+play: build
+	@build/quirval-cli play
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"

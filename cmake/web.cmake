@@ -33,10 +33,13 @@ add_executable(quirval_web ${QUIRVAL_PAGE_SOURCES})
 target_link_libraries(quirval_web PRIVATE quirval_loop quirval_platform_web quirval_app_headers)
 set_target_properties(quirval_web PROPERTIES OUTPUT_NAME quirval SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${QUIRVAL_WEB_OUT})
 # A wait saves the locals of every function on the stack, main's with all that link-time optimisation
-# inlined into it: room to spare, so that a larger main does not trap. emmalloc, emscripten's small
-# allocator, is some 2 KB gzip smaller than dlmalloc: the game allocates little, and not in the analysis.
+# inlined into it: room to spare, so that a larger main does not trap. Every call on the way to a wait
+# is a direct one (no callbacks), so calls through pointers are left out of the unwinding: without
+# that, Debian 13's emscripten instruments nearly every function and the .wasm grows by 6.5 KB gzip.
+# emmalloc, emscripten's small allocator, is some 2 KB gzip smaller than dlmalloc: the game allocates
+# little, and not in the analysis.
 target_link_options(quirval_web PRIVATE
-  -sASYNCIFY -sASYNCIFY_IMPORTS=[quirval_web_wait] -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY -sASYNCIFY_IMPORTS=[quirval_web_wait] -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT
   -sMODULARIZE -sEXPORT_NAME=createQuirval -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8]
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc
