@@ -181,7 +181,7 @@ match: deps-test
 	build-gcc/tests/referee --cli build-gcc/quirval-cli --games 2 --max-plies 30 --movetime 20 --skill 20 \
 	  --fen "8/2q1P1k1/8/8/8/8/5PPP/6K1 w - - 0 1"
 	build-gcc/tests/referee --cli build-gcc/quirval-cli --games 2 --max-plies 20 --movetime 20 --skill 20 \
-	  --fen "8/8/8/8/8/nPPkPP2/1P3P2/R3K3 w Q - 0 1"
+	  --fen "8/8/8/8/8/nPPkPP2/1P3P2/R3K3 w Q - 0 1" --first-move e1c1
 
 # Each fuzz target as name:seeds:dictionary:max_len, the seeds under fuzz/seeds/, the dictionary under
 # fuzz/ and the longest input (- for none, or libFuzzer's own). The names are fuzz/CMakeLists.txt's.

@@ -5,9 +5,10 @@
 // position; each of Quirval's answers must also come after an info line whose pv is the move.
 //
 //   referee --cli PATH [--stockfish PATH] [--games N] [--max-plies N] [--movetime MS]
-//           [--skill 0..20 | --elo N] [--fen FEN]
+//           [--skill 0..20 | --elo N] [--fen FEN] [--first-move MOVE]
 //
-// Games alternate colours, Quirval white in the first, from the start or from FEN. A game ends by
+// Games alternate colours, Quirval white in the first, from the start or from FEN; in a game that
+// stockfish opens, --first-move plays its first move for it. A game ends by
 // checkmate or stalemate, by the game's draw on the fourth occurrence of a position, or unfinished
 // at the ply cap. Underpromotions, and castlings that chess allows but the game's own stricter rule
 // would not (the rook or b1/b8 attacked), are played like any move: Quirval must answer them. Exit
@@ -158,6 +159,9 @@ struct Options {
   int skill = 0;    // stockfish's Skill Level, used when elo is 0
   int elo = 0;      // stockfish's UCI_Elo with UCI_LimitStrength; 0 for none
   std::string fen;  // the games' starting position; empty for the start of a game
+  // The first move of a game that stockfish opens, played for it as a GUI would send it: a move that
+  // does not depend on stockfish's version or strength (checked like any other); empty for none.
+  std::string firstMove;
 };
 
 struct GameResult {
@@ -328,13 +332,15 @@ GameResult playGame(const Options& options, Child& oracle, std::array<Child*, 2>
       result.reason = "unfinished after " + std::to_string(options.maxPlies) + " plies";
       break;
     }
-    const Answer answer = askMove(*engines[side], positionCommand(options.fen, moves), options.movetime);
+    const bool isQuirval = names[side] == "Quirval";
+    const Answer answer = moves.empty() && !isQuirval && !options.firstMove.empty()
+                              ? Answer{{}, options.firstMove}
+                              : askMove(*engines[side], positionCommand(options.fen, moves), options.movetime);
     const std::string& move = answer.move;
     if (move.empty()) {
       result = {"*", mover + " gave no bestmove in time", true, 0, ""};
       break;
     }
-    const bool isQuirval = names[side] == "Quirval";
     if (isQuirval && move == "0000") {
       // Every position the referee sends is legal in chess, so a refusal is a fault; its reason is shown.
       std::string why = "no reason given";
@@ -419,13 +425,15 @@ int main(int argc, char** argv) {
       ok = parseInt(argv[++i], 1, 4000, options.elo);
     } else if (arg == "--fen" && hasValue) {
       options.fen = argv[++i];
+    } else if (arg == "--first-move" && hasValue) {
+      options.firstMove = argv[++i];
     } else {
       ok = false;
     }
     if (!ok) {
       std::fprintf(stderr,
                    "usage: referee --cli PATH [--stockfish PATH] [--games N] [--max-plies N] [--movetime MS]\n"
-                   "               [--skill 0..20 | --elo N] [--fen FEN]\n");
+                   "               [--skill 0..20 | --elo N] [--fen FEN] [--first-move MOVE]\n");
       return 2;
     }
   }
