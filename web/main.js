@@ -56,7 +56,7 @@ function refresh() {
   page.takenUp = false;
   page.playMode = mode;
   if (change.last !== null) elements.last.textContent = change.last;
-  if (!change.sameGame || state.san.length !== before.san.length) showMoves(elements, state.san);
+  if (!change.sameGame || state.san.length !== before.san.length) showMoves(elements, state.san, state.firstPly);
   elements.result.textContent = resultLine(state);
   if (change.sentences.length > 0) say(elements, change.sentences.join(' '));
   if (page.running) showStatus(elements, statusLine(state, mode, touch));
