@@ -93,7 +93,7 @@ function startWith(game) {
   if (game) {
     // The same game, its moves not yet shown.
     page.shown = {moves: game.moves, san: []};
-    page.takenUp = game.moves !== '';
+    page.takenUp = game.moves !== '' || Boolean(game.fen);
   }
   start(game);
 }
