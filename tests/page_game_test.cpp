@@ -187,8 +187,8 @@ TEST(PageGames, AGameFromAFenIsReplayedNamedAndNumberedFromIt) {
   const std::string unreadable = parseFen("8/8/8/8/8/8/8/8 w - - 0 1", unread);
   ASSERT_NE(unreadable, "");
   EXPECT_FALSE(replayPageGame("", game, "8/8/8/8/8/8/8/8 w - - 0 1"));
-  EXPECT_EQ(pageRecordJson("", "8/8/8/8/8/8/8/8 w - - 0 1"),
-            R"({"refusal":"the FEN cannot be read: )" + unreadable + R"(.","plies":0,"result":"*","over":false,"side":0})");
+  EXPECT_EQ(pageRecordJson("", "8/8/8/8/8/8/8/8 w - - 0 1"), R"({"refusal":"the FEN cannot be read: )" + unreadable +
+                                                                 R"(.","plies":0,"result":"*","over":false,"side":0})");
 }
 
 }  // namespace

@@ -39,12 +39,17 @@ export function openDoor(module) {
     pgn: (date) => withTexts([date], (at) => text(module._quirval_page_pgn(at))),
     // Before the program starts: the stored game for it to take up, from its FEN when it has one; true
     // when the rules accept it.
-    takeUp: (record) => (record.fen && withTexts([record.fen], module._quirval_page_take_up_fen), withTexts(
-        [record.moves],
-        (at) => module._quirval_page_take_up(at, record.mode, record.flipped ? 1 : 0, peopleMask(record.people)) === 1)),
+    takeUp: (record) => {
+      if (record.fen) withTexts([record.fen], module._quirval_page_take_up_fen);
+      return withTexts(
+          [record.moves],
+          (at) =>
+              module._quirval_page_take_up(at, record.mode, record.flipped ? 1 : 0, peopleMask(record.people)) === 1);
+    },
     // ---- Games kept.
     // A kept record's moves, from fen when it has one: {refusal, plies, result, over, side} (pageRecordJson).
-    record: (moves, fen = '') => withTexts([moves, fen], (at, from) => JSON.parse(text(module._quirval_page_record(at, from)))),
+    record: (moves, fen = '') =>
+        withTexts([moves, fen], (at, from) => JSON.parse(text(module._quirval_page_record(at, from)))),
     // A kept record's PGN dated date, its sides named by people; '' when the rules refuse it.
     recordPgn: (moves, people, date, fen = '') => withTexts(
         [moves, date, fen], (at, on, from) => text(module._quirval_page_record_pgn(at, peopleMask(people), on, from))),

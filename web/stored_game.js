@@ -28,9 +28,8 @@ export function parseRecord(text) {
   }
   const isRecord = value !== null && typeof value === 'object' && !Array.isArray(value) &&
       Object.keys(value).length === ('fen' in value ? 5 : 4) && typeof (value.fen ?? '') === 'string' &&
-      typeof value.moves === 'string' && isInt32(value.mode) &&
-      isBoolean(value.flipped) && Array.isArray(value.people) && value.people.length === 2 &&
-      value.people.every(isBoolean);
+      typeof value.moves === 'string' && isInt32(value.mode) && isBoolean(value.flipped) &&
+      Array.isArray(value.people) && value.people.length === 2 && value.people.every(isBoolean);
   return isRecord ? value : null;
 }
 

@@ -233,9 +233,11 @@ test('a pasted game from a FEN: played on as think plays it, named by its FEN, t
   const [download] =
       await Promise.all([page.waitForEvent('download'), page.getByRole('button', {name: 'Download PGN'}).click()]);
   const pgn = await readFile(await download.path(), 'utf8');
-  assert.match(pgn, /\[SetUp "1"\]\n\[FEN "r1bqkbnr\/pppp1ppp\/2n5\/4p3\/4P3\/5N2\/PPPP1PPP\/RNBQKB1R b KQkq - 3 12"\]/);
+  assert.match(
+      pgn, /\[SetUp "1"\]\n\[FEN "r1bqkbnr\/pppp1ppp\/2n5\/4p3\/4P3\/5N2\/PPPP1PPP\/RNBQKB1R b KQkq - 3 12"\]/);
   assert.match(pgn, /\n12\.\.\. Nf6 13\. Bc4 \S+ \*\n/);
-  assert.equal(withoutDate(pgn), withoutDate(await cliOnPgn(['pgn', '--white', 'player', '--black', 'quirval'], position)));
+  assert.equal(
+      withoutDate(pgn), withoutDate(await cliOnPgn(['pgn', '--white', 'player', '--black', 'quirval'], position)));
 
   // A reload takes it up again from its FEN: the person's next move is answered as think answers it.
   await page.reload();

@@ -39,7 +39,8 @@ test('the records the page stores are the records it takes back', () => {
     // A new game's record has no fen at all, as the records kept before set-up games were.
     assert.equal(record.fen, state.fen, JSON.stringify(record));
   }
-  assert.deepEqual(parseRecord(JSON.stringify({moves: '', mode: 0, flipped: false, people: [true, false], fen: ''})).fen, '');
+  assert.deepEqual(
+      parseRecord(JSON.stringify({moves: '', mode: 0, flipped: false, people: [true, false], fen: ''})).fen, '');
 });
 
 test('any other text is not a record', () => {

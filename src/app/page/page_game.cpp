@@ -128,9 +128,10 @@ std::string pageRecordJson(std::string_view moves, std::string_view fen) {
   const RecordRefusal refusal = replayFrom(fen, moves, ctx, fenError);
   std::string json = "{";
   appendJsonField(json, "refusal",
-                  !fenError.empty()     ? "the FEN cannot be read: " + fenError + "."
-                  : isRefused(refusal) ? "half-move " + std::to_string(refusal.halfMove) + ": " + refusalReason(refusal) + "."
-                                       : std::string());
+                  !fenError.empty() ? "the FEN cannot be read: " + fenError + "."
+                  : isRefused(refusal)
+                      ? "half-move " + std::to_string(refusal.halfMove) + ": " + refusalReason(refusal) + "."
+                      : std::string());
   const GameStatus status = statusOf(ctx);
   appendJsonOutcome(json, ctx, static_cast<int32_t>(ctx.moveHistory.size() / kMoveTextLength),
                     pgnResultOf(status, ctx.sideToMove));
