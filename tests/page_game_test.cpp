@@ -163,4 +163,32 @@ TEST(PageGames, AKeptRecordIsDescribedOrRefusedAtItsHalfMove) {
   EXPECT_NE(pgn.find("1. f3 e5 2. g4 Qh4# 0-1"), std::string::npos) << pgn;
 }
 
+TEST(PageGames, AGameFromAFenIsReplayedNamedAndNumberedFromIt) {
+  // Black to move at move 12; the knight's move is half-move 1 of the record.
+  const std::string fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 3 12";
+  PageGame game;
+  ASSERT_TRUE(replayPageGame("g8f6f1c4", game, fen));
+  EXPECT_EQ(game.firstPly, 23);
+  const std::string state = pageStateJson(game, PagePlay{});
+  EXPECT_NE(state.find(R"("fen":")" + fen + R"(","firstPly":23,)"), std::string::npos) << state;
+  EXPECT_NE(state.find(R"("san":["Nf6","Bc4"])"), std::string::npos) << state;
+  const std::string pgn = pagePgn(game, {true, false}, "2025.01.02");
+  EXPECT_NE(pgn.find("[SetUp \"1\"]\n[FEN \"" + fen + "\"]"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("12... Nf6 13. Bc4 *"), std::string::npos) << pgn;
+  EXPECT_EQ(pageRecordPgn("g8f6f1c4", {true, false}, "2025.01.02", fen), pgn);
+  EXPECT_EQ(pageRecordJson("g8f6f1c4", fen), R"({"refusal":"","plies":2,"result":"*","over":false,"side":1})");
+
+  // The record's moves are those of its FEN, and a FEN the game cannot set up refuses it whole.
+  EXPECT_FALSE(replayPageGame("e2e4", game, fen));
+  EXPECT_EQ(game.fen, "");
+  EXPECT_EQ(pageRecordJson("e2e4", fen),
+            R"({"refusal":"half-move 1: \"e2e4\" is not legal here.","plies":0,"result":"*","over":false,"side":1})");
+  FenPosition unread;
+  const std::string unreadable = parseFen("8/8/8/8/8/8/8/8 w - - 0 1", unread);
+  ASSERT_NE(unreadable, "");
+  EXPECT_FALSE(replayPageGame("", game, "8/8/8/8/8/8/8/8 w - - 0 1"));
+  EXPECT_EQ(pageRecordJson("", "8/8/8/8/8/8/8/8 w - - 0 1"), R"({"refusal":"the FEN cannot be read: )" + unreadable +
+                                                                 R"(.","plies":0,"result":"*","over":false,"side":0})");
+}
+
 }  // namespace

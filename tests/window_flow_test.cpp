@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/game_driver.h"
+#include "game/pgn_import.h"
+#include "game/pgn_reader.h"
 #include "loop/game_loop.h"
 #include "platform/headless.h"
 #include "support/positions.h"
@@ -513,6 +515,43 @@ TEST_F(FlowTest, AGameTakenUpShowsAndPlaysAsTheSameGamePlayedByClicks) {
   std::string error;
   ASSERT_TRUE(runQuirval(*ctx, *canvas, error, {std::string_view(played).substr(0, 8)})) << error;
   EXPECT_EQ(ctx->moveHistory, played);
+}
+
+TEST_F(FlowTest, AGameTakenUpFromAFenPlaysOnAsTheImportedGameDoes) {
+  // After 1. e4 set up from its FEN (so no opening book), and after a middle-game FEN and two moves: the
+  // computer's next move is the one its analysis chooses for the same game read from PGN, as the
+  // terminal game and quirval-cli think read it.
+  struct Case {
+    std::string fen, moves, pgnMoves;
+  };
+  const Case cases[] = {
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", "", ""},
+      {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 3 12", "g8f6f1c4", "12... Nf6 13. Bc4"},
+  };
+  for (const Case& c : cases) {
+    std::vector<PgnGame> games;
+    ASSERT_EQ(readPgn("[SetUp \"1\"]\n[FEN \"" + c.fen + "\"]\n\n" + c.pgnMoves + " *\n", games), "");
+    GameContext imported;
+    initGameContext(imported);
+    ImportedGame read;
+    ASSERT_EQ(importPgnGame(games.front(), imported, read), "") << c.fen;
+    analyseTurn(imported);
+    ASSERT_EQ(imported.chosenMove.size(), 4u) << c.fen;
+    const std::string expected = c.moves + imported.chosenMove;
+
+    SetUp();
+    computerTurn();
+    std::string error;
+    ASSERT_TRUE(runQuirval(*ctx, *canvas, error, {c.moves, humanWhite, false, {true, false}, c.fen})) << error;
+    EXPECT_EQ(ctx->moveHistory, expected) << c.fen;
+    EXPECT_TRUE(ctx->setUpPosition);
+  }
+  // A FEN the game cannot set up refuses the game whole: a new game.
+  SetUp();
+  std::string error;
+  ASSERT_TRUE(runQuirval(*ctx, *canvas, error, {"", humanBlack, true, {false, true}, "8/8/8/8/8/8/8/8 w - - 0 1"}));
+  EXPECT_EQ(ctx->gameMode, humanWhite);
+  EXPECT_FALSE(ctx->setUpPosition);
 }
 
 TEST_F(FlowTest, AGameThatTheRulesRefuseIsNotTakenUpAtAll) {

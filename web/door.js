@@ -40,17 +40,22 @@ export function openDoor(module) {
     board: () => text(module._quirval_page_board()),
     // The game as PGN, dated date (YYYY.MM.DD); the program names the sides.
     pgn: (date) => withTexts([date], (at) => text(module._quirval_page_pgn(at))),
-    // Before the program starts: the stored game for it to take up; true when the rules accept it.
-    takeUp: (record) => withWholeText(
-        record.moves,
-        (at, length) => module._quirval_page_take_up(
-                            at, length, record.mode, record.flipped ? 1 : 0, peopleMask(record.people)) === 1),
+    // Before the program starts: the stored game for it to take up, from its FEN when it has one; true
+    // when the rules accept it.
+    takeUp: (record) => {
+      if (record.fen) withTexts([record.fen], module._quirval_page_take_up_fen);
+      return withWholeText(
+          record.moves,
+          (at, length) => module._quirval_page_take_up(
+                              at, length, record.mode, record.flipped ? 1 : 0, peopleMask(record.people)) === 1);
+    },
     // ---- Games kept.
-    // A kept record's moves: {refusal, plies, result, over, side} (pageRecordJson).
-    record: (moves) => withTexts([moves], (at) => JSON.parse(text(module._quirval_page_record(at)))),
+    // A kept record's moves, from fen when it has one: {refusal, plies, result, over, side} (pageRecordJson).
+    record: (moves, fen = '') =>
+        withTexts([moves, fen], (at, from) => JSON.parse(text(module._quirval_page_record(at, from)))),
     // A kept record's PGN dated date, its sides named by people; '' when the rules refuse it.
-    recordPgn: (moves, people, date) =>
-        withTexts([moves, date], (at, on) => text(module._quirval_page_record_pgn(at, peopleMask(people), on))),
+    recordPgn: (moves, people, date, fen = '') => withTexts(
+        [moves, date, fen], (at, on, from) => text(module._quirval_page_record_pgn(at, peopleMask(people), on, from))),
     // A game ({fen: '' or a FEN, moves}) after ply of its half-moves, drawn apart from the game's canvas:
     // the look's JSON (page_look.h), with pixels, its picture's RGBA bytes, unless it has a reason.
     look: (game, ply, flipped) => withTexts(

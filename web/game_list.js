@@ -44,7 +44,7 @@ export function broughtLine(game) {
 
 // Whether a brought-in game can be played on here: held by the rules, unfinished, and from the
 // initial position (the page plays from there only).
-export const canPlayOn = (game) => !game.refusal && !game.over && !game.fen;
+export const canPlayOn = (game) => !game.refusal && !game.over;
 
 // Several games' PGN as one file: the games one after another, each ending in a blank line as the
 // door writes a game alone.

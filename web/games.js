@@ -4,7 +4,7 @@
 // door reads every game; the page only lists what it says.
 import {broughtLine, broughtTitle, canPlayOn, keptLine, keptSides, pgnFileOf} from './game_list.js';
 import {importText} from './study.js';
-import {currentId, forgetGames, isKeptKey, keepCurrentId, keepGame, KEPT_PREFIX, keptEntry, keptGames, newGameId, parseKept} from './kept_games.js';
+import {currentId, forgetGames, isKeptKey, keepCurrentId, keepGame, KEPT_PREFIX, keptEntry, keptGames, newGameId, parseKept, sameStart} from './kept_games.js';
 import {openLookBack} from './look_back.js';
 import {note, tell} from './panel.js';
 import {pgnDate} from './pgn_file.js';
@@ -68,12 +68,12 @@ function showKept() {
       (entry) => item(keptSides(entry.people), keptLine(entry, inPlay(entry)), [
         [
           'Look through',
-          () => lookThrough({fen: '', moves: entry.moves, title: keptSides(entry.people) + ', ' + keptLine(entry), people: entry.people})
+          () => lookThrough({fen: entry.fen || '', moves: entry.moves, title: keptSides(entry.people) + ', ' + keptLine(entry), people: entry.people})
         ],
         [
           'Download',
           () => el.keptSaid.textContent = 'Downloaded as ' +
-              download(page.door.recordPgn(entry.moves, entry.people, entry.date), fileNameOf(entry.date)) + '.'
+              download(page.door.recordPgn(entry.moves, entry.people, entry.date, entry.fen), fileNameOf(entry.date)) + '.'
         ],
         ...(inPlay(entry) ? [] : [['Delete', () => forget([entry.id], 'The game is deleted.')]]),
       ])));
@@ -91,7 +91,7 @@ function forget(ids, said) {
 
 function downloadAll() {
   const games = keptGames(storage);
-  const texts = games.map((entry) => page.door.recordPgn(entry.moves, entry.people, entry.date)).filter(Boolean);
+  const texts = games.map((entry) => page.door.recordPgn(entry.moves, entry.people, entry.date, entry.fen)).filter(Boolean);
   el.keptSaid.textContent =
       'The ' + texts.length + ' games are downloaded as ' + download(pgnFileOf(texts), 'quirval-games.pgn') + '.';
 }
@@ -138,7 +138,7 @@ async function bringInFile(file) {
 // stays kept, and the program starts again with this game taken up.
 function playOn(game, side) {
   el.dialog.close();
-  page.takeUpNext = {moves: game.moves, mode: side, flipped: side === 1, people: [side === 0, side === 1]};
+  page.takeUpNext = {moves: game.moves, mode: side, flipped: side === 1, people: [side === 0, side === 1], fen: game.fen};
   if (page.running)
     page.door.press(END_BUTTON);
   else
@@ -150,7 +150,7 @@ export function takeUpWaiting(page, startWith) {
   const game = page.takeUpNext;
   if (!game) return false;
   page.takeUpNext = null;
-  page.kept = {id: newGameId(), date: pgnDate(new Date()), moves: ''};
+  page.kept = {id: newGameId(), date: pgnDate(new Date()), moves: '', fen: game.fen};
   if (location.hash) history.replaceState(null, '', location.pathname + location.search);
   setTimeout(() => startWith(game));
   return true;
@@ -166,10 +166,12 @@ export function keepShown(page, state) {
       held = id && parseKept(storage().getItem(KEPT_PREFIX + id));
     } catch {
     }
-    page.kept = held && state.moves.startsWith(held.moves) ? {id, date: held.date, moves: held.moves} : null;
+    page.kept = held && state.moves.startsWith(held.moves) && sameStart(held, state) ?
+        {id, date: held.date, moves: held.moves, fen: held.fen} :
+        null;
   }
-  if (!page.kept || !state.moves.startsWith(page.kept.moves)) {
-    page.kept = {id: newGameId(), date: pgnDate(new Date()), moves: ''};
+  if (!page.kept || !state.moves.startsWith(page.kept.moves) || !sameStart(page.kept, state)) {
+    page.kept = {id: newGameId(), date: pgnDate(new Date()), moves: '', fen: state.fen};
   }
   if (state.moves === page.kept.moves || state.moves === '') return;
   let kept = keepGame(storage, keptEntry(page.kept.id, page.kept.date, Date.now(), state));
@@ -189,7 +191,8 @@ export function keepShown(page, state) {
 
 async function copyLink() {
   try {
-    await navigator.clipboard.writeText(linkOf(location.href, page.door.state().moves));
+    const state = page.door.state();
+    await navigator.clipboard.writeText(linkOf(location.href, state.moves, state.fen));
     tell(panel, 'A link to the game is on the clipboard.');
   } catch {
     tell(panel, 'The browser did not let the page use the clipboard.');
@@ -203,7 +206,7 @@ export function openLink(page) {
   const title = 'The link\'s game';
   if (linked.error)
     return showBrought([{title, tags: [], refusal: 'the link cannot be read: ' + linked.error + '.'}], '');
-  const game = {...page.door.record(linked.moves), title, tags: [], fen: '', moves: linked.moves};
+  const game = {...page.door.record(linked.moves, linked.fen), title, tags: [], fen: linked.fen || '', moves: linked.moves};
   showBrought(
       [game],
       game.refusal ? 'The rules cannot hold the link\'s game.' :

@@ -16,7 +16,7 @@ export function newGameId(now = Date.now(), random = Math.random()) {
 }
 
 // The kept entry of the game shown (the door's state): started on date (YYYY.MM.DD), last changed at
-// (milliseconds since 1970).
+// (milliseconds since 1970); a game set up from a position keeps its fen.
 export function keptEntry(id, date, at, state) {
   return {
     id,
@@ -25,7 +25,8 @@ export function keptEntry(id, date, at, state) {
     moves: state.moves,
     people: state.people.slice(),
     plies: state.san.length,
-    result: state.result
+    result: state.result,
+    ...(state.fen ? {fen: state.fen} : {}),
   };
 }
 
@@ -42,7 +43,8 @@ export function parseKept(text) {
   const ok = value !== null && typeof value === 'object' && typeof value.id === 'string' && ID.test(value.id) &&
       typeof value.date === 'string' && /^\d{4}\.\d\d\.\d\d$/.test(value.date) && Number.isFinite(value.at) &&
       typeof value.moves === 'string' && Array.isArray(value.people) && value.people.length === 2 &&
-      value.people.every(isBoolean) && Number.isInteger(value.plies) && RESULTS.includes(value.result);
+      value.people.every(isBoolean) && Number.isInteger(value.plies) && RESULTS.includes(value.result) &&
+      typeof (value.fen ?? '') === 'string';
   return ok ? value : null;
 }
 
@@ -66,13 +68,16 @@ export function keptGames(storage) {
   return games.sort((a, b) => b.at - a.at);
 }
 
+// Whether two games (kept entries, records, the door's state) begin at the same position.
+export const sameStart = (a, b) => (a.fen || '') === (b.fen || '');
+
 // Stores entry in its item: 'kept'; 'taken' when the item holds another game that entry's moves do not
 // extend (another tab's: entry needs an id of its own); 'refused' when the browser keeps nothing more.
 export function keepGame(storage, entry) {
   try {
     const items = storage();
     const held = parseKept(items.getItem(KEPT_PREFIX + entry.id));
-    if (held && !entry.moves.startsWith(held.moves)) return 'taken';
+    if (held && !(entry.moves.startsWith(held.moves) && sameStart(held, entry))) return 'taken';
     items.setItem(KEPT_PREFIX + entry.id, JSON.stringify(entry));
     return 'kept';
   } catch {

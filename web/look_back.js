@@ -46,7 +46,7 @@ export function lookedSentence(game, look) {
 // The game in play as a game to look through.
 function gameInPlay(page) {
   const shown = page.shown;
-  return {fen: '', moves: shown.moves, title: '', byComputer: shown.byComputer, flipped: shown.flipped};
+  return {fen: shown.fen || '', moves: shown.moves, title: '', byComputer: shown.byComputer, flipped: shown.flipped};
 }
 
 // The moves of a game that is not the one in play, two a row numbered from its first move, into the

@@ -56,7 +56,7 @@ function refresh() {
   page.takenUp = false;
   page.playMode = mode;
   if (change.last !== null) elements.last.textContent = change.last;
-  if (!change.sameGame || state.san.length !== before.san.length) showMoves(elements, state.san);
+  if (!change.sameGame || state.san.length !== before.san.length) showMoves(elements, state.san, state.firstPly);
   elements.result.textContent = resultLine(state);
   if (change.sentences.length > 0) say(elements, change.sentences.join(' '));
   if (page.running) showStatus(elements, statusLine(state, mode, touch));
@@ -94,7 +94,7 @@ function startWith(game) {
   if (game) {
     // The same game, its moves not yet shown.
     page.shown = {moves: game.moves, san: []};
-    page.takenUp = game.moves !== '';
+    page.takenUp = game.moves !== '' || Boolean(game.fen);
   }
   start(game);
 }

@@ -25,18 +25,20 @@ export function findElements() {
   };
 }
 
-// The moves in SAN, two a row, numbered by the list; scrolled to the last.
-export function showMoves(elements, san) {
+// The moves in SAN, two a row, numbered by the list from the game's first (firstPly half-moves before
+// it, a set-up game's, black's first written after '…'); scrolled to the last.
+export function showMoves(elements, san, firstPly = 0) {
   const rows = [];
-  for (let k = 0; k < san.length; k += 2) {
+  for (let k = -(firstPly % 2); k < san.length; k += 2) {
     const row = document.createElement('li');
-    for (const move of san.slice(k, k + 2)) {
+    for (const move of k < 0 ? ['…', san[0]] : san.slice(k, k + 2)) {
       const entry = document.createElement('span');
       entry.textContent = move;
       row.append(entry, ' ');
     }
     rows.push(row);
   }
+  elements.list.start = Math.floor(firstPly / 2) + 1;
   elements.list.replaceChildren(...rows);
   elements.list.scrollTop = elements.list.scrollHeight;
 }

@@ -42,7 +42,7 @@ export function playedSentence(state, k) {
   const castles = 'king castles ';
   const did = words.startsWith(castles) ? 'castled ' + words.slice(castles.length) : 'played ' + words;
   const check = k < state.san.length - 1 && state.san[k].endsWith('+') ? ' Check.' : '';
-  return who + ' (' + (k % 2 === 0 ? 'white' : 'black') + ') ' + did + '.' + check;
+  return who + ' (' + (((state.firstPly || 0) + k) % 2 === 0 ? 'white' : 'black') + ') ' + did + '.' + check;
 }
 
 // The program's state over the panel: the mode during play, how the next game starts after one. A key

@@ -1,4 +1,5 @@
-// The game as the browser keeps it between visits, {moves, mode, flipped, people}, under one key of
+// The game as the browser keeps it between visits, {moves, mode, flipped, people} and for a game set up
+// from a position its "fen" (absent or empty for a new game), under one key of
 // its local storage. What is stored is outside input: the page takes only the exact shape, and the
 // program's door then checks the game itself (whole moves, its length, every move legal at its turn).
 
@@ -7,7 +8,9 @@ export const STORE_KEY = 'quirval.game';
 // The record of the game shown: its moves, the mode it is played in, the board's orientation, and
 // the sides people have played (the door's state, which names them in the PGN).
 export function recordOf(state, mode) {
-  return {moves: state.moves, mode, flipped: state.flipped, people: state.people.slice()};
+  const record = {moves: state.moves, mode, flipped: state.flipped, people: state.people.slice()};
+  if (state.fen) record.fen = state.fen;
+  return record;
 }
 
 const isBoolean = (value) => typeof value === 'boolean';
@@ -24,9 +27,9 @@ export function parseRecord(text) {
     return null;
   }
   const isRecord = value !== null && typeof value === 'object' && !Array.isArray(value) &&
-      Object.keys(value).length === 4 && typeof value.moves === 'string' && isInt32(value.mode) &&
-      isBoolean(value.flipped) && Array.isArray(value.people) && value.people.length === 2 &&
-      value.people.every(isBoolean);
+      Object.keys(value).length === ('fen' in value ? 5 : 4) && typeof (value.fen ?? '') === 'string' &&
+      typeof value.moves === 'string' && isInt32(value.mode) && isBoolean(value.flipped) &&
+      Array.isArray(value.people) && value.people.length === 2 && value.people.every(isBoolean);
   return isRecord ? value : null;
 }
 

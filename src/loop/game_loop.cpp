@@ -7,6 +7,7 @@
 #include "game/game_driver.h"
 #include "game/game_record.h"
 #include "platform/platform.h"
+#include "rules/fen.h"
 #include "ui/app_icon.h"
 #include "ui/board_view.h"
 #include "ui/move_entry.h"
@@ -40,21 +41,24 @@ void chooseGame(GameContext& ctx, GameMode mode, bool flipped) {
   ctx.boardFlipped = flipped;
 }
 
-// The first game's screen and position: a new game in its mode, then its moves played through the game
-// record, each capture drawn as the turn after it draws it, and the whole board. A move that the record
-// refuses sets everything back to the new game of start-up.
+// The first game's screen and position: a new game in its mode, set up from its FEN if it has one, then
+// its moves played through the game record, each capture drawn as the turn after it draws it, and the
+// whole board. A FEN or a move that the record refuses sets everything back to the new game of start-up.
 void takeUpGame(GameContext& ctx, Canvas& canvas, const GameToTakeUp& game) {
   chooseGame(ctx, game.mode, game.flipped);
   newGameScreen(ctx, canvas);
-  if (game.moves.empty()) return;
+  if (game.moves.empty() && game.fen.empty()) return;
+  FenPosition start;
+  const bool fenRefused = !game.fen.empty() && !parseFen(game.fen, start).empty();
+  if (!game.fen.empty() && !fenRefused) startGameFromPosition(ctx, start);
   std::vector<std::string_view> moves;
-  RecordRefusal refusal = movesOfRecord(game.moves, moves);
-  for (size_t k = 0; !isRefused(refusal) && k < moves.size(); ++k) {
+  bool taken = !fenRefused && !isRefused(movesOfRecord(game.moves, moves));
+  for (size_t k = 0; taken && k < moves.size(); ++k) {
     beginTurn(ctx);
-    refusal = playRecordMove(ctx, moves[k], static_cast<int32_t>(k + 1), kGamesOwnRecord);
-    if (!isRefused(refusal)) drawCapturedPiece(canvas, ctx);
+    taken = !isRefused(playRecordMove(ctx, moves[k], static_cast<int32_t>(k + 1), kGamesOwnRecord));
+    if (taken) drawCapturedPiece(canvas, ctx);
   }
-  if (isRefused(refusal)) {
+  if (!taken) {
     chooseGame(ctx, humanWhite, false);
     newGameScreen(ctx, canvas);
     return;

@@ -106,6 +106,29 @@ test('texts in and out, each text handed in freed after the call', () => {
   assert.deepEqual(left, [], 'every text handed in is freed');
 });
 
+test('a game set up from a FEN: its FEN handed in just before its record, and read with it', () => {
+  const program = fakeProgram({
+    quirval_page_take_up_fen: () => {},
+    quirval_page_take_up: () => 1,
+    quirval_page_record: (p) => p.handOut('{"plies":1}'),
+    quirval_page_record_pgn: (p) => p.handOut('[FEN "F"]'),
+  });
+  const door = openDoor(program);
+  assert.equal(door.takeUp({moves: 'g8f6', mode: 0, flipped: false, people: [true, false], fen: 'F'}), true);
+  assert.equal(door.takeUp({moves: 'e2e4', mode: 0, flipped: false, people: [true, false], fen: ''}), true);
+  assert.deepEqual(door.record('g8f6', 'F'), {plies: 1});
+  assert.equal(door.recordPgn('g8f6', [true, false], '2025.01.02', 'F'), '[FEN "F"]');
+  door.record('e2e4');
+  assert.deepEqual(program.calls, [
+    ['quirval_page_take_up_fen', 'F'],
+    ['quirval_page_take_up', 'g8f6', 4, 0, 0, 1],
+    ['quirval_page_take_up', 'e2e4', 4, 0, 0, 1],
+    ['quirval_page_record', 'g8f6', 'F'],
+    ['quirval_page_record_pgn', 'g8f6', 1, '2025.01.02', 'F'],
+    ['quirval_page_record', 'e2e4', ''],
+  ]);
+});
+
 test('a call that fails still frees what was handed in', () => {
   const program = fakeProgram({
     quirval_page_play: () => {

@@ -32,6 +32,6 @@ test('a brought-in game in words: its tags, its end, its refusal', () => {
   assert.deepEqual(
       [held, {...held, over: false}, {...held, over: false, fen: 'x'}, {...held, over: false, refusal: 'r'}].map(
           canPlayOn),
-      [false, true, false, false]);
+      [false, true, true, false]);
   assert.equal(pgnFileOf(['[A "1"]\n\n1. e4 *\n\n', '[B "2"]\n\n*\n']), '[A "1"]\n\n1. e4 *\n\n[B "2"]\n\n*\n\n');
 });

@@ -76,6 +76,11 @@ async function playAndWait(page, move) {
 const think = async (moves) => (await run(cli, ['think', ...(moves.match(/.{4}/g) ?? [])])).stdout.trim();
 const cliPgn = async (moves, white, black) =>
     (await run(cli, ['pgn', ...moves.match(/.{4}/g), '--white', white, '--black', black])).stdout;
+// think and pgn of quirval-cli on a PGN handed in on standard input (a game set up from a FEN).
+const cliOnPgn = (args, pgn) => new Promise((resolve, reject) => {
+  const child = execFile(cli, [...args, '--pgn', '-'], (error, stdout) => (error ? reject(error) : resolve(stdout)));
+  child.stdin.end(pgn);
+});
 const withoutDate = (pgn) => pgn.replace(/^\[Date "[^"]*"\]\n/m, '');
 
 async function openGames(page) {
@@ -156,7 +161,7 @@ test('a pasted PGN: its games listed, one refused at its half-move, one taken up
   assert.match(items[1], /^Cy – \? Refused: half-move 9, 5\. bxa8=N: [^.]+\.$/);
   assert.match(items[2], /^Game 3 0-1 · 2 moves Look through$/);
 
-  // A .pgn file opened, and a FEN pasted: a position to look through, not to play on here.
+  // A .pgn file opened, and a FEN pasted: a position to look through or play on.
   await page.locator('#bring-file').setInputFiles({
     name: 'two.pgn',
     mimeType: 'application/x-chess-pgn',
@@ -170,7 +175,8 @@ test('a pasted PGN: its games listed, one refused at its half-move, one taken up
   await page.getByRole('button', {name: 'Read', exact: true}).click();
   await page.waitForFunction(() => document.getElementById('brought-said').textContent === '1 game read.');
   assert.deepEqual(
-      await itemsOf(page, '#brought'), ['Game 1 unfinished · 0 moves · from a set-up position Look through']);
+      await itemsOf(page, '#brought'),
+      ['Game 1 unfinished · 0 moves · from a set-up position Look through Play on as white Play on as black']);
   await page.locator('#bring-text').fill('4k3/8/8/8/8/8/4P3/4K4 w - - 0 1');
   await page.getByRole('button', {name: 'Read', exact: true}).click();
   await page.waitForFunction(
@@ -191,6 +197,70 @@ test('a pasted PGN: its games listed, one refused at its half-move, one taken up
   assert.match(kept[0], /^Quirval – You .* · 3 moves · in play here/);
   assert.match(kept[1], /^You – Quirval .* · 1 move Look/);
   assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a pasted game from a FEN: played on as think plays it, named by its FEN, taken up again and shared', async () => {
+  const context = await openContext({permissions: ['clipboard-read', 'clipboard-write']});
+  const page = await newTab(context);
+  const fen = 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 3 12';
+  const pgnOf = (san) => '[SetUp "1"]\n[FEN "' + fen + '"]\n\n' + san + ' *\n';
+  const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem('quirval.game')));
+  // Waits for the game to have plies half-moves from its FEN and wait for the person; its record.
+  const waitForRecord = async (plies) => {
+    await page.waitForFunction(
+        (n) => (JSON.parse(localStorage.getItem('quirval.game') ?? '{}').moves ?? '').length === 4 * n &&
+            document.getElementById('status').textContent.startsWith('You play'),
+        plies);
+    return stored();
+  };
+  await openGames(page);
+  await page.locator('#bring-text').fill(pgnOf('12... Nf6 13. Bc4'));
+  await page.getByRole('button', {name: 'Read', exact: true}).click();
+  await page.waitForFunction(() => document.getElementById('brought-said').textContent === '1 game read.');
+  await page.getByRole('button', {name: 'Play on as white'}).click();
+
+  // Black, the computer, answers as think does on the same FEN and moves, without the opening book.
+  const taken = 'g8f6f1c4';
+  let record = await waitForRecord(3);
+  const answer = (await cliOnPgn(['think'], pgnOf('12... Nf6 13. Bc4'))).trim();
+  assert.deepEqual(record, {moves: taken + answer, mode: 0, flipped: false, people: [true, false], fen});
+  // The list numbered from the FEN, black's first move after '…'; the PGN as quirval-cli writes it.
+  assert.equal(await page.locator('#moves').getAttribute('start'), '12');
+  assert.match(await page.locator('#moves li').first().innerText(), /^…\s+Nf6$/);
+  const answerSan = await page.locator('#moves li').nth(1).locator('span').nth(1).innerText();
+  const position = pgnOf('12... Nf6 13. Bc4 ' + answerSan);
+  const [download] =
+      await Promise.all([page.waitForEvent('download'), page.getByRole('button', {name: 'Download PGN'}).click()]);
+  const pgn = await readFile(await download.path(), 'utf8');
+  assert.match(
+      pgn, /\[SetUp "1"\]\n\[FEN "r1bqkbnr\/pppp1ppp\/2n5\/4p3\/4P3\/5N2\/PPPP1PPP\/RNBQKB1R b KQkq - 3 12"\]/);
+  assert.match(pgn, /\n12\.\.\. Nf6 13\. Bc4 \S+ \*\n/);
+  assert.equal(
+      withoutDate(pgn), withoutDate(await cliOnPgn(['pgn', '--white', 'player', '--black', 'quirval'], position)));
+
+  // A reload takes it up again from its FEN: the person's next move is answered as think answers it.
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'playing' && document.body.dataset.firstFrameMs);
+  assert.deepEqual(await waitForRecord(3), record);
+  const move = (await cliOnPgn(['legal'], position)).trim().split(/\s+/)[0];
+  await page.locator('#move').fill(move);
+  await page.locator('#move').press('Enter');
+  const reply = (await cliOnPgn(['think', move], position)).trim();
+  record = await waitForRecord(5);
+  assert.deepEqual(record, {moves: taken + answer + move + reply, mode: 0, flipped: false, people: [true, false], fen});
+
+  // Its link holds the FEN; opened, the game is listed from its set-up position to play on.
+  await page.getByRole('button', {name: 'Copy link'}).click();
+  await page.waitForFunction(() => document.getElementById('reason').textContent.includes('link'));
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  assert.ok(link.endsWith('&f=' + fen.replaceAll(' ', '_')), link);
+  const shared = await newTab(context, link.slice(link.indexOf('#')));
+  await shared.waitForFunction(() => document.getElementById('games').open);
+  assert.match(
+      (await itemsOf(shared, '#brought'))[0],
+      /^The link's game unfinished · 3 moves · from a set-up position Look through Play on as white/);
+  for (const tab of [page, shared]) assert.deepEqual(tab.errors, []);
   await context.close();
 });
 

@@ -53,6 +53,12 @@ test('an item holding another game is not overwritten: the writer needs an id of
   assert.equal(keepGame(storage, keptEntry('a1', '2025.01.02', 20, state('e2e4'))), 'taken');
   assert.equal(keptGames(storage)[0].moves, 'e2e4e7e5g1f3');
   assert.equal(keepGame(storage, keptEntry('a1', '2025.01.02', 20, state('e2e4e7e5g1f3b8c6'))), 'kept');
+  // The same moves from another start are another game; a set-up game's entry keeps its FEN.
+  const fen = '4k3/8/8/8/8/8/4P3/4K3 w - - 0 9';
+  assert.equal(keepGame(storage, keptEntry('a1', '2025.01.02', 30, {...state('e2e4e7e5g1f3b8c6d2d4'), fen})), 'taken');
+  assert.equal(keepGame(storage, keptEntry('f1', '2025.01.02', 30, {...state('e2e4'), fen})), 'kept');
+  assert.equal(keepGame(storage, keptEntry('f1', '2025.01.02', 40, state('e2e4e8d8'))), 'taken');
+  assert.equal(keptGames(storage)[0].fen, fen);
 });
 
 test('ids are distinct and of the kept shape; shapes that are not entries are refused', () => {

@@ -15,6 +15,12 @@ test('moves round-trip through the link, two characters a half-move', () => {
     assert.deepEqual(gameOfHash(fragment), {moves});
   }
   assert.equal(fragmentOf('a1b1h8'), 'g=AB_');
+  // A set-up game carries its FEN, its spaces as '_'; the door checks it.
+  const fen = 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 3 12';
+  const link = linkOf('https://example.org/#g=AB', 'g8f6f1c4', fen);
+  assert.equal(link, 'https://example.org/#g=-tFa&f=r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R_b_KQkq_-_3_12');
+  assert.deepEqual(gameOfHash(link.slice(link.indexOf('#'))), {moves: 'g8f6f1c4', fen});
+  assert.deepEqual(gameOfHash('#g=AB&f=x&f=y'), {moves: 'a1b1', fen: 'x&f=y'});
 });
 
 test('a fragment that holds no game, or a damaged one', () => {

@@ -31,11 +31,16 @@ test('the records the page stores are the records it takes back', () => {
     {moves: '', flipped: false, people: [false, false]},  // reloaded before any move
     {moves: 'e2e4e7e5', flipped: false, people: [true, false]},
     {moves: 'e2e4', flipped: true, people: [false, true]},
+    {moves: 'g8f6', flipped: false, people: [true, false], fen: '4k3/8/8/8/8/8/4P3/4K3 b - - 0 9'},
   ];
   for (const [k, state] of states.entries()) {
     const record = recordOf(state, k);
     assert.deepEqual(parseRecord(JSON.stringify(record)), record, JSON.stringify(record));
+    // A new game's record has no fen at all, as the records kept before set-up games were.
+    assert.equal(record.fen, state.fen, JSON.stringify(record));
   }
+  assert.deepEqual(
+      parseRecord(JSON.stringify({moves: '', mode: 0, flipped: false, people: [true, false], fen: ''})).fen, '');
 });
 
 test('any other text is not a record', () => {
@@ -54,6 +59,8 @@ test('any other text is not a record', () => {
     ['people as a mask', record({people: 1})],
     ['three people', record({people: [true, false, false]})],
     ['people as numbers', record({people: [1, 0]})],
+    ['the FEN as a number', record({fen: 1})],
+    ['the FEN and a field too many', record({fen: '', extra: 1})],
   ];
   for (const [what, text] of cases) assert.equal(parseRecord(text), null, what);
   const {moves, ...withoutMoves} = JSON.parse(record({}));

@@ -26,11 +26,18 @@ struct Page {
   GameContext ctx;
   Canvas canvas;
   bool running = false;
-  // The game that quirval_page_take_up handed in for the next start, its moves kept here.
+  // The game that quirval_page_take_up handed in for the next start, its FEN and moves kept here, and
+  // the FEN that quirval_page_take_up_fen handed in for that call.
+  std::string fenHandedIn;
+  std::string fenToTakeUp;
   std::string movesToTakeUp;
   GameToTakeUp toTakeUp;
-  // The replay of the game in play and the moves it was made from, redone only when they change.
+  // The FEN the game taken up at the start was set up from: the game's start while it goes on.
+  std::string startFen;
+  // The replay of the game in play and the start and moves it was made from, redone only when they
+  // change.
   PageGame shown;
+  std::string shownFen;
   std::string shownMoves = "-";
   // The texts handed out, one a door function, each kept until that function's next call.
   std::string state;
@@ -43,10 +50,14 @@ struct Page {
 
 Page page;
 
+// The FEN the game in play began from: a new game (the buttons, the next game) is never set up.
+std::string_view startOfGame() { return page.ctx.setUpPosition ? std::string_view(page.startFen) : std::string_view(); }
+
 const PageGame& shownGame() {
-  if (page.shownMoves != page.ctx.moveHistory) {
-    replayPageGame(page.ctx.moveHistory, page.shown);
+  if (page.shownMoves != page.ctx.moveHistory || page.shownFen != startOfGame()) {
+    replayPageGame(page.ctx.moveHistory, page.shown, startOfGame());
     page.shownMoves = page.ctx.moveHistory;
+    page.shownFen.assign(startOfGame());
   }
   return page.shown;
 }
@@ -116,19 +127,25 @@ EMSCRIPTEN_KEEPALIVE const char* quirval_page_pgn(const char* date) {
   return handOut(page.pgn, pagePgn(game, peopleNow(game), date));
 }
 
+EMSCRIPTEN_KEEPALIVE void quirval_page_take_up_fen(const char* fen) { page.fenHandedIn.assign(fen); }
+
 EMSCRIPTEN_KEEPALIVE int32_t quirval_page_take_up(const char* moves, int32_t length, int32_t mode, int32_t flipped,
                                                   int32_t people) {
   const std::string_view record = handedIn(moves, length);
+  const std::string fen = std::exchange(page.fenHandedIn, std::string());
   // The game in play is never replaced under the running program.
   if (page.running) return 0;
+  page.fenToTakeUp.clear();
   page.movesToTakeUp.clear();
   page.toTakeUp = GameToTakeUp{};
   const bool known =
       mode >= humanWhite && mode <= autoPlay && flipped >= 0 && flipped <= 1 && people >= 0 && people <= 3;
   // The record's check is the page's view of it: the program's start finds it replayed already.
   page.shownMoves = "-";
-  if (!known || !replayPageGame(record, page.shown)) return 0;
+  if (!known || !replayPageGame(record, page.shown, fen)) return 0;
+  page.fenToTakeUp = fen;
   page.movesToTakeUp.assign(record);
+  page.shownFen = fen;
   page.shownMoves = page.movesToTakeUp;
   page.toTakeUp.moves = page.movesToTakeUp;
   page.toTakeUp.mode = static_cast<GameMode>(mode);
@@ -139,18 +156,21 @@ EMSCRIPTEN_KEEPALIVE int32_t quirval_page_take_up(const char* moves, int32_t len
 
 // ---- Games kept.
 
-EMSCRIPTEN_KEEPALIVE const char* quirval_page_record(const char* moves) {
-  return handOut(page.record, pageRecordJson(moves));
+EMSCRIPTEN_KEEPALIVE const char* quirval_page_record(const char* moves, const char* fen) {
+  return handOut(page.record, pageRecordJson(moves, fen));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* quirval_page_record_pgn(const char* moves, int32_t people, const char* date) {
-  return handOut(page.recordPgn, pageRecordPgn(moves, {(people & 1) != 0, (people & 2) != 0}, date));
+EMSCRIPTEN_KEEPALIVE const char* quirval_page_record_pgn(const char* moves, int32_t people, const char* date,
+                                                         const char* fen) {
+  return handOut(page.recordPgn, pageRecordPgn(moves, {(people & 1) != 0, (people & 2) != 0}, date, fen));
 }
 }
 
 int main() {
   const std::string moves = std::exchange(page.movesToTakeUp, std::string());
+  page.startFen = std::exchange(page.fenToTakeUp, std::string());
   GameToTakeUp first = std::exchange(page.toTakeUp, GameToTakeUp{});
+  first.fen = page.startFen;
   first.moves = moves;
   page.running = true;
   std::string error;

@@ -18,11 +18,31 @@ ScreenPoint squareMiddle(bool flipped, Square s) {
 
 }  // namespace
 
-bool replayPageGame(std::string_view moves, PageGame& game) {
-  GameContext& ctx = *game.ctx;
+namespace {
+
+// Replays moves from a new game, or from the position of fen, into ctx: the refusal of the record, or
+// in fenError why the FEN cannot be read (and then ctx holds a new game, its turn begun).
+RecordRefusal replayFrom(std::string_view fen, std::string_view moves, GameContext& ctx, std::string& fenError,
+                         ReplayedMoves* replayed = nullptr) {
   initGameContext(ctx);
+  FenPosition start;
+  fenError = fen.empty() ? std::string() : parseFen(fen, start);
+  if (fen.empty() || !fenError.empty()) return replayRecord(ctx, fen.empty() ? moves : std::string_view(), replayed);
+  startGameFromPosition(ctx, start);
+  std::vector<std::string_view> listed;
+  if (RecordRefusal refusal = movesOfRecord(moves, listed); isRefused(refusal)) return refusal;
+  return replayMoves(ctx, listed, kGamesOwnRecord, replayed);
+}
+
+}  // namespace
+
+bool replayPageGame(std::string_view moves, PageGame& game, std::string_view fen) {
+  GameContext& ctx = *game.ctx;
   ReplayedMoves replayed;
-  const bool taken = !isRefused(replayRecord(ctx, moves, &replayed));
+  std::string fenError;
+  const bool taken = !isRefused(replayFrom(fen, moves, ctx, fenError, &replayed)) && fenError.empty();
+  game.fen.assign(taken ? fen : std::string_view());
+  game.firstPly = taken && !fen.empty() ? ctx.plyCount - static_cast<int32_t>(replayed.san.size()) : 0;
   game.san = std::move(replayed.san);
   game.words = std::move(replayed.words);
   game.status = statusOf(ctx);
@@ -43,6 +63,11 @@ std::string pageStateJson(const PageGame& game, const PagePlay& play) {
   appendJsonField(json, "result", pgnResultOf(game.status, ctx.sideToMove));
   appendJsonField(json, "winner", resultInEnglish(game.status, ctx.sideToMove));
   appendJsonNumber(json, "side", sideNumberOf(ctx.sideToMove));
+  // Only a game set up from a FEN says where it began.
+  if (!game.fen.empty()) {
+    appendJsonField(json, "fen", game.fen);
+    appendJsonNumber(json, "firstPly", game.firstPly);
+  }
   appendJsonNumber(json, "mode", static_cast<int32_t>(play.mode));
   appendJsonBool(json, "flipped", play.flipped);
   appendJsonBool(json, "running", play.running);
@@ -60,6 +85,8 @@ std::string pagePgn(const PageGame& game, std::array<bool, 2> people, std::strin
   PgnTags tags;
   nameSides(tags, people);
   tags.date.assign(date);
+  tags.fen = game.fen;
+  tags.firstPly = game.firstPly;
   return writePgn(tags, game.san, pgnResultOf(game.status, game.ctx->sideToMove));
 }
 
@@ -94,14 +121,15 @@ void appendJsonOutcome(std::string& json, const GameContext& ctx, int32_t plies,
 
 }  // namespace
 
-std::string pageRecordJson(std::string_view moves) {
+std::string pageRecordJson(std::string_view moves, std::string_view fen) {
   PageGame game;
   GameContext& ctx = *game.ctx;
-  initGameContext(ctx);
-  const RecordRefusal refusal = replayRecord(ctx, moves);
+  std::string fenError;
+  const RecordRefusal refusal = replayFrom(fen, moves, ctx, fenError);
   std::string json = "{";
   appendJsonField(json, "refusal",
-                  isRefused(refusal)
+                  !fenError.empty() ? "the FEN cannot be read: " + fenError + "."
+                  : isRefused(refusal)
                       ? "half-move " + std::to_string(refusal.halfMove) + ": " + refusalReason(refusal) + "."
                       : std::string());
   const GameStatus status = statusOf(ctx);
@@ -110,8 +138,9 @@ std::string pageRecordJson(std::string_view moves) {
   return json + '}';
 }
 
-std::string pageRecordPgn(std::string_view moves, std::array<bool, 2> people, std::string_view date) {
+std::string pageRecordPgn(std::string_view moves, std::array<bool, 2> people, std::string_view date,
+                          std::string_view fen) {
   PageGame game;
-  if (!replayPageGame(moves, game)) return {};
+  if (!replayPageGame(moves, game, fen)) return {};
   return pagePgn(game, people, date);
 }

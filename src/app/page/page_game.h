@@ -24,11 +24,14 @@ struct PageGame {
   std::vector<std::string> san;
   std::vector<std::string> words;
   GameStatus status = GameStatus::play;
+  std::string fen;       // the position the game was set up from, empty for a new game
+  int32_t firstPly = 0;  // the half-moves before its first move, which number its moves (the FEN's)
 };
 
-// Replays moves (four characters each, from a new game) through the game record (replayRecord) into
-// game. False when the record refuses them: a record from outside is taken whole or not at all.
-bool replayPageGame(std::string_view moves, PageGame& game);
+// Replays moves (four characters each, from a new game, or from the position of fen when it is not
+// empty) through the game record into game. False when the record refuses the FEN or the moves: a
+// record from outside is taken whole or not at all.
+bool replayPageGame(std::string_view moves, PageGame& game, std::string_view fen = {});
 
 // How the game in play stands beside its moves: the mode and the orientation of the board, whether
 // the program runs, and whether it waits for the person's move now.
@@ -44,7 +47,8 @@ struct PagePlay {
 // The page's view of the game as one JSON object: "moves" (the four-character moves run together),
 // "san" and "words" (arrays, one entry a half-move), "status" (statusName), "message" (the game's own
 // word), "english" (statusInEnglish), "result" (the PGN result), "winner" (resultInEnglish), "side"
-// (0 white, 1 black to move), "mode", "flipped", "running", "personToMove", "over" (the game has ended:
+// (0 white, 1 black to move), for a game set up from a FEN only "fen" (its start) and "firstPly" (the
+// half-moves before its first move), "mode", "flipped", "running", "personToMove", "over" (the game has ended:
 // checkmate, stalemate or draw), "byComputer" (an array, true where the computer chose the half-move)
 // and "people" ([white, black], the sides a person has played, which the PGN's names follow).
 std::string pageStateJson(const PageGame& game, const PagePlay& play);
@@ -67,12 +71,14 @@ TypedMoveClicks clicksForTypedMove(const PageGame& game, const PagePlay& play, s
 
 // ---- Games kept: the page's list of games.
 
-// A game's own record (its moves from a new game, four characters each) as the page's list holds it,
+// A game's own record (its moves from a new game, or from fen when it is not empty, four characters
+// each) as the page's list holds it,
 // as one JSON object: "refusal" (empty when the rules take the record whole, else "half-move N: " and
 // refusalReason), "plies" (its half-moves), "result" (the PGN result), "over" (the game has ended) and
 // "side" (0 white, 1 black to move).
-std::string pageRecordJson(std::string_view moves);
+std::string pageRecordJson(std::string_view moves, std::string_view fen = {});
 
-// The PGN of a game's own record dated date, its sides named by people (pagePgn); empty when the rules
-// refuse the record.
-std::string pageRecordPgn(std::string_view moves, std::array<bool, 2> people, std::string_view date);
+// The PGN of a game's own record (from fen when it is not empty) dated date, its sides named by people
+// (pagePgn); empty when the rules refuse the record.
+std::string pageRecordPgn(std::string_view moves, std::array<bool, 2> people, std::string_view date,
+                          std::string_view fen = {});

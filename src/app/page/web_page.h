@@ -57,16 +57,22 @@ const char* quirval_page_pgn(const char* date);
 // The page checks only the JSON's types. The program's next start alone takes the game up.
 int32_t quirval_page_take_up(const char* moves, int32_t length, int32_t mode, int32_t flipped, int32_t people);
 
+// Just before quirval_page_take_up, for that one call: the FEN of the position the record was set up
+// from, its moves played from there and the game played on from there as a game set up is (no opening
+// book); not called, or empty, for a record from a new game. quirval_page_take_up checks it too.
+void quirval_page_take_up_fen(const char* fen);
+
 // ---- Games kept (pageRecordJson and pageRecordPgn of page_game.h). Games brought in are read by the
 // page's study program, loaded only then (src/app/page_study/).
 
-// A game's own record (moves from a new game) as the page's list holds it: whether the rules take it
-// (with the half-move and reason when not), its length, result, end and side to move, as JSON.
-const char* quirval_page_record(const char* moves);
+// A game's own record (moves from a new game, or from fen when it is not empty) as the page's list holds
+// it: whether the rules take it (with the half-move and reason when not), its length, result, end and
+// side to move, as JSON.
+const char* quirval_page_record(const char* moves, const char* fen);
 
-// The PGN of a kept record dated date, its sides named by people (1 white, 2 black, as take_up's);
-// empty when the rules refuse the record.
-const char* quirval_page_record_pgn(const char* moves, int32_t people, const char* date);
+// The PGN of a kept record (from fen when it is not empty) dated date, its sides named by people (1
+// white, 2 black, as take_up's); empty when the rules refuse the record.
+const char* quirval_page_record_pgn(const char* moves, int32_t people, const char* date, const char* fen);
 
 // Looking back on a game (page_look.h): the page's own game or one it keeps, start empty for a new game
 // or a FEN, moves four characters each, run together. Why a move was played is told by the study
