@@ -75,6 +75,28 @@ if(QUIRVAL_SCREENSHOT_BASE_URL)
     "    </screenshot>\n"
     "  </screenshots>\n")
 endif()
+# The project's homepage, for the metainfo, likewise given when it is known (the release job gives its
+# Pages site): -DQUIRVAL_HOMEPAGE_URL=... or the environment variable.
+set(QUIRVAL_HOMEPAGE_URL "$ENV{QUIRVAL_HOMEPAGE_URL}" CACHE STRING "Web address of the project's homepage, for the metainfo (none when empty)")
+set(QUIRVAL_METAINFO_HOMEPAGE "")
+if(QUIRVAL_HOMEPAGE_URL)
+  if(NOT QUIRVAL_HOMEPAGE_URL MATCHES "^https://[^ \t\r\n<>\"'&]+$")
+    message(FATAL_ERROR "QUIRVAL_HOMEPAGE_URL must be an https:// address without spaces, quotes, "
+                        "<, > or &, not \"${QUIRVAL_HOMEPAGE_URL}\"")
+  endif()
+  set(QUIRVAL_METAINFO_HOMEPAGE "  <url type=\"homepage\">${QUIRVAL_HOMEPAGE_URL}</url>\n")
+endif()
+# The developer as the AppStream of this system reads it: <developer> since AppStream 1.0 (Debian
+# 13), which calls <developer_name> deprecated; <developer_name> before (Debian 12), which knows no
+# <developer>. Without appstreamcli, the current form.
+set(QUIRVAL_METAINFO_DEVELOPER "  <developer id=\"org.quirval\">\n    <name>The Quirval developers</name>\n  </developer>\n")
+find_program(QUIRVAL_APPSTREAMCLI appstreamcli)
+if(QUIRVAL_APPSTREAMCLI)
+  execute_process(COMMAND ${QUIRVAL_APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version ERROR_QUIET)
+  if(appstream_version MATCHES "AppStream version: 0\\.")
+    set(QUIRVAL_METAINFO_DEVELOPER "  <developer_name>The Quirval developers</developer_name>\n")
+  endif()
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/data/${QUIRVAL_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/data/${QUIRVAL_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/data/${QUIRVAL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -102,14 +102,16 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix "/opt/Quirval games" >"$
 check_tree "$work/stage/opt/Quirval games"
 check_desktop "$work/stage/opt/Quirval games" '"/opt/Quirval games/games/quirval"'
 
-# Told where the screenshots are published, the metainfo lists both and stays valid; an address
-# that is not https is refused at configure time.
+# Told where the screenshots and the homepage are published, the metainfo lists them and passes
+# without a note; an address that is not https is refused at configure time.
 source_dir=$(cd "$here/../.." && pwd)
 configure() { cmake -S "$source_dir" -B "$work/configured" -G Ninja -DQUIRVAL_TESTS=OFF -DQUIRVAL_BENCH=OFF "$@"; }
-if configure -DQUIRVAL_SCREENSHOT_BASE_URL=https://example.org/quirval/docs/ >"$work/log" 2>&1; then
+if configure -DQUIRVAL_SCREENSHOT_BASE_URL=https://example.org/quirval/docs/ \
+  -DQUIRVAL_HOMEPAGE_URL=https://example.org/quirval/ >"$work/log" 2>&1; then
   metainfo=$work/configured/data/$id.metainfo.xml
   appstreamcli validate --pedantic --no-net "$metainfo" >"$work/as" 2>&1 && ! grep -q '^[EWIP]:' "$work/as" ||
-    fail "the metainfo with screenshots: $(cat "$work/as")"
+    fail "the metainfo with screenshots and a homepage: $(cat "$work/as")"
+  grep -qF '<url type="homepage">https://example.org/quirval/</url>' "$metainfo" || fail "the metainfo lists no homepage"
   for name in start game; do
     grep -qF ">https://example.org/quirval/docs/screenshot-$name.png</image>" "$metainfo" ||
       fail "the metainfo does not list screenshot-$name.png"

@@ -12,8 +12,13 @@ id=org.quirval.quirval
 source "$(dirname "$0")/../support/test_support.sh"
 
 metainfo=$share/metainfo/$id.metainfo.xml
-# No error, warning, info or pedantic note at all; the network is not asked about anything.
-if ! appstreamcli validate --pedantic --no-net "$metainfo" >"$work/as" 2>&1 || grep -q '^[EWIP]:' "$work/as"; then
+# No error, warning, info or pedantic note at all; the network is not asked about anything. One
+# exception: a build told no homepage (QUIRVAL_HOMEPAGE_URL) lists none, which AppStream 1.0 and later
+# warn of; a metainfo with a homepage must pass without it.
+appstreamcli validate --pedantic --no-net "$metainfo" >"$work/as" 2>&1 || true
+notes=$(grep '^[EWIP]:' "$work/as" || true)
+grep -qF '<url type="homepage">' "$metainfo" || notes=$(echo "$notes" | grep -v '^W: [^ ]*: url-homepage-missing$' || true)
+if [ -n "$notes" ] || ! grep -q 'Validation was successful\|Validation failed: warnings: 1$' "$work/as"; then
   fail "appstreamcli validate --pedantic $metainfo:"
   cat "$work/as"
 fi
