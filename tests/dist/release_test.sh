@@ -20,7 +20,9 @@ git clone -q --shared --no-checkout "$source_dir" "$clone"
 git -C "$clone" -c advice.detachedHead=false checkout -q --detach "$commit"
 # A make of its own, not a part of the make that runs the tests (its jobserver is not this one's).
 status=0
-(cd "$clone" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make dist JOBS="${JOBS:-4}") >"$work/dist.log" 2>&1 || status=$?
+# With a homepage, as the release job makes it (Debian 13's lintian warns of a metainfo without one).
+(cd "$clone" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL QUIRVAL_HOMEPAGE_URL=https://example.org/quirval/ \
+  make dist JOBS="${JOBS:-4}") >"$work/dist.log" 2>&1 || status=$?
 [ "$status" -eq 0 ] || { tail -n 40 "$work/dist.log"; fail "make dist exited with $status"; exit 1; }
 dist=$clone/build/dist
 

@@ -62,7 +62,10 @@ rm -rf "$skewed" "$out/skewed-out"
 parent=$out/parent
 mkdir -p "$parent/quirval"
 tar -C "$root" "${excludes[@]}" -cf - . | tar -C "$parent/quirval" -xf -
-DEBFULLNAME=$name DEBEMAIL=$email JOBS=${JOBS:-4} "$parent/quirval/scripts/build-package" "$parent/quirval/build" \
+# A homepage given, as the release job gives its own: without one, Debian 13's lintian warns of the
+# metainfo (AppStream 1.0 asks for a homepage).
+QUIRVAL_HOMEPAGE_URL=https://example.org/quirval/ \
+  DEBFULLNAME=$name DEBEMAIL=$email JOBS=${JOBS:-4} "$parent/quirval/scripts/build-package" "$parent/quirval/build" \
   >"$out/log" 2>&1 || { tail -n 60 "$out/log"; exit 1; }
 [ ! -e "$out/injected" ] || fail "the maintainer's name was run as a command"
 [ ! -e "$parent/quirval/build/.package-stage" ] || fail "the staging folder was left behind"
