@@ -879,9 +879,9 @@ TEST(Play, OneSessionAtATimeKeepsItsGame) {
 }
 
 TEST(Play, StandardInputThatCannotBeRead) {
-  for (const char* redirection : {"< /", "<&-"}) {
-    SCOPED_TRACE(redirection);
-    const CliResult result = runCliRedirected("play --plain", redirection);
+  // A folder, and a closed descriptor that nothing preloaded (a build under faketime) can take first.
+  const CliResult results[] = {runCliRedirected("play --plain", "< /"), runCliWithStandardInputClosed("play --plain")};
+  for (const CliResult& result : results) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("quirval-cli: cannot read standard input: "), std::string::npos) << result.err;
   }
