@@ -92,8 +92,11 @@ endif()
 set(QUIRVAL_METAINFO_DEVELOPER "  <developer id=\"org.quirval\">\n    <name>The Quirval developers</name>\n  </developer>\n")
 find_program(QUIRVAL_APPSTREAMCLI appstreamcli)
 if(QUIRVAL_APPSTREAMCLI)
-  execute_process(COMMAND ${QUIRVAL_APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version ERROR_QUIET)
-  if(appstream_version MATCHES "AppStream version: 0\\.")
+  # In the C locale, whatever the build's own: the words around the number are translated, and a
+  # build in another language must write the same file.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C LANGUAGE= ${QUIRVAL_APPSTREAMCLI} --version
+                  OUTPUT_VARIABLE appstream_version ERROR_QUIET)
+  if(appstream_version MATCHES "version: 0\\.[0-9]")
     set(QUIRVAL_METAINFO_DEVELOPER "  <developer_name>The Quirval developers</developer_name>\n")
   endif()
 endif()
