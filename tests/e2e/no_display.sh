@@ -5,7 +5,7 @@
 # argument is ignored.
 # Usage: no_display.sh QUIRVAL
 set -uo pipefail
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 out=$work/out
 err=$work/err
 mkdir "$work/runtime"

@@ -72,7 +72,7 @@ QUIRVAL_HOMEPAGE_URL=https://example.org/quirval/ \
 stray=$(find "$parent" -mindepth 1 -maxdepth 1 ! -name quirval)
 [ -z "$stray" ] || fail "files written beside the project: $stray"
 mv "$parent/quirval/build"/quirval*_* "$out"/
-rm -rf "$parent"
+rm -rf "${parent:?}"
 results=$(cd "$out" && ls quirval*_* | sort | tr '\n' ' ')
 [ "$results" = "quirval_${version}_${arch}.buildinfo quirval_${version}_${arch}.changes quirval_${version}_${arch}.deb " ] ||
   fail "build-package left $results"
