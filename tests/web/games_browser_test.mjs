@@ -311,12 +311,18 @@ test('two tabs on the same kept game: neither loses its game, and each hears of 
   const secondMoves = await playAndWait(second, 'Nf3');
   assert.ok(firstMoves.startsWith(common) && secondMoves.startsWith(common) && firstMoves !== secondMoves);
   await second.waitForFunction(() => document.getElementById('reason').textContent.includes('Another tab'));
-  const kept = await first.evaluate(
-      () => Object.keys(localStorage)
-                .filter((key) => key.startsWith('quirval.kept.'))
-                .map((key) => JSON.parse(localStorage.getItem(key)).moves)
-                .sort());
-  assert.deepEqual(kept, [firstMoves, secondMoves].sort());
+  // Both games kept, waited for: the second tab's own write may come after the storage event's note.
+  const keptMoves = () => Object.keys(localStorage)
+                              .filter((key) => key.startsWith('quirval.kept.'))
+                              .map((key) => JSON.parse(localStorage.getItem(key)).moves)
+                              .sort();
+  const expected = [firstMoves, secondMoves].sort();
+  await first.waitForFunction((want) => JSON.stringify(Object.keys(localStorage)
+                                                          .filter((key) => key.startsWith('quirval.kept.'))
+                                                          .map((key) => JSON.parse(localStorage.getItem(key)).moves)
+                                                          .sort()) === JSON.stringify(want),
+                              expected, {timeout: 10000}).catch(() => {});
+  assert.deepEqual(await first.evaluate(keptMoves), expected);
   // The first tab's open list shows the second's game as it changes.
   await openGames(first);
   await playAndWait(second, 'Bc4');
